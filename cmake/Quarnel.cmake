@@ -1,0 +1,20 @@
+# quarnel_library(<name> SOURCES <files...> [DEPS <targets...>])
+# Makes the static library quarnel_<name>; headers are included from the repository root
+# ("platform/ecs/Context.h").
+function(quarnel_library name)
+  cmake_parse_arguments(arg "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(quarnel_${name} STATIC ${arg_SOURCES})
+  target_include_directories(quarnel_${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(quarnel_${name} PUBLIC ${arg_DEPS})
+endfunction()
+
+# quarnel_tests(<area> SOURCES <files...> [DEPS <targets...>])
+# One GoogleTest executable per area, its cases labelled with the area.
+function(quarnel_tests area)
+  cmake_parse_arguments(arg "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(test_${area} ${arg_SOURCES})
+  target_link_libraries(test_${area} PRIVATE ${arg_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(test_${area}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${area} ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUARNEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
