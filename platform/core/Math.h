@@ -69,8 +69,12 @@ struct Vector3 {
   static constexpr Vector3 right() { return {1, 0, 0}; }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+  return v * s;
+}
+constexpr Vector2 operator*(float s, Vector2 v) {
+  return v * s;
+}
 
 // Stored x, y, z, w. Left-handed, y up: a yaw of t degrees turns +z to (sin t, 0, cos t).
 struct Quaternion {
@@ -113,11 +117,41 @@ struct Color {
   static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
 
+// Column-major 4x4 matrix (m[column * 4 + row]), as OpenGL reads it.
+struct Matrix4x4 {
+  float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+  float& at(int row, int column) { return m[column * 4 + row]; }
+  float at(int row, int column) const { return m[column * 4 + row]; }
+
+  Matrix4x4 operator*(const Matrix4x4& o) const;
+  // Affine transform of a point (w = 1, no projection divide) and of a direction (w = 0).
+  Vector3 MultiplyPoint(Vector3 p) const;
+  Vector3 MultiplyVector(Vector3 v) const;
+  // General inverse; identity for a singular matrix.
+  Matrix4x4 inverse() const;
+
+  static constexpr Matrix4x4 identity() { return {}; }
+  // Translation * rotation * scale.
+  static Matrix4x4 TRS(Vector3 translation, Quaternion rotation, Vector3 scale);
+};
+
+// Turns v about the y axis by the given degrees: +z turns toward +x for positive angles.
+Vector3 RotateY(Vector3 v, float degrees);
+
 namespace math {
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline bool Approximately(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b))); }
+inline float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline bool Approximately(float a, float b) {
+  return std::fabs(a - b) <= 1e-5f * std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b)));
+}
 }  // namespace math
 
 }  // namespace quarnel

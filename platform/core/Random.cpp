@@ -14,6 +14,13 @@ float Random::Range(float a, float b) {
   return static_cast<float>(a + (static_cast<double>(b) - a) * unit);
 }
 
+Vector2 Random::InsideUnitCircle() {
+  for (;;) {
+    const Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+    if (p.sqrMagnitude() <= 1.0f) return p;
+  }
+}
+
 Random& Random::global() {
   static Random instance;
   return instance;

@@ -1,0 +1,252 @@
+#include "platform/engine/Application.h"
+
+#include <SDL2/SDL.h>
+
+#include <unistd.h>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
+
+namespace quarnel {
+namespace fs = std::filesystem;
+namespace {
+
+Key KeyFromSdl(SDL_Keycode code) {
+  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+  if (code >= SDLK_0 && code <= SDLK_9)
+    return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
+  if (code >= SDLK_F1 && code <= SDLK_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+  switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+      return Key::Return;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_LCTRL:
+      return Key::LeftControl;
+    case SDLK_RCTRL:
+      return Key::RightControl;
+    case SDLK_LALT:
+      return Key::LeftAlt;
+    case SDLK_RALT:
+      return Key::RightAlt;
+    case SDLK_UP:
+      return Key::UpArrow;
+    case SDLK_DOWN:
+      return Key::DownArrow;
+    case SDLK_LEFT:
+      return Key::LeftArrow;
+    case SDLK_RIGHT:
+      return Key::RightArrow;
+    default:
+      return Key::None;
+  }
+}
+
+fs::path ExecutableDir() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path(ec) : exe.parent_path();
+}
+
+}  // namespace
+
+// The desktop's browser, clipboard and screen saver, once a window is open.
+class Application::DesktopBackend final : public Device::Backend {
+ public:
+  void OpenURL(const std::string& url) override {
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Cannot open " + url + ": " + SDL_GetError());
+  }
+  void SetClipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+  std::string GetClipboard() override {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+  }
+  void SetSleepTimeout(int seconds) override {
+    if (seconds < 0)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
+};
+
+fs::path Application::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "quarnel";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/quarnel";
+  return fs::path(".quarnel");
+}
+
+fs::path Application::DefaultContentDir() {
+  // Beside the executable when installed, else the source tree's when run from the build tree.
+  std::error_code ec;
+  const fs::path beside = ExecutableDir() / "content";
+  if (fs::is_directory(beside, ec)) return beside;
+  return fs::path(QUARNEL_SOURCE_DIR) / "content";
+}
+
+Application::Application(ApplicationOptions options) : options_(std::move(options)) {
+  EngineOptions engineOptions;
+  engineOptions.contentDir = options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir;
+  engineOptions.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  engine_ = std::make_unique<Engine>(std::move(engineOptions));
+}
+
+Application::~Application() {
+  engine_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Application::OpenWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Message(std::string("No display (") + SDL_GetError() + "); running headless");
+    return false;
+  }
+  sdlVideo_ = true;
+  if (beforeWindow_) beforeWindow_();
+  window_ =
+      SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                       options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::Message(std::string("Cannot open a window (") + SDL_GetError() + "); running headless");
+    return false;
+  }
+  backend_ = std::make_unique<DesktopBackend>();
+  engine_->device().SetBackend(backend_.get());
+  return true;
+}
+
+void Application::HandleEvent(const SDL_Event& event) {
+  Input& input = engine_->input();
+  int height = options_.height;
+  if (window_) SDL_GetWindowSize(window_, nullptr, &height);
+  auto screen = [&](int x, int y) { return Vector2{static_cast<float>(x), static_cast<float>(height - y)}; };
+  switch (event.type) {
+    case SDL_QUIT:
+      engine_->Quit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      engine_->SendApplicationPause(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      engine_->SendApplicationPause(false);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          engine_->SendApplicationFocus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          engine_->SendApplicationFocus(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          engine_->SendApplicationPause(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          engine_->SendApplicationPause(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat)
+        if (Key k = KeyFromSdl(event.key.keysym.sym); k != Key::None) input.QueueKeyDown(k);
+      break;
+    case SDL_KEYUP:
+      if (Key k = KeyFromSdl(event.key.keysym.sym); k != Key::None) input.QueueKeyUp(k);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        input.QueuePointerDown(0, screen(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        input.QueuePointerUp(0, screen(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (event.motion.state & SDL_BUTTON_LMASK)
+        input.QueuePointerMove(0, screen(event.motion.x, event.motion.y));
+      else
+        input.QueueMouseMove(screen(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEWHEEL:
+      input.QueueScroll({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int width = options_.width;
+      if (window_) SDL_GetWindowSize(window_, &width, &height);
+      const Vector2 p{event.tfinger.x * static_cast<float>(width),
+                      (1.0f - event.tfinger.y) * static_cast<float>(height)};
+      const int id = 1 + static_cast<int>(event.tfinger.fingerId % 1000);
+      if (event.type == SDL_FINGERDOWN)
+        input.QueuePointerDown(id, p);
+      else if (event.type == SDL_FINGERUP)
+        input.QueuePointerUp(id, p);
+      else
+        input.QueuePointerMove(id, p);
+      break;
+    }
+    default:
+      break;
+  }
+  for (auto& listener : listeners_) Guarded("window event listener", [&] { listener(event); });
+}
+
+void Application::PumpEvents() {
+  if (!sdlVideo_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void Application::WaitForNextFrame(std::uint64_t frameStartTicks) {
+  const int fps = engine_->device().targetFrameRate();
+  if (!window_ || fps <= 0) return;
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  const std::uint64_t budget = frequency / static_cast<std::uint64_t>(fps);
+  const std::uint64_t elapsed = SDL_GetPerformanceCounter() - frameStartTicks;
+  if (elapsed < budget) {
+    const std::uint64_t micros = (budget - elapsed) * 1000000 / frequency;
+    usleep(static_cast<useconds_t>(micros));
+  }
+}
+
+int Application::Run() {
+  if (!options_.headless) OpenWindow();
+  auto first = engine_->scenes().LoadSceneAsync(options_.scene);
+  for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+    const std::uint64_t start = sdlVideo_ ? SDL_GetPerformanceCounter() : 0;
+    PumpEvents();
+    if (engine_->quitRequested()) break;
+    engine_->RunFrame();
+    if (first && first->failed()) {
+      Log::Error("The first scene '" + options_.scene + "' could not be loaded: " + first->error());
+      return 1;
+    }
+    if (engine_->quitRequested()) break;
+    if (sdlVideo_) WaitForNextFrame(start);
+  }
+  engine_->Quit();
+  return 0;
+}
+
+}  // namespace quarnel

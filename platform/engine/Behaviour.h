@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Routine.h"
+#include "platform/engine/Component.h"
+
+namespace quarnel {
+
+// A component with an enabled flag and the engine's callbacks.
+//   Awake: once, the first time the object is active in the hierarchy (even when not enabled).
+//   OnEnable: each time it becomes enabled while its object is active in the hierarchy.
+//   Start: once, before its first FixedUpdate or Update, after its first OnEnable.
+//   OnDisable: at once, inside SetEnabled(false) or SetActive(false) (or when the object leaves the
+//     active hierarchy), and before OnDestroy.
+//   OnDestroy: when destroyed (at the end of the frame) or when its scene unloads; only if it woke.
+// Every callback runs behind the exception barrier.
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Lower runs first; equal orders run in creation order. The late order sorts the late phase
+  // separately (the global controller runs its update first and its late update last).
+  int executionOrder() const { return order_; }
+  int lateExecutionOrder() const { return lateOrder_; }
+  void SetExecutionOrder(int order, int lateOrder);
+
+  // Runs the routine's first step at once; it resumes once per frame after the updates and dies when
+  // the object leaves the active hierarchy or the behaviour is destroyed. 0 when it already finished.
+  RoutineScheduler::Id StartRoutine(Routine routine);
+  void StopRoutine(RoutineScheduler::Id id);
+  void StopAllRoutines();
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class Lifecycle;
+  friend class ObjectBuilder;
+
+  bool enabled_ = true;
+  bool awake_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
+  int order_ = 0;
+  int lateOrder_ = 0;
+  std::uint64_t sequence_ = 0;  // creation order
+};
+
+}  // namespace quarnel

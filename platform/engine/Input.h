@@ -1,0 +1,143 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace quarnel {
+
+enum class Key : std::uint8_t {
+  None,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Escape,
+  Space,
+  Return,
+  Backspace,
+  Tab,
+  LeftShift,
+  RightShift,
+  LeftControl,
+  RightControl,
+  LeftAlt,
+  RightAlt,
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  Count
+};
+
+enum class PointerPhase { Began, Moved, Stationary, Ended };
+
+// A pressed pointer: the mouse's left button is pointer 0, touch fingers are 1 and up.
+// Positions are screen pixels, origin bottom-left.
+struct Pointer {
+  int id = 0;
+  Vector2 position;
+  Vector2 deltaPosition;  // since the previous frame
+  PointerPhase phase = PointerPhase::Began;
+};
+
+// Keys, the "Cancel" button (Escape, the device back key) and pointers as seen by this frame.
+// Events (from the window or injected by tests) queue up and take effect at the start of the next frame.
+class Input {
+ public:
+  bool GetKey(Key key) const;
+  bool GetKeyDown(Key key) const;  // went down this frame
+  bool GetKeyUp(Key key) const;
+  // Named buttons: "Cancel" is Escape. Unknown names are never pressed.
+  bool GetButtonDown(std::string_view button) const;
+
+  // Pointers pressed this frame, held, or released this frame (phase Ended), in id order.
+  const std::vector<Pointer>& pointers() const { return pointers_; }
+  const Pointer* GetPointer(int id) const;
+  // Touches are the pointers; the mouse counts as a touch while its button is held.
+  std::size_t touchCount() const { return pointers_.size(); }
+  const Pointer& GetTouch(std::size_t index) const { return pointers_.at(index); }
+  // The last known mouse position, pressed or not.
+  Vector2 mousePosition() const { return mousePosition_; }
+  Vector2 mouseScrollDelta() const { return scrollDelta_; }
+
+  // Event queue, for the window and for tests.
+  void QueueKeyDown(Key key);
+  void QueueKeyUp(Key key);
+  void QueuePointerDown(int id, Vector2 position);
+  void QueuePointerMove(int id, Vector2 position);
+  void QueuePointerUp(int id, Vector2 position);
+  void QueueMouseMove(Vector2 position);
+  void QueueScroll(Vector2 delta);
+
+  // Frame loop: applies the queued events and computes this frame's edges and phases.
+  void BeginFrame();
+
+ private:
+  enum class EventKind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, MouseMove, Scroll };
+  struct Event {
+    EventKind kind;
+    Key key = Key::None;
+    int id = 0;
+    Vector2 position;
+  };
+  static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+
+  std::vector<Event> queue_;
+  std::vector<Event> applying_;
+  std::array<bool, kKeys> held_{};
+  std::array<bool, kKeys> down_{};
+  std::array<bool, kKeys> up_{};
+  std::vector<Pointer> pointers_;
+  Vector2 mousePosition_;
+  Vector2 scrollDelta_;
+};
+
+}  // namespace quarnel

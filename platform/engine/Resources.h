@@ -1,0 +1,89 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Json.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace quarnel {
+
+// An object template ("prefab"): a file {"kind": "template", "root": {object}} under the content folder.
+// An object is {"name", "active", "layer", "tag", "transform": {"position", "rotation", "scale"},
+// "components": [{"type": "Name", "enabled": true, "fields": {...}}], "children": [objects]}; every
+// member may be absent. References to objects of the same template are "Path/From/Root#Type".
+class ObjectTemplate {
+ public:
+  ObjectTemplate(std::string path, Json root) : path_(std::move(path)), root_(std::move(root)) {}
+  const std::string& path() const { return path_; }
+  const Json& root() const { return root_; }
+
+ private:
+  std::string path_;
+  Json root_;
+};
+
+struct TextAsset {
+  std::string path;  // resource path, without extension
+  std::string name;  // file name without extension
+  std::string text;
+};
+
+// Content by resource path: relative to the content folder, '/' separated, without extension.
+// Paths that are absolute or contain ".." (or a backslash, or an empty part) are refused and logged.
+// Typed assets are JSON files (".json"); text assets are ".json" or ".txt" files. Everything is cached.
+class Resources {
+ public:
+  explicit Resources(std::filesystem::path contentRoot);
+  ~Resources();
+
+  const std::filesystem::path& root() const { return root_; }
+
+  // True when the path may be used: relative, no "..", no empty or "." parts, no backslash.
+  static bool IsSafePath(std::string_view path);
+  // The file of a resource with one of the extensions (tried in order); none when refused or absent.
+  std::optional<std::filesystem::path> Resolve(std::string_view path,
+                                               std::initializer_list<std::string_view> extensions) const;
+
+  // Null when there is no template at the path (a resource of another kind counts as missing).
+  const ObjectTemplate* LoadTemplate(std::string_view path);
+  // A configuration asset {"kind": "config", "type": "<registered name of T>", "fields": {...}}: read once
+  // and shared. Null (and an error naming the path) when missing, unreadable or of another type.
+  template <class T>
+  T* Load(std::string_view path) {
+    return static_cast<T*>(LoadConfig(TypeRegistry::global().Require(typeid(T)), path));
+  }
+  void* LoadConfig(const TypeInfo& type, std::string_view path);
+  // The path a loaded configuration came from; empty for anything else.
+  std::string PathOf(const void* config) const;
+
+  // Null when absent.
+  const TextAsset* LoadText(std::string_view path);
+  // Every text asset under the folder and its subfolders, sorted by resource path (byte order).
+  std::vector<const TextAsset*> LoadAllTexts(std::string_view folder);
+  // The parsed JSON of a ".json" resource; null when absent or unreadable (logged with the path).
+  const Json* LoadJson(std::string_view path);
+
+  // Drops cached text and JSON; templates and configurations in use stay.
+  void UnloadUnused();
+
+ private:
+  std::filesystem::path root_;
+  std::unordered_map<std::string, std::unique_ptr<TextAsset>> texts_;
+  std::unordered_map<std::string, std::unique_ptr<Json>> json_;
+  std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>> templates_;
+  struct Config {
+    std::shared_ptr<void> object;
+    std::type_index type;
+  };
+  std::unordered_map<std::string, Config> configs_;
+  std::unordered_map<const void*, std::string> configPaths_;
+};
+
+}  // namespace quarnel

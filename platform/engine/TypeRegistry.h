@@ -1,0 +1,436 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Error.h"
+#include "platform/core/Math.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Json.h"
+
+namespace quarnel {
+
+class SceneObject;
+
+// Where a read happens: the source (a resource path or file) and the field being read, for messages, and the
+// references found inside a template, resolved once the whole tree exists. Problems are logged as errors
+// "<source>: <field>: <problem>" and the field keeps its default.
+class ReadContext {
+ public:
+  explicit ReadContext(std::string source, bool acceptsReferences = false)
+      : source_(std::move(source)), acceptsReferences_(acceptsReferences) {}
+
+  const std::string& source() const { return source_; }
+  void Fail(std::string_view problem);
+  int failures() const { return failures_; }
+
+  // The dotted path of the field being read ("clips[2].volume").
+  std::string fieldPath() const;
+  void PushField(std::string_view name) { fields_.emplace_back(name); }
+  void PushIndex(std::size_t index) { fields_.push_back("[" + std::to_string(index) + "]"); }
+  void PopField() { fields_.pop_back(); }
+
+  struct PendingReference {
+    std::string objectPath;  // from the template root, "" for the root itself
+    std::string typeName;    // registered component type, "" for the object itself
+    std::string field;
+    // Sets the field; false when the target is missing or has no fitting component.
+    std::function<bool(SceneObject* target, std::string_view typeName)> assign;
+  };
+  bool acceptsReferences() const { return acceptsReferences_; }
+  // text is "Path/From/Root#TypeName", "#TypeName" for the root, or a path alone for an object.
+  void AddReference(std::string_view text, std::function<bool(SceneObject*, std::string_view)> assign);
+  std::vector<PendingReference>& references() { return references_; }
+
+ private:
+  std::string source_;
+  bool acceptsReferences_;
+  int failures_ = 0;
+  std::vector<std::string> fields_;
+  std::vector<PendingReference> references_;
+};
+
+// Original objects and components of a copied subtree mapped to their copies.
+struct ReferenceMap {
+  std::unordered_map<const SceneObject*, SceneObject*> objects;
+  std::unordered_map<const Component*, Component*> components;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(void* object, const Json& value, ReadContext& context)> read;
+  std::function<Json(const void* object)> write;
+  std::function<void(void* target, const void* source)> copy;
+  std::function<void(void* object, const ReferenceMap& map)> remap;  // empty when it holds no references
+};
+
+// A registered type: its name, its fields in registration order, and how to create it.
+class TypeInfo {
+ public:
+  const std::string& name() const { return name_; }
+  std::type_index type() const { return type_; }
+  bool isComponent() const { return isComponent_; }
+  const std::vector<FieldInfo>& fields() const { return fields_; }
+
+  // Components (null for abstract types).
+  std::unique_ptr<Component> CreateComponent() const {
+    return createComponent_ ? createComponent_() : nullptr;
+  }
+  // Records and configuration types.
+  std::shared_ptr<void> CreateRecord() const { return createRecord_ ? createRecord_() : nullptr; }
+
+  // The object pointers are the registered type's own (for components: dynamic_cast<void*>).
+  // Reading ignores members it does not know and keeps defaults for members that are absent.
+  void Read(void* object, const Json& value, ReadContext& context) const;
+  Json Write(const void* object) const;
+  void Copy(void* target, const void* source) const;
+  void Remap(void* object, const ReferenceMap& map) const;
+  bool hasReferences() const;
+
+ private:
+  template <class T>
+  friend class TypeBuilder;
+  friend class TypeRegistry;
+  TypeInfo(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
+
+  std::string name_;
+  std::type_index type_;
+  bool isComponent_ = false;
+  std::function<std::unique_ptr<Component>()> createComponent_;
+  std::function<std::shared_ptr<void>()> createRecord_;
+  std::vector<FieldInfo> fields_;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo* info) : info_(info) {}
+
+  // A field of T (or of a base of T). Types: bool, integers, enums (as integers), float, double,
+  // std::string, Vector2, Vector3, Quaternion, Color, Json, std::vector and std::array of those, registered
+  // record types (as objects), SceneObject* and component pointers (references "Path/To/Child#Type" inside a
+  // template; remapped in copies), and pointers to configuration or registered resource types (by path).
+  template <class F, class C>
+  TypeBuilder& Field(std::string name, F C::*member);
+  // Takes over every field of a registered base type.
+  template <class B>
+  TypeBuilder& Base();
+
+ private:
+  TypeInfo* info_;  // null when the type was registered before: the calls change nothing
+};
+
+// Every component, configuration and record type registers its fields here once, at start-up, from its
+// layer's registration function (registering a type again is a no-op). Templates, scenes, configurations,
+// blueprints and saves are all read and written through it.
+class TypeRegistry {
+ public:
+  static TypeRegistry& global();
+
+  template <class T>
+  TypeBuilder<T> Register(std::string name);
+
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  template <class T>
+  const TypeInfo* Find() const {
+    return Find(std::type_index(typeid(T)));
+  }
+  // The registered type of a component's dynamic type; null when unregistered.
+  const TypeInfo* TypeOf(const Component& component) const {
+    return Find(std::type_index(typeid(component)));
+  }
+
+  // Another layer's resource kind (audio clips, materials...) referenced by path from content.
+  // load returns the cached resource or null when missing; pathOf gives the path back (for writing).
+  template <class T>
+  void RegisterResource(std::function<T*(std::string_view path)> load,
+                        std::function<std::string(const T*)> pathOf = {}) {
+    resources_[typeid(T)] = {
+        [load](std::string_view p) -> void* { return load(p); },
+        [pathOf](const void* r) { return pathOf ? pathOf(static_cast<const T*>(r)) : std::string(); }};
+  }
+
+  template <class T>
+  Json ToJson(const T& value) const {
+    return Require(typeid(T)).Write(&value);
+  }
+  // Tolerant: absent members keep their defaults; false when something could not be read.
+  template <class T>
+  bool FromJson(const Json& json, T& value, ReadContext& context) const {
+    const int before = context.failures();
+    Require(typeid(T)).Read(&value, json, context);
+    return context.failures() == before;
+  }
+
+  const TypeInfo& Require(std::type_index type) const;  // Error when unregistered
+  // Field support (used by the templates below).
+  void* LoadResource(std::type_index type, std::string_view path, ReadContext& context) const;
+  std::string ResourcePath(std::type_index type, const void* resource) const;
+
+ private:
+  TypeInfo* Add(std::string name, std::type_index type);
+
+  struct ResourceKind {
+    std::function<void*(std::string_view)> load;
+    std::function<std::string(const void*)> pathOf;
+  };
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::unordered_map<std::string, TypeInfo*> byName_;
+  std::unordered_map<std::type_index, TypeInfo*> byType_;
+  std::unordered_map<std::type_index, ResourceKind> resources_;
+};
+
+namespace fields {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+
+bool ReadNumber(const Json& j, double& out, ReadContext& context);
+bool ReadInteger(const Json& j, std::int64_t& out, ReadContext& context);
+void ReadVector(Vector2& out, const Json& j, ReadContext& context);
+void ReadVector(Vector3& out, const Json& j, ReadContext& context);
+void ReadQuaternion(Quaternion& out, const Json& j, ReadContext& context);
+void ReadColor(Color& out, const Json& j, ReadContext& context);
+Component* ComponentOfType(SceneObject& object, std::string_view typeName, bool (*fits)(Component*));
+
+template <class F>
+void Read(F& out, const Json& j, ReadContext& context);
+template <class F>
+Json Write(const F& value);
+template <class F>
+void Remap(F& value, const ReferenceMap& map);
+template <class F>
+constexpr bool HoldsReferences();
+
+template <class P>
+constexpr bool IsReference() {
+  return std::is_same_v<P, SceneObject> || std::is_base_of_v<Component, P>;
+}
+
+template <class F>
+void Read(F& out, const Json& j, ReadContext& context) {
+  if constexpr (std::is_same_v<F, bool>) {
+    if (j.is_boolean())
+      out = j.get<bool>();
+    else if (j.is_number_integer())
+      out = j.get<std::int64_t>() != 0;
+    else
+      context.Fail("expected true or false");
+  } else if constexpr (std::is_enum_v<F>) {
+    std::int64_t v;
+    if (ReadInteger(j, v, context)) out = static_cast<F>(v);
+  } else if constexpr (std::is_integral_v<F>) {
+    std::int64_t v;
+    if (!ReadInteger(j, v, context)) return;
+    if (v < static_cast<std::int64_t>(std::numeric_limits<F>::min()) ||
+        (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<F>::max())))
+      context.Fail("integer out of range");
+    else
+      out = static_cast<F>(v);
+  } else if constexpr (std::is_floating_point_v<F>) {
+    double v;
+    if (ReadNumber(j, v, context)) out = static_cast<F>(v);
+  } else if constexpr (std::is_same_v<F, std::string>) {
+    if (j.is_string())
+      out = j.get<std::string>();
+    else
+      context.Fail("expected a string");
+  } else if constexpr (std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3>) {
+    ReadVector(out, j, context);
+  } else if constexpr (std::is_same_v<F, Quaternion>) {
+    ReadQuaternion(out, j, context);
+  } else if constexpr (std::is_same_v<F, Color>) {
+    ReadColor(out, j, context);
+  } else if constexpr (std::is_same_v<F, Json>) {
+    out = j;
+  } else if constexpr (IsVector<F>::value) {
+    if (!j.is_array()) return context.Fail("expected an array");
+    out.clear();
+    out.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      context.PushIndex(i);
+      Read(out[i], j[i], context);
+      context.PopField();
+    }
+  } else if constexpr (IsArray<F>::value) {
+    if (!j.is_array()) return context.Fail("expected an array");
+    for (std::size_t i = 0; i < j.size() && i < out.size(); ++i) {
+      context.PushIndex(i);
+      Read(out[i], j[i], context);
+      context.PopField();
+    }
+  } else if constexpr (std::is_pointer_v<F>) {
+    using P = std::remove_cv_t<std::remove_pointer_t<F>>;
+    if (j.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!j.is_string()) return context.Fail("expected a path");
+    if constexpr (IsReference<P>()) {
+      if (!context.acceptsReferences()) return context.Fail("references are only allowed inside templates");
+      F* slot = &out;
+      context.AddReference(j.get<std::string>(), [slot](SceneObject* target, std::string_view typeName) {
+        if constexpr (std::is_same_v<P, SceneObject>) {
+          *slot = target;
+        } else {
+          Component* c = target ? ComponentOfType(*target, typeName,
+                                                  [](Component* x) { return dynamic_cast<P*>(x) != nullptr; })
+                                : nullptr;
+          *slot = c ? dynamic_cast<P*>(c) : nullptr;
+        }
+        return *slot != nullptr;
+      });
+    } else {
+      out = static_cast<F>(TypeRegistry::global().LoadResource(typeid(P), j.get<std::string>(), context));
+    }
+  } else {
+    TypeRegistry::global().Require(typeid(F)).Read(&out, j, context);
+  }
+}
+
+template <class F>
+Json Write(const F& value) {
+  if constexpr (std::is_same_v<F, bool> || std::is_same_v<F, std::string> || std::is_arithmetic_v<F>) {
+    return Json(value);
+  } else if constexpr (std::is_enum_v<F>) {
+    return Json(static_cast<std::int64_t>(value));
+  } else if constexpr (std::is_same_v<F, Vector2>) {
+    return Json{{"x", value.x}, {"y", value.y}};
+  } else if constexpr (std::is_same_v<F, Vector3>) {
+    return Json{{"x", value.x}, {"y", value.y}, {"z", value.z}};
+  } else if constexpr (std::is_same_v<F, Quaternion>) {
+    return Json{{"x", value.x}, {"y", value.y}, {"z", value.z}, {"w", value.w}};
+  } else if constexpr (std::is_same_v<F, Color>) {
+    return Json{{"r", value.r}, {"g", value.g}, {"b", value.b}, {"a", value.a}};
+  } else if constexpr (std::is_same_v<F, Json>) {
+    return value;
+  } else if constexpr (IsVector<F>::value || IsArray<F>::value) {
+    Json out = Json::array();
+    for (const auto& item : value) out.push_back(Write(item));
+    return out;
+  } else if constexpr (std::is_pointer_v<F>) {
+    using P = std::remove_cv_t<std::remove_pointer_t<F>>;
+    if constexpr (IsReference<P>()) {
+      return nullptr;  // references are written by templates, not by records
+    } else {
+      if (!value) return nullptr;
+      return Json(TypeRegistry::global().ResourcePath(typeid(P), value));
+    }
+  } else {
+    return TypeRegistry::global().Require(typeid(F)).Write(&value);
+  }
+}
+
+template <class F>
+constexpr bool HoldsReferences() {
+  if constexpr (std::is_pointer_v<F>) {
+    return IsReference<std::remove_cv_t<std::remove_pointer_t<F>>>();
+  } else if constexpr (IsVector<F>::value || IsArray<F>::value) {
+    return HoldsReferences<typename F::value_type>();
+  } else if constexpr (std::is_class_v<F> && !std::is_same_v<F, std::string> && !std::is_same_v<F, Json> &&
+                       !std::is_same_v<F, Vector2> && !std::is_same_v<F, Vector3> &&
+                       !std::is_same_v<F, Quaternion> && !std::is_same_v<F, Color>) {
+    return true;  // a nested record: asked at run time
+  } else {
+    return false;
+  }
+}
+
+template <class F>
+void Remap(F& value, const ReferenceMap& map) {
+  if constexpr (std::is_pointer_v<F>) {
+    using P = std::remove_cv_t<std::remove_pointer_t<F>>;
+    if constexpr (std::is_same_v<P, SceneObject>) {
+      if (auto it = map.objects.find(value); it != map.objects.end()) value = it->second;
+    } else if constexpr (std::is_base_of_v<Component, P>) {
+      if (!value) return;
+      if (auto it = map.components.find(static_cast<const Component*>(value)); it != map.components.end())
+        value = dynamic_cast<P*>(it->second);
+    }
+  } else if constexpr (IsVector<F>::value || IsArray<F>::value) {
+    for (auto& item : value) Remap(item, map);
+  } else if constexpr (HoldsReferences<F>()) {
+    const TypeInfo& info = TypeRegistry::global().Require(typeid(F));
+    if (info.hasReferences()) info.Remap(&value, map);
+  }
+}
+
+}  // namespace fields
+
+template <class T>
+template <class F, class C>
+TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, F C::*member) {
+  static_assert(std::is_base_of_v<C, T>, "the field must belong to the registered type or a base of it");
+  if (!info_) return *this;
+  FieldInfo field;
+  field.name = std::move(name);
+  field.read = [member](void* o, const Json& j, ReadContext& c) {
+    fields::Read(static_cast<T*>(o)->*member, j, c);
+  };
+  field.write = [member](const void* o) { return fields::Write(static_cast<const T*>(o)->*member); };
+  field.copy = [member](void* t, const void* s) {
+    static_cast<T*>(t)->*member = static_cast<const T*>(s)->*member;
+  };
+  if constexpr (fields::HoldsReferences<F>())
+    field.remap = [member](void* o, const ReferenceMap& m) { fields::Remap(static_cast<T*>(o)->*member, m); };
+  info_->fields_.push_back(std::move(field));
+  return *this;
+}
+
+template <class T>
+template <class B>
+TypeBuilder<T>& TypeBuilder<T>::Base() {
+  static_assert(std::is_base_of_v<B, T>, "not a base of the registered type");
+  if (!info_) return *this;
+  const TypeInfo& base = TypeRegistry::global().Require(typeid(B));
+  auto up = [](void* o) { return static_cast<void*>(static_cast<B*>(static_cast<T*>(o))); };
+  auto cup = [](const void* o) {
+    return static_cast<const void*>(static_cast<const B*>(static_cast<const T*>(o)));
+  };
+  for (const FieldInfo& f : base.fields()) {
+    FieldInfo field;
+    field.name = f.name;
+    field.read = [up, r = f.read](void* o, const Json& j, ReadContext& c) { r(up(o), j, c); };
+    field.write = [cup, w = f.write](const void* o) { return w(cup(o)); };
+    field.copy = [up, cup, cp = f.copy](void* t, const void* s) { cp(up(t), cup(s)); };
+    if (f.remap) field.remap = [up, rm = f.remap](void* o, const ReferenceMap& m) { rm(up(o), m); };
+    info_->fields_.push_back(std::move(field));
+  }
+  return *this;
+}
+
+template <class T>
+TypeBuilder<T> TypeRegistry::Register(std::string name) {
+  if (const TypeInfo* existing = Find(std::type_index(typeid(T)))) {
+    if (existing->name() != name)
+      throw Error("Type registered twice under different names: " + name, existing->name());
+    return TypeBuilder<T>(nullptr);
+  }
+  TypeInfo* info = Add(std::move(name), typeid(T));
+  if constexpr (std::is_base_of_v<Component, T>) {
+    info->isComponent_ = true;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+      info->createComponent_ = [] { return std::unique_ptr<Component>(new T()); };
+  } else if constexpr (std::is_default_constructible_v<T>) {
+    info->createRecord_ = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+  }
+  return TypeBuilder<T>(info);
+}
+
+}  // namespace quarnel

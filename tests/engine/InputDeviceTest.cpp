@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "tests/support/EngineHarness.h"
+
+namespace quarnel::testing {
+namespace {
+
+class InputTest : public ::testing::Test {
+ protected:
+  Input& input() { return h.engine().input(); }
+  EngineHarness h;
+};
+
+TEST_F(InputTest, KeysGoDownForOneFrameAndCancelIsEscape) {
+  h.PressKey(Key::F12);
+  EXPECT_FALSE(input().GetKeyDown(Key::F12));  // takes effect with the next frame
+  h.Step();
+  EXPECT_TRUE(input().GetKeyDown(Key::F12));
+  EXPECT_TRUE(input().GetKey(Key::F12));
+  h.Step();
+  EXPECT_FALSE(input().GetKeyDown(Key::F12));
+  EXPECT_TRUE(input().GetKey(Key::F12));
+  h.ReleaseKey(Key::F12);
+  h.Step();
+  EXPECT_TRUE(input().GetKeyUp(Key::F12));
+  EXPECT_FALSE(input().GetKey(Key::F12));
+
+  h.TapKey(Key::Escape);
+  h.Step();
+  EXPECT_TRUE(input().GetButtonDown("Cancel"));
+  EXPECT_FALSE(input().GetButtonDown("Jump"));
+  h.Step();
+  EXPECT_FALSE(input().GetButtonDown("Cancel"));
+  EXPECT_FALSE(input().GetKey(Key::Escape));
+}
+
+TEST_F(InputTest, PointersCarryIdsPhasesAndDeltas) {
+  h.PointerDown(0, {10, 10});
+  h.PointerDown(2, {100, 50});
+  h.Step();
+  ASSERT_EQ(input().touchCount(), 2u);
+  EXPECT_EQ(input().GetTouch(0).id, 0);
+  EXPECT_EQ(input().GetTouch(0).phase, PointerPhase::Began);
+  h.PointerMove(2, {104, 47});
+  h.PointerMove(2, {110, 40});
+  h.Step();
+  const Pointer* finger = input().GetPointer(2);
+  ASSERT_NE(finger, nullptr);
+  EXPECT_EQ(finger->phase, PointerPhase::Moved);
+  EXPECT_EQ(finger->deltaPosition, (Vector2{10, -10}));
+  EXPECT_EQ(input().GetPointer(0)->phase, PointerPhase::Stationary);
+  h.PointerUp(2, {110, 40});
+  h.Step();
+  EXPECT_EQ(input().GetPointer(2)->phase, PointerPhase::Ended);
+  h.Step();
+  EXPECT_EQ(input().GetPointer(2), nullptr);
+  EXPECT_EQ(input().touchCount(), 1u);
+}
+
+TEST_F(InputTest, APressAndReleaseWithinOneFrameIsSeenAsBothInTurn) {
+  h.PointerDown(0, {5, 5});
+  h.PointerUp(0, {5, 5});
+  h.Step();
+  ASSERT_NE(input().GetPointer(0), nullptr);
+  EXPECT_EQ(input().GetPointer(0)->phase, PointerPhase::Began);
+  h.Step();
+  EXPECT_EQ(input().GetPointer(0)->phase, PointerPhase::Ended);
+}
+
+TEST(Device, HeadlessPlatformOperations) {
+  EngineHarness h;
+  Device& d = h.engine().device();
+  EXPECT_EQ(d.targetFrameRate(), 60);
+  d.SetSleepTimeout(-1);
+  EXPECT_EQ(d.sleepTimeout(), -1);
+  d.OpenURL("https://example.org/privacy");
+  EXPECT_EQ(d.lastOpenedURL(), "https://example.org/privacy");
+  d.SetClipboard("PLAYER-1234");
+  EXPECT_EQ(d.clipboard(), "PLAYER-1234");
+  d.SetUtcClock([] { return std::time_t{1767225599}; });  // 2025-12-31 23:59:59 UTC
+  EXPECT_EQ(d.utcDate(), "2025-12-31");
+  struct Case {
+    const char* locale;
+    const char* tag;
+  };
+  for (const Case& c : {Case{"ru_RU.UTF-8", "ru-RU"}, Case{"en_US", "en-US"}, Case{"C", "en-US"},
+                        Case{"POSIX", "en-US"}, Case{"de_DE@euro", "de-DE"}, Case{"fr", "fr"}})
+    EXPECT_EQ(Device::LanguageFromLocale(c.locale), c.tag) << c.locale;
+}
+
+}  // namespace
+}  // namespace quarnel::testing

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/engine/Objects.h"
+#include "tests/engine/TestTypes.h"
+#include "tests/support/EngineHarness.h"
+
+namespace quarnel::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestTypes();
+    Calls().clear();
+  }
+  // The calls since the last Take.
+  Strings Take() {
+    Strings out;
+    out.swap(Calls());
+    return out;
+  }
+  EngineHarness h;
+};
+
+TEST_F(LifecycleTest, WakeEnableStartThenFrameCallbacksInOrder) {
+  SceneObject& o = Objects::Create("A");
+  o.AddComponent<Recorder>().recordFixed = true;
+  EXPECT_EQ(Take(), (Strings{"A:Awake", "A:OnEnable"}));  // synchronously, inside AddComponent
+  h.SetFrameDelta(0.02);
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate"}));
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"A:FixedUpdate", "A:Update", "A:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourWakesButEnablesAndStartsOnlyWhenEnabled) {
+  SceneObject& o = Objects::Create("A");
+  o.SetActive(false);
+  auto& r = o.AddComponent<Recorder>();
+  r.SetEnabled(false);
+  EXPECT_TRUE(Take().empty());
+  o.SetActive(true);
+  EXPECT_EQ(Take(), Strings{"A:Awake"});
+  h.Step();
+  EXPECT_TRUE(Take().empty());
+  r.SetEnabled(true);
+  EXPECT_EQ(Take(), Strings{"A:OnEnable"});
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"A:Start", "A:Update", "A:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisableRunsAtOnceAndReEnableNeverWakesOrStartsAgain) {
+  SceneObject& o = Objects::Create("A");
+  auto& r = o.AddComponent<Recorder>();
+  h.Step();
+  Take();
+  o.SetActive(false);
+  EXPECT_EQ(Take(), Strings{"A:OnDisable"});
+  h.Step();
+  EXPECT_TRUE(Take().empty());
+  o.SetActive(true);
+  EXPECT_EQ(Take(), Strings{"A:OnEnable"});
+  r.SetEnabled(false);
+  EXPECT_EQ(Take(), Strings{"A:OnDisable"});
+  r.SetEnabled(false);  // no change, no call
+  r.SetEnabled(true);
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"A:OnEnable", "A:Update", "A:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ActivatingUnderAnInactiveParentCallsNothing) {
+  SceneObject& parent = Objects::Create("P");
+  SceneObject& child = Objects::Create("C", &parent.transform());
+  child.SetActive(false);
+  child.AddComponent<Recorder>();
+  parent.SetActive(false);
+  child.SetActive(true);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(Take(), (Strings{"C:Awake", "C:OnEnable"}));
+  parent.SetActive(false);
+  EXPECT_EQ(Take(), Strings{"C:OnDisable"});
+}
+
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveObjectDisables) {
+  SceneObject& off = Objects::Create("Off");
+  off.SetActive(false);
+  SceneObject& o = Objects::Create("A");
+  o.AddComponent<Recorder>();
+  Take();
+  o.transform().SetParent(&off.transform());
+  EXPECT_EQ(Take(), Strings{"A:OnDisable"});
+  o.transform().SetParent(nullptr);
+  EXPECT_EQ(Take(), Strings{"A:OnEnable"});
+}
+
+TEST_F(LifecycleTest, BehaviourAddedDuringUpdateStartsInTheNextFrame) {
+  SceneObject& o = Objects::Create("A");
+  auto& r = o.AddComponent<Recorder>();
+  r.actionOn = "Update";
+  r.action = [](Recorder& self) {
+    self.action = nullptr;
+    Objects::Create("B").AddComponent<Recorder>();
+  };
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"A:Awake", "A:OnEnable", "A:Start", "A:Update", "B:Awake", "B:OnEnable",
+                             "A:LateUpdate"}));
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  SceneObject& parent = Objects::Create("P");
+  parent.AddComponent<Recorder>();
+  SceneObject& child = Objects::Create("C", &parent.transform());
+  child.AddComponent<Recorder>();
+  auto& killer = Objects::Create("K").AddComponent<Recorder>();
+  h.Step();
+  Take();
+  killer.actionOn = "Update";
+  killer.action = [&](Recorder& self) {
+    self.action = nullptr;
+    Objects::Destroy(parent);
+    EXPECT_TRUE(parent.pendingDestroy());
+    EXPECT_NE(Objects::Find("C"), nullptr);  // still there for the rest of the frame
+  };
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"P:Update", "C:Update", "K:Update", "P:LateUpdate", "C:LateUpdate",
+                             "K:LateUpdate", "P:OnDisable", "C:OnDisable", "P:OnDestroy", "C:OnDestroy"}));
+  EXPECT_EQ(Objects::Find("P"), nullptr);
+  EXPECT_EQ(Objects::Find("C"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingANeverActiveObjectCallsNoDestroyAndComponentsCanGoAlone) {
+  SceneObject& o = Objects::Create("A");
+  o.SetActive(false);
+  o.AddComponent<Recorder>();
+  Objects::Destroy(o);
+  h.Step();
+  EXPECT_TRUE(Take().empty());
+
+  SceneObject& b = Objects::Create("B");
+  auto& r = b.AddComponent<Recorder>();
+  Objects::Destroy(r);
+  Objects::Destroy(b.transform());  // refused: an object keeps its transform
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"B:Awake", "B:OnEnable", "B:Start", "B:Update", "B:LateUpdate", "B:OnDisable",
+                             "B:OnDestroy"}));
+  EXPECT_EQ(b.GetComponent<Recorder>(), nullptr);
+  EXPECT_TRUE(h.Logged(LogType::Error, "Cannot destroy the Transform"));
+}
+
+TEST_F(LifecycleTest, ExceptionsInCallbacksAreLoggedAndTheFrameGoesOn) {
+  auto& bad = Objects::Create("Bad").AddComponent<Recorder>();
+  bad.actionOn = "Update";
+  bad.action = [](Recorder&) { throw std::runtime_error("boom"); };
+  Objects::Create("Good").AddComponent<Recorder>();
+  h.Step();
+  const Strings calls = Take();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "Good:Update"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "Bad:LateUpdate"), calls.end());
+  const auto exceptions = h.LogOf(LogType::Exception);
+  ASSERT_EQ(exceptions.size(), 1u);
+  EXPECT_EQ(exceptions[0].message, "boom");
+  EXPECT_EQ(exceptions[0].stackTrace, "Update of 'Bad' (Recorder)");
+}
+
+TEST_F(LifecycleTest, ExecutionOrderSortsUpdatesAndTheLatePhaseSeparately) {
+  Objects::Create("Rest").AddComponent<Recorder>();
+  auto& root = Objects::Create("Root").AddComponent<Recorder>();
+  root.SetExecutionOrder(-100, 0);
+  auto& global = Objects::Create("Global").AddComponent<Recorder>();
+  global.SetExecutionOrder(-1000, 1000);
+  h.Step();
+  Take();
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"Global:Update", "Root:Update", "Rest:Update", "Rest:LateUpdate",
+                             "Root:LateUpdate", "Global:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ApplicationEventsReachActiveEnabledBehavioursOnly) {
+  Objects::Create("On").AddComponent<Recorder>();
+  SceneObject& off = Objects::Create("Off");
+  off.AddComponent<Recorder>();
+  off.SetActive(false);
+  Take();
+  h.Pause(true);
+  h.Focus(false);
+  h.Quit();
+  h.Quit();  // once only
+  EXPECT_EQ(Take(), (Strings{"On:Pause(true)", "On:Focus(false)", "On:Quit"}));
+  EXPECT_TRUE(h.engine().quitRequested());
+}
+
+TEST_F(LifecycleTest, AnObjectBeingDestroyedCannotWakeAgain) {
+  SceneObject& o = Objects::Create("A");
+  auto& r = o.AddComponent<Recorder>();
+  h.Step();
+  Take();
+  r.actionOn = "OnDisable";
+  r.action = [](Recorder& self) {
+    self.object().SetActive(false);
+    self.object().SetActive(true);
+  };
+  Objects::Destroy(o);
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"A:Update", "A:LateUpdate", "A:OnDisable", "A:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DisablingItselfInAwakeSkipsEnable) {
+  SceneObject& o = Objects::Create("A");
+  o.SetActive(false);
+  auto& r = o.AddComponent<Recorder>();
+  r.actionOn = "Awake";
+  r.action = [](Recorder& self) { self.object().SetActive(false); };
+  o.SetActive(true);
+  EXPECT_EQ(Take(), Strings{"A:Awake"});
+  EXPECT_FALSE(o.activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace quarnel::testing
