@@ -8,13 +8,17 @@ function(quarnel_library name)
   target_link_libraries(quarnel_${name} PUBLIC ${arg_DEPS})
 endfunction()
 
-# quarnel_tests(<area> SOURCES <files...> [DEPS <targets...>])
-# One GoogleTest executable per area, its cases labelled with the area.
+# quarnel_tests(<name> SOURCES <files...> [DEPS <targets...>] [LABEL <area>])
+# One GoogleTest executable test_<name>, its cases labelled with the area (default: the name).
 function(quarnel_tests area)
-  cmake_parse_arguments(arg "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(arg "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  set(label ${area})
+  if(arg_LABEL)
+    set(label ${arg_LABEL})
+  endif()
   add_executable(test_${area} ${arg_SOURCES})
   target_link_libraries(test_${area} PRIVATE ${arg_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(test_${area}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${area} ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUARNEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES LABELS ${label} ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUARNEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
