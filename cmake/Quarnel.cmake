@@ -18,7 +18,9 @@ function(quarnel_tests area)
   endif()
   add_executable(test_${area} ${arg_SOURCES})
   target_link_libraries(test_${area} PRIVATE ${arg_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # CMake 3.25 splits a list-valued ENVIRONMENT here, so it carries one variable; the test command sets
+  # SDL_AUDIODRIVER=dummy for the whole run.
   gtest_discover_tests(test_${area}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label} ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUARNEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES LABELS ${label} ENVIRONMENT "QUARNEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace quarnel::render {
+
+class Material;
+
+Matrix4 ToMatrix4(const Matrix4x4& m);
+
+// The mesh of an object: a primitive named in content ("Box", "Sphere", "Capsule", "Cylinder",
+// "Plane", "Quad") or one built at run time.
+class MeshFilter : public Component {
+ public:
+  std::string primitive;
+  // Null when there is neither a built mesh nor a known primitive.
+  const Mesh* sharedMesh() const;
+  void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+};
+
+// Draws its object's MeshFilter mesh. material() gives the renderer its own copy on first use, so
+// changes to it stay on this renderer; sharedMaterial is shared with every renderer that uses it.
+class MeshRenderer : public Behaviour {
+ public:
+  Material* sharedMaterial = nullptr;  // not owned: a cached resource
+  void setSharedMaterial(Material* m);
+  Material* material();
+  // What it draws with: its own copy when it has one.
+  const Material* drawnMaterial() const { return own_ ? own_.get() : sharedMaterial; }
+  // The world placement and bounds of this frame; false when there is nothing to draw.
+  bool fillItem(DrawItem& item) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::unique_ptr<Material> own_;
+};
+
+// A camera on an object: its transform places it; the other settings are the render camera's.
+class CameraComponent : public Behaviour {
+ public:
+  bool orthographic = false;
+  float fieldOfView = 60.0f;
+  float orthographicSize = 5.0f;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  int clearFlags = static_cast<int>(ClearMode::Skybox);
+  Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+  int cullingMask = -1;
+  int depth = 0;
+  int targetWidth = 0, targetHeight = 0;  // > 0: draws into a texture of this size
+  bool postProcessing = false;            // the debug switch's flag; our pipeline has no post pass
+
+  // The render camera at the transform's pose with these settings, refreshed by each call.
+  // Its address stays the same, so culling groups may hold it.
+  const Camera& camera();
+  std::shared_ptr<RenderTexture> targetTexture();
+  // The first enabled camera on an object tagged "MainCamera"; null when none.
+  static CameraComponent* main();
+
+  Vector3 WorldToViewportPoint(Vector3 world) { return camera().WorldToViewportPoint(world); }
+  Vector3 WorldToScreenPoint(Vector3 world) { return camera().WorldToScreenPoint(world); }
+  Vector3 ScreenToWorldPoint(Vector3 screen) { return camera().ScreenToWorldPoint(screen); }
+  int pixelWidth() { return camera().pixelWidth(); }
+  int pixelHeight() { return camera().pixelHeight(); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  Camera camera_;
+  std::shared_ptr<RenderTexture> target_;
+};
+
+// A line of points in world space or in its object's space.
+class LineRendererComponent : public Behaviour, public LineRenderer {
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// A trail behind its object; it grows only while emitting.
+class TrailRendererComponent : public Behaviour, public TrailRenderer {
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Particles from its object. With children, Play, Stop and Clear reach the particle systems of
+// the object's descendants too.
+class ParticleSystemComponent : public Behaviour, public ParticleSystem {
+ public:
+  void Play(bool withChildren = true);
+  void Stop(bool withChildren = true);
+  void Clear(bool withChildren = true);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void gatherChildren();
+};
+
+// A directional light's colour for our lit shaders (global "_MainLightColor"). The direction is
+// the global "_CustomMainLightDir", which game code sets.
+class Light : public Behaviour {
+ public:
+  Color color = Color::white();
+  float intensity = 1.0f;
+
+ protected:
+  void LateUpdate() override;
+};
+
+}  // namespace quarnel::render
+
+namespace quarnel::render {
+
+// Merges the members' meshes, each at its object's world placement, into one mesh on a new object
+// "__GeneratedMesh" at the scene root and origin, drawn with material on the first member's layer;
+// the members' renderers are switched off (everything else on them stays). Null for no members.
+SceneObject* CombineRenderers(std::span<MeshRenderer* const> members, Material* material);
+
+}  // namespace quarnel::render

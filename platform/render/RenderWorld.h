@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Draw2D.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/Renderer.h"
+
+namespace quarnel {
+class Application;
+class Engine;
+}  // namespace quarnel
+
+namespace quarnel::render {
+
+class CameraComponent;
+class LineRendererComponent;
+class Material;
+class MeshRenderer;
+class ParticleSystemComponent;
+class Texture2D;
+class TrailRendererComponent;
+
+// The render layer of one engine: the device, the scene's renderers and cameras, and the end of
+// the frame (culling groups, effects, cameras by depth, the interface overlay, present).
+// Reach it with RenderWorld::Of(engine); Install once before the first frame.
+class RenderWorld {
+ public:
+  RenderWorld();
+  ~RenderWorld();
+
+  static RenderWorld& Of(Engine& engine);
+  static RenderWorld* CurrentOrNull();  // of the current engine, null when none or not installed
+
+  // Opens the device (settings.window: adopt the application's window) and adds the frame hooks.
+  // Headless falls back to drawing nothing when no GL context can be had; a window that cannot get
+  // GL is an error.
+  void Install(Engine& engine, const DisplaySettings& settings);
+  // For the application shell: our GL attributes for its window, and Install with that window (or
+  // headless when it has none) at the start of the first frame, before the first scene loads.
+  static void InstallFor(Application& app, DisplaySettings settings);
+  bool installed() const { return installed_; }
+  GraphicsDevice* device() { return device_.get(); }
+  Renderer& renderer() { return renderer_; }
+
+  // Interface drawing, called after the cameras every frame, by ascending order.
+  using OverlayId = std::uint64_t;
+  OverlayId addOverlay(int order, std::function<void(Draw2D&)> draw);
+  void removeOverlay(OverlayId id);
+
+  // Content resources: "Materials/<name>" ({"kind":"material","shader":..,"colors":..,"floats":..,
+  // "vectors":..,"textures":..,"keywords":[..]}) and PNG textures by path; cached, null when missing.
+  Material* loadMaterial(std::string_view path);
+  std::shared_ptr<Texture2D> loadTexture(std::string_view path);
+  std::string materialPath(const Material* material) const;
+
+  // The frame's end, also callable by hand (tests, benches).
+  void evaluateCulling();
+  void updateEffects(float deltaTime);
+  void drawFrame();
+
+  // Membership, kept by the components as they are enabled and disabled.
+  void add(MeshRenderer* r) { meshes_.push_back(r); }
+  void remove(MeshRenderer* r) { erase(meshes_, r); }
+  void add(CameraComponent* c) { cameras_.push_back(c); }
+  void remove(CameraComponent* c) { erase(cameras_, c); }
+  void add(LineRendererComponent* l) { lines_.push_back(l); }
+  void remove(LineRendererComponent* l) { erase(lines_, l); }
+  void add(TrailRendererComponent* t) { trails_.push_back(t); }
+  void remove(TrailRendererComponent* t) { erase(trails_, t); }
+  void add(ParticleSystemComponent* p) { particles_.push_back(p); }
+  void remove(ParticleSystemComponent* p) { erase(particles_, p); }
+  const std::vector<CameraComponent*>& cameras() const { return cameras_; }
+
+  // The items of every enabled mesh renderer (for captures that draw the scene by hand).
+  std::span<const DrawItem> collectMeshItems();
+  const RenderStats& lastFrameStats() const { return lastStats_; }
+
+ private:
+  template <class T>
+  static void erase(std::vector<T*>& v, T* x) {
+    std::erase(v, x);
+  }
+
+  bool installed_ = false;
+  Engine* engine_ = nullptr;
+  std::unique_ptr<GraphicsDevice> device_;
+  Renderer renderer_;
+  Draw2D draw2D_;
+  std::vector<MeshRenderer*> meshes_;
+  std::vector<CameraComponent*> cameras_, sortedCameras_;
+  std::vector<LineRendererComponent*> lines_;
+  std::vector<TrailRendererComponent*> trails_;
+  std::vector<ParticleSystemComponent*> particles_;
+  struct Overlay {
+    OverlayId id;
+    int order;
+    std::function<void(Draw2D&)> draw;
+  };
+  std::vector<Overlay> overlays_;
+  OverlayId nextOverlay_ = 1;
+  std::vector<DrawItem> meshItems_, items_;
+  std::unordered_map<std::string, std::unique_ptr<Material>> materials_;
+  std::unordered_map<std::string, std::shared_ptr<Texture2D>> textures_;
+  RenderStats lastStats_;
+};
+
+// Registers the render components and resource kinds with the type registry (idempotent).
+void RegisterRenderTypes();
+
+}  // namespace quarnel::render

@@ -1,0 +1,260 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ShaderGlobals.h"
+#include "platform/render/ShaderLibrary.h"
+#include "platform/render/Texture.h"
+
+namespace quarnel::render {
+namespace {
+
+// Queue first, then shader, material and mesh, so equal pairs sit together and draw as one batch.
+// Truncated pointer bits only order the groups; a collision merely splits a batch.
+uint64_t sortKey(const DrawItem& item) {
+  uint64_t queue = static_cast<uint64_t>(std::clamp(item.material->queue(), 0, 0xffff));
+  uint64_t shader = reinterpret_cast<uintptr_t>(&item.material->shader()) >> 4 & 0xfff;
+  uint64_t material = reinterpret_cast<uintptr_t>(item.material) >> 4 & 0xffffff;
+  uint64_t mesh = reinterpret_cast<uintptr_t>(item.mesh) >> 4 & 0xfff;
+  return queue << 48 | shader << 36 | material << 12 | mesh;
+}
+
+bool blendsInOrder(const Material& m) {
+  return m.shader().desc().blend == BlendMode::Alpha;
+}
+
+void setBlend(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      break;
+    case BlendMode::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE);
+      break;
+  }
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+  if (!GraphicsDevice::HasContext() || generation_ != GraphicsDevice::Generation()) return;
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void Renderer::render(const Camera& camera, std::span<const DrawItem> items, const PassOptions& options) {
+  Frustum frustum = camera.frustum();
+  entries_.clear();
+  for (const DrawItem& item : items) {
+    if (!item.mesh || !item.material || !camera.seesLayer(item.layer)) continue;
+    if (!BoundsInFrustum(frustum, item.worldBounds)) {
+      ++stats_.itemsCulled;
+      continue;
+    }
+    Entry e{sortKey(item), 0.0f, &item};
+    if (blendsInOrder(*item.material)) {
+      // Back to front within the queue: farther first.
+      e.distance = -Vector3::Distance(item.worldBounds.center, camera.position);
+      e.key &= 0xffffull << 48;
+    }
+    entries_.push_back(e);
+  }
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+  });
+  stats_.itemsDrawn += static_cast<int>(entries_.size());
+  if (!GraphicsDevice::HasContext()) {
+    // Count what would be drawn, so benches and logic tests see the batching.
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (i == 0 || entries_[i].item->mesh != entries_[i - 1].item->mesh ||
+          entries_[i].item->material != entries_[i - 1].item->material)
+        ++stats_.drawCalls;
+    return;
+  }
+  if (generation_ != GraphicsDevice::Generation()) {
+    generation_ = GraphicsDevice::Generation();
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVao_);
+    instanceCapacity_ = 0;
+  }
+
+  instances_.resize(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const DrawItem& it = *entries_[i].item;
+    std::memcpy(instances_[i].model, glm::value_ptr(it.model), sizeof instances_[i].model);
+    instances_[i].color[0] = it.tint.r;
+    instances_[i].color[1] = it.tint.g;
+    instances_[i].color[2] = it.tint.b;
+    instances_[i].color[3] = it.tint.a;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  size_t bytes = instances_.size() * sizeof(InstanceData);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+  bindTarget(camera, options);
+  clear(camera);
+  if (options.mirrorX) glFrontFace(GL_CCW);
+  currentShader_ = nullptr;
+  const Material* currentMaterial = nullptr;
+  size_t first = 0;
+  for (size_t i = 0; i <= entries_.size(); ++i) {
+    bool boundary =
+        i == entries_.size() || (i > first && (entries_[i].item->mesh != entries_[first].item->mesh ||
+                                               entries_[i].item->material != entries_[first].item->material));
+    if (!boundary) continue;
+    if (i > first) {
+      const Material& m = options.replacement ? *options.replacement : *entries_[first].item->material;
+      if (&m.shader() != currentShader_) {
+        useShader(m.shader(), camera, options.mirrorX);
+        currentMaterial = nullptr;
+      }
+      if (&m != currentMaterial) {
+        applyMaterial(m);
+        currentMaterial = &m;
+      }
+      drawBatch(first, i - first);
+    }
+    first = i;
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CW);
+  GraphicsDevice::Current().bindBackbuffer();
+}
+
+void Renderer::bindTarget(const Camera& camera, const PassOptions& options) {
+  if (options.ownTarget) {
+    glBindFramebuffer(GL_FRAMEBUFFER, options.framebuffer);
+    glViewport(0, 0, options.width, options.height);
+    return;
+  }
+  if (camera.targetTexture)
+    glBindFramebuffer(GL_FRAMEBUFFER, camera.targetTexture->framebuffer());
+  else
+    GraphicsDevice::Current().bindBackbuffer();
+  glViewport(0, 0, camera.pixelWidth(), camera.pixelHeight());
+}
+
+void Renderer::clear(const Camera& camera) {
+  glDepthMask(GL_TRUE);
+  switch (camera.clearFlags) {
+    case ClearMode::Skybox:
+    case ClearMode::SolidColor: {
+      Color c = camera.backgroundColor;
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      if (camera.clearFlags == ClearMode::Skybox && RenderSettings::skybox) drawSky(*RenderSettings::skybox);
+      break;
+    }
+    case ClearMode::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::Nothing:
+      break;
+  }
+}
+
+void Renderer::drawSky(const Material& sky) {
+  if (!sky.shader().prepare()) return;
+  glUseProgram(sky.shader().program());
+  currentShader_ = &sky.shader();
+  applyMaterial(sky);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  currentShader_ = nullptr;
+}
+
+void Renderer::useShader(const Shader& shader, const Camera& camera, bool mirrorX) {
+  currentShader_ = &shader;
+  if (!shader.prepare()) return;
+  glUseProgram(shader.program());
+  Matrix4 vp = camera.viewProjection();
+  if (mirrorX) vp = glm::scale(Matrix4(1.0f), glm::vec3(-1, 1, 1)) * vp;
+  if (int loc = shader.builtin("q_ViewProj"); loc >= 0)
+    glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(vp));
+  if (int loc = shader.builtin("q_CameraPos"); loc >= 0)
+    glUniform3f(loc, camera.position.x, camera.position.y, camera.position.z);
+  if (int loc = shader.builtin("q_Far"); loc >= 0) glUniform1f(loc, camera.farClipPlane);
+  const ShaderDesc& d = shader.desc();
+  setBlend(d.blend);
+  glDepthMask(d.depthWrite ? GL_TRUE : GL_FALSE);
+  if (d.cullBack)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
+  if (d.queue == kQueueBackground)
+    glDisable(GL_DEPTH_TEST);
+  else
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::applyMaterial(const Material& m) {
+  for (const auto& u : m.shader().uniforms()) {
+    switch (u.kind) {
+      case Shader::UniformKind::Bool:
+        glUniform1i(u.location, m.IsKeywordEnabled(u.id) || ShaderGlobals::IsKeywordEnabled(u.id) ? 1 : 0);
+        break;
+      case Shader::UniformKind::Float:
+      case Shader::UniformKind::Vector: {
+        Vector4 v;
+        if (m.HasProperty(u.id))
+          v = m.GetVector(u.id);
+        else if (const Vector4* g = ShaderGlobals::GetVector(u.id))
+          v = *g;
+        if (u.kind == Shader::UniformKind::Float)
+          glUniform1f(u.location, v.x);
+        else
+          glUniform4f(u.location, v.x, v.y, v.z, v.w);
+        break;
+      }
+      case Shader::UniformKind::Texture2D:
+      case Shader::UniformKind::TextureCube: {
+        const Texture* t = m.GetTexture(u.id);
+        if (!t) t = ShaderGlobals::GetTexture(u.id);
+        bool cube = u.kind == Shader::UniformKind::TextureCube;
+        if (t && t->glTarget() != (cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D)) t = nullptr;
+        if (!t && !cube) t = &Texture2D::White();
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+        glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, t ? t->glId() : 0);
+        break;
+      }
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::drawBatch(size_t first, size_t count) {
+  const DrawItem& item = *entries_[first].item;
+  if (!currentShader_ || !currentShader_->program() || !item.mesh->bind(instanceBuffer_)) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  SetInstanceAttributes(first);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->triangles().size()), GL_UNSIGNED_INT,
+                          nullptr, static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+}
+
+}  // namespace quarnel::render

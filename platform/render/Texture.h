@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quarnel::render {
+
+enum class TextureFormat { RGBA8, R8 };
+
+// A GL texture; without a GL context (draw-nothing mode) it only keeps its size.
+class Texture {
+ public:
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  virtual ~Texture();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  unsigned glId() const { return id_; }
+  unsigned glTarget() const { return target_; }
+
+ protected:
+  Texture(int width, int height, unsigned target);
+  int width_, height_;
+  unsigned target_;
+  unsigned id_ = 0;
+};
+
+class Texture2D : public Texture {
+ public:
+  // pixels: tightly packed rows, bottom row first; may be null.
+  Texture2D(int width, int height, TextureFormat format, const void* pixels = nullptr, bool smooth = true);
+  void setPixels(const void* pixels, int rowLength = 0);
+
+  // 1x1 white, bound wherever a shader samples a texture nobody set.
+  static const Texture2D& White();
+
+ private:
+  TextureFormat format_;
+};
+
+// A colour texture with a depth buffer, drawn into by a camera and then sampled like any texture.
+class RenderTexture : public Texture {
+ public:
+  RenderTexture(int width, int height);
+  ~RenderTexture() override;
+  unsigned framebuffer() const { return fbo_; }
+
+ private:
+  unsigned fbo_ = 0, depth_ = 0;
+};
+
+// Six square one-channel faces, no mips, trilinear filtering; faces are drawn through framebuffer(face).
+class CubemapTexture : public Texture {
+ public:
+  explicit CubemapTexture(int size);
+  ~CubemapTexture() override;
+  unsigned framebuffer(int face) const { return fbo_[face]; }
+
+ private:
+  unsigned fbo_[6] = {};
+  unsigned depth_ = 0;
+};
+
+}  // namespace quarnel::render

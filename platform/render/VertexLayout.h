@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/core/Math.h"
+
+namespace quarnel::render {
+
+// Attribute locations shared by every shader of ours.
+enum VertexAttribute : unsigned {
+  kAttrPosition = 0,
+  kAttrNormal = 1,
+  kAttrUV = 2,
+  kAttrColor = 3,
+  kAttrInstanceModel = 4,  // four columns: 4..7
+  kAttrInstanceColor = 8,
+};
+
+struct Vertex {
+  Vector3 position;
+  Vector3 normal;
+  Vector2 uv;
+  uint8_t color[4];
+};
+
+// Per draw instance: the model matrix and a tint.
+struct InstanceData {
+  float model[16];
+  float color[4];
+};
+
+// With the vertex buffer bound, points attributes 0..3 at it.
+void SetVertexAttributes();
+// With the instance buffer bound, points attributes 4..8 at it, starting at firstInstance.
+void SetInstanceAttributes(size_t firstInstance);
+
+}  // namespace quarnel::render

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/ui/Listeners.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Selectable.h"
+
+namespace quarnel::ui {
+
+class Button final : public Selectable, public IPointerClickHandler {
+ public:
+  Listeners<>& onClick() { return onClick_; }
+
+  // A click as the player makes it: nothing happens unless the button is interactable.
+  void Click();
+  void OnPointerClick(const PointerEventData& data) override;
+
+ private:
+  Listeners<> onClick_;
+};
+
+}  // namespace quarnel::ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/ui/Tracked.h"
+
+namespace quarnel::ui {
+
+class Canvas;
+class RectTransform;
+class UiPainter;
+
+// Something drawn in its rectangle; the pointer hits the topmost graphic that is a raycast target.
+class Graphic : public Behaviour, public Tracked<Graphic> {
+ public:
+  Color color() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+  // The rectangle of its object (added when the object has none).
+  RectTransform& rectTransform() const;
+  Canvas* canvas() const;
+
+  // alpha: the product of the canvas groups above it.
+  virtual void Draw(UiPainter& painter, float alpha) = 0;
+
+ protected:
+  friend void RegisterUiTypes();
+
+  Color color_ = Color::white();
+  bool raycastTarget_ = true;
+};
+
+}  // namespace quarnel::ui

@@ -1,0 +1,87 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasWalk.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/UiPainter.h"
+
+namespace quarnel::ui {
+
+UiSystem::UiSystem() : events_(std::make_unique<EventSystem>(*this)) {}
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Of(Engine& engine) {
+  return engine.extension<UiSystem>();
+}
+
+void UiSystem::Install(Engine& engine) {
+  UiSystem& ui = Of(engine);
+  if (ui.installed_) return;
+  ui.installed_ = true;
+  engine.AddHook(FramePhase::Input, 0, "interface pointers",
+                 [&engine, &ui] { ui.events().Dispatch(engine.input()); });
+  render::RenderWorld::Of(engine).addOverlay(0, [&ui](render::Draw2D& draw) { ui.Draw(draw); });
+}
+
+void UiSystem::Add(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UiSystem::Remove(Canvas* canvas) {
+  std::erase(canvases_, canvas);
+}
+
+const std::vector<Canvas*>& UiSystem::Prepare() {
+  roots_.clear();
+  for (Canvas* canvas : canvases_)
+    if (canvas->isRootCanvas()) roots_.push_back(canvas);
+  std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
+    const bool aOverlay = a->renderMode() == RenderMode::ScreenSpaceOverlay;
+    const bool bOverlay = b->renderMode() == RenderMode::ScreenSpaceOverlay;
+    if (aOverlay != bOverlay) return bOverlay;
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    return a->object().id() < b->object().id();
+  });
+  for (Canvas* root : roots_) {
+    root->FitScreen(screen_);
+    LayoutTree(root->object());
+  }
+  return roots_;
+}
+
+namespace {
+
+class Painting final : public CanvasVisitor {
+ public:
+  explicit Painting(UiPainter& painter) : painter_(painter) {}
+  void Visit(Graphic& graphic, float alpha, bool) override {
+    Guarded("interface drawing", [&] { graphic.Draw(painter_, alpha); });
+  }
+  void PushMask(const render::Rect& box) override { painter_.draw().pushClip(box); }
+  void PopMask() override { painter_.draw().popClip(); }
+
+ private:
+  UiPainter& painter_;
+};
+
+}  // namespace
+
+void UiSystem::Draw(render::Draw2D& draw) {
+  screen_ = {static_cast<float>(draw.screenWidth()), static_cast<float>(draw.screenHeight())};
+  for (Canvas* root : Prepare()) {
+    if (root->renderMode() == RenderMode::WorldSpace && !root->worldCamera()) continue;
+    UiPainter painter(draw, *root);
+    Painting painting(painter);
+    WalkCanvas(*root, painting);
+  }
+}
+
+}  // namespace quarnel::ui

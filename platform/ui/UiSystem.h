@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace quarnel {
+class Engine;
+}
+namespace quarnel::render {
+class Draw2D;
+}
+
+namespace quarnel::ui {
+
+class Canvas;
+class EventSystem;
+
+// The interface of one engine: its canvases, the screen they span, the layout pass, drawing, and the
+// pointer dispatch (EventSystem). Lives as an engine extension.
+class UiSystem {
+ public:
+  UiSystem();
+  ~UiSystem();
+
+  static UiSystem& Of(Engine& engine);
+  // Adds the frame hooks (once per engine): pointers are dispatched in the Input phase, before the
+  // frame's updates; the canvases are drawn as the render layer's interface overlay.
+  static void Install(Engine& engine);
+
+  Vector2 screenSize() const { return screen_; }
+  void SetScreenSize(Vector2 pixels) { screen_ = pixels; }
+
+  // The enabled root canvases in draw order (bottom first), each fitted to the screen and laid out.
+  const std::vector<Canvas*>& Prepare();
+  // Draws every root canvas in order.
+  void Draw(render::Draw2D& draw);
+
+  EventSystem& events() { return *events_; }
+
+  // Canvases join while enabled.
+  void Add(Canvas* canvas);
+  void Remove(Canvas* canvas);
+
+ private:
+  Vector2 screen_{1280, 720};
+  std::vector<Canvas*> canvases_;
+  std::vector<Canvas*> roots_;
+  std::unique_ptr<EventSystem> events_;
+  bool installed_ = false;
+};
+
+}  // namespace quarnel::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Math.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/Screenshot.h"
+
+namespace quarnel::render::test {
+
+// A headless GL device for a whole suite; tests skip when the machine offers no GL at all.
+class HeadlessGl : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 160, kHeight = 120;
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  static std::unique_ptr<GraphicsDevice> device_;
+  static std::string whyNoGl_;
+};
+
+// Compares with the stored image tests/render/golden/<name>.png within a small tolerance (other
+// Mesa or LLVM versions move a few pixels). QUARNEL_UPDATE_GOLDEN=1 writes the image instead.
+::testing::AssertionResult MatchesGolden(const Image& image, const std::string& name);
+
+// Pixel at (x, y) counted from the bottom left, as screen coordinates are.
+Color PixelAt(const Image& image, int x, int y);
+::testing::AssertionResult ColorNear(Color actual, Color expected, float tolerance = 0.04f);
+
+}  // namespace quarnel::render::test

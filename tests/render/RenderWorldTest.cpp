@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Objects.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/CullingGroup.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/ShaderLibrary.h"
+#include "tests/render/GoldenImage.h"
+#include "tests/support/EngineHarness.h"
+
+namespace quarnel::render::test {
+namespace {
+
+const Color kSky{0.1f, 0.1f, 0.2f, 1};
+
+// The render layer inside an engine frame: a camera looking down on the origin.
+class RenderWorldTest : public ::testing::Test {
+ protected:
+  void install(DisplayMode mode) {
+    RegisterRenderTypes();
+    world().Install(h.engine(), {mode, 160, 120, false, false, "test"});
+    SceneObject& cam = Objects::Create("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({0, 10, 0});
+    cam.transform().SetRotation(Quaternion::Euler(90, 0, 0));
+    camera = &cam.AddComponent<CameraComponent>();
+    camera->clearFlags = static_cast<int>(ClearMode::SolidColor);
+    camera->backgroundColor = kSky;
+  }
+  RenderWorld& world() { return RenderWorld::Of(h.engine()); }
+  bool hasGl() { return world().device() && world().device()->hasGl(); }
+
+  MeshRenderer& box(Vector3 at, Material& m, const char* name = "Box") {
+    SceneObject& o = Objects::Create(name);
+    o.transform().SetPosition(at);
+    o.AddComponent<MeshFilter>().primitive = "Box";
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.setSharedMaterial(&m);
+    return r;
+  }
+  Color pixelOf(Vector3 world) {
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return PixelAt(CaptureScreen(), static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+
+  testing::EngineHarness h;
+  CameraComponent* camera = nullptr;
+  Material red{FindShader("Quarnel/Unlit")};
+};
+
+TEST_F(RenderWorldTest, RenderersDrawAtTheEndOfTheFrameAndFollowActivation) {
+  install(DisplayMode::Headless);
+  if (!hasGl()) GTEST_SKIP() << "No GL context can be had here";
+  red.SetColor("_Color", {1, 0, 0, 1});
+  MeshRenderer& a = box({-2, 0, 0}, red);
+  MeshRenderer& b = box({2, 0, 0}, red);
+  b.material()->SetColor("_Color", {0, 1, 0, 1});  // its own copy: a stays red
+  h.Step();
+  EXPECT_TRUE(ColorNear(pixelOf({-2, 0.5f, 0}), {1, 0, 0, 1}));
+  EXPECT_TRUE(ColorNear(pixelOf({2, 0.5f, 0}), {0, 1, 0, 1}));
+  a.object().SetActive(false);
+  h.Step();
+  EXPECT_TRUE(ColorNear(pixelOf({-2, 0.5f, 0}), kSky));
+}
+
+TEST_F(RenderWorldTest, SharedMaterialBatchesIntoOneDrawCallAndCombineKeepsIt) {
+  install(DisplayMode::None);  // counting works without GL
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 100; ++i) boxes.push_back(&box({float(i % 10) - 5, 0, float(i / 10) - 5}, red));
+  h.Step();
+  EXPECT_EQ(world().lastFrameStats().drawCalls, 1);
+  EXPECT_EQ(world().lastFrameStats().itemsDrawn, 100);
+
+  boxes[7]->object().SetLayer(5);
+  SceneObject* merged = CombineRenderers(boxes, &red);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->name(), "__GeneratedMesh");
+  EXPECT_EQ(merged->layer(), 0);
+  EXPECT_EQ(merged->GetComponent<MeshFilter>()->sharedMesh()->vertexCount(), 100u * 24u);
+  for (auto* b : boxes) EXPECT_FALSE(b->enabled());
+  h.Step();
+  EXPECT_EQ(world().lastFrameStats().itemsDrawn, 1);
+}
+
+TEST_F(RenderWorldTest, CullingGroupCallsBackAfterTheLatePhase) {
+  install(DisplayMode::None);
+  CullingGroup group;
+  group.setTargetCamera(&camera->camera());
+  std::vector<BoundingSphere> spheres{{{0, 0, 0}, 15}, {{100, 0, 0}, 15}};
+  std::vector<std::pair<int, bool>> events;
+  group.onStateChanged = [&](const CullingGroupEvent& e) { events.emplace_back(e.index, e.isVisible); };
+  group.SetBoundingSpheres(spheres.data(), 2);
+  EXPECT_TRUE(events.empty());
+  h.Step();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], (std::pair<int, bool>{0, true}));
+  // The camera moves; the next frame reports the swap.
+  camera->object().transform().SetPosition({100, 10, 0});
+  h.Step();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[1], (std::pair<int, bool>{0, false}));
+  EXPECT_EQ(events[2], (std::pair<int, bool>{1, true}));
+}
+
+TEST_F(RenderWorldTest, OverlaysDrawInOrderAfterTheCameras) {
+  install(DisplayMode::Headless);
+  if (!hasGl()) GTEST_SKIP() << "No GL context can be had here";
+  std::vector<int> calls;
+  world().addOverlay(10, [&](Draw2D& d) {
+    calls.push_back(10);
+    d.rect({0, 0, 20, 20}, {0, 0, 1, 1});
+  });
+  auto first = world().addOverlay(-5, [&](Draw2D& d) {
+    calls.push_back(-5);
+    d.rect({0, 0, 40, 40}, {1, 1, 0, 1});
+  });
+  h.Step();
+  EXPECT_EQ(calls, (std::vector<int>{-5, 10}));
+  Image img = CaptureScreen();
+  EXPECT_TRUE(ColorNear(PixelAt(img, 5, 5), {0, 0, 1, 1}));
+  EXPECT_TRUE(ColorNear(PixelAt(img, 30, 30), {1, 1, 0, 1}));
+  world().removeOverlay(first);
+  calls.clear();
+  h.Step();
+  EXPECT_EQ(calls, (std::vector<int>{10}));
+}
+
+TEST_F(RenderWorldTest, ContentMaterialsAndComponents) {
+  install(DisplayMode::None);
+  h.WriteContent("Materials/Glow.json", R"({"kind":"material","shader":"Quarnel/Lit",
+      "colors":{"_Color":{"r":1,"g":0.5,"b":0,"a":1}},"floats":{"_Cutoff":0.25},"keywords":["_USE_FRESNEL"]})");
+  h.WriteContent("Test/Crate.json", R"({"kind":"template","root":{"name":"Crate","layer":3,"components":[
+      {"type":"MeshFilter","fields":{"primitive":"Cylinder"}},
+      {"type":"MeshRenderer","fields":{"sharedMaterial":"Materials/Glow"}},
+      {"type":"LineRenderer","fields":{"positions":[{"x":0,"y":0,"z":0},{"x":1,"y":0,"z":0}],"sharedMaterial":"Materials/Glow"}}]}})");
+  SceneObject* crate = Objects::Instantiate("Test/Crate");
+  ASSERT_NE(crate, nullptr);
+  auto* r = crate->GetComponent<MeshRenderer>();
+  ASSERT_NE(r->sharedMaterial, nullptr);
+  EXPECT_EQ(r->sharedMaterial->GetColor("_Color"), (Color{1, 0.5f, 0, 1}));
+  EXPECT_FLOAT_EQ(r->sharedMaterial->GetFloat("_Cutoff"), 0.25f);
+  EXPECT_TRUE(r->sharedMaterial->IsKeywordEnabled("_USE_FRESNEL"));
+  EXPECT_EQ(world().loadMaterial("Materials/Glow"), r->sharedMaterial);
+  EXPECT_EQ(world().loadMaterial("Materials/Missing"), nullptr);
+  h.WriteContent("Materials/Bad.json", R"({"kind":"material","floats":{"_Cutoff":"high"}})");
+  EXPECT_EQ(world().loadMaterial("Materials/Bad"), nullptr);
+  EXPECT_TRUE(h.Logged(LogType::Error, "Materials/Bad: bad material value"));
+  EXPECT_EQ(crate->GetComponent<LineRendererComponent>()->positionCount(), 2);
+  // The main camera sees layer 3 by default, then not after a toggle.
+  h.Step();
+  EXPECT_EQ(world().lastFrameStats().itemsDrawn, 2);
+  camera->cullingMask ^= 1 << 3;
+  h.Step();
+  EXPECT_EQ(world().lastFrameStats().itemsDrawn, 0);
+  EXPECT_EQ(CameraComponent::main(), camera);
+}
+
+TEST_F(RenderWorldTest, EffectsFollowTheirObjects) {
+  install(DisplayMode::None);
+  SceneObject& fx = Objects::Create("Effect");
+  fx.SetActive(false);
+  auto& root = fx.AddComponent<ParticleSystemComponent>();
+  root.main.playOnAwake = false;
+  SceneObject& sub = Objects::Create("Sub", &fx.transform());
+  auto& child = sub.AddComponent<ParticleSystemComponent>();
+  child.main.playOnAwake = false;
+  root.main.rateOverTime = child.main.rateOverTime = 60;
+  auto& trail = fx.AddComponent<TrailRendererComponent>();
+  trail.time = 10;
+  fx.SetActive(true);
+  root.Play(true);  // reaches the child through the hierarchy
+  EXPECT_TRUE(child.isPlaying());
+  for (int i = 0; i < 10; ++i) {
+    fx.transform().SetPosition({float(i), 0, 0});
+    h.Step();
+  }
+  EXPECT_GT(root.particleCount(), 5);
+  EXPECT_GT(child.particleCount(), 5);
+  EXPECT_EQ(trail.pointCount(), 10);
+  trail.emitting = false;
+  fx.transform().SetPosition({20, 0, 0});
+  h.Step();
+  EXPECT_EQ(trail.pointCount(), 10);
+  trail.Clear();
+  EXPECT_EQ(trail.pointCount(), 0);
+  // Switching the object off stops and empties its systems.
+  fx.SetActive(false);
+  EXPECT_EQ(root.particleCount(), 0);
+  EXPECT_FALSE(child.isPlaying());
+}
+
+}  // namespace
+}  // namespace quarnel::render::test

@@ -1,0 +1,265 @@
+#include <memory>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/CubemapCapture.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/Font.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShaderGlobals.h"
+#include "platform/render/ShaderLibrary.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/Texture.h"
+#include "tests/render/GoldenImage.h"
+
+namespace quarnel::render::test {
+namespace {
+
+const Color kBackground{0.1f, 0.1f, 0.2f, 1};
+
+class SceneImage : public HeadlessGl {
+ protected:
+  void SetUp() override {
+    HeadlessGl::SetUp();
+    ShaderGlobals::Reset();
+    camera.position = {0, 8, -8};
+    camera.rotation = Quaternion::LookRotation(Vector3{0, -8, 8});
+    camera.clearFlags = ClearMode::SolidColor;
+    camera.backgroundColor = kBackground;
+    camera.fieldOfView = 50;
+  }
+
+  std::shared_ptr<Material> material(const char* shader, Color color) {
+    auto m = std::make_shared<Material>(FindShader(shader));
+    m->SetColor("_Color", color);
+    materials.push_back(m);
+    return m;
+  }
+
+  void add(PrimitiveType type, const Material& m, Vector3 pos, Vector3 scale = Vector3::one(),
+           int layer = 0) {
+    DrawItem item;
+    item.mesh = &SharedPrimitive(type);
+    item.material = &m;
+    item.model = TRS(pos, Quaternion::identity(), scale);
+    item.layer = layer;
+    item.worldBounds = item.mesh->bounds().transformed(item.model);
+    items.push_back(item);
+  }
+
+  Image draw() {
+    renderer.render(camera, items);
+    return CaptureScreen();
+  }
+
+  Color at(const Image& img, Vector3 world) {
+    Vector3 s = camera.WorldToScreenPoint(world);
+    return PixelAt(img, static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+
+  Camera camera;
+  Renderer renderer;
+  std::vector<std::shared_ptr<Material>> materials;
+  std::vector<DrawItem> items;
+};
+
+TEST_F(SceneImage, LitPrimitivesFollowTheLightAndAmbient) {
+  ShaderGlobals::SetColor("AmbientColor", {0.3f, 0.3f, 0.3f, 1});
+  ShaderGlobals::SetColor("_FloorColor", {0.6f, 0.6f, 0.55f, 1});
+  ShaderGlobals::SetVector("_CustomMainLightDir", {0, -1, 0, 0});
+  ShaderGlobals::EnableKeyword("AMBIENTON");
+  auto floor = material("Quarnel/Floor", Color::white());
+  auto red = material("Quarnel/Lit", {1, 0, 0, 1});
+  auto blue = material("Quarnel/Lit", {0, 0, 1, 1});
+  add(PrimitiveType::Plane, *floor, {0, 0, 0});
+  add(PrimitiveType::Box, *red, {-2, 0.5f, 0});
+  add(PrimitiveType::Sphere, *blue, {0, 0.5f, 0});
+  add(PrimitiveType::Capsule, *red, {2, 1, 0});
+  add(PrimitiveType::Cylinder, *blue, {0, 1, 3});
+  Image img = draw();
+
+  // Light straight down: the box top gets ambient + full light, its front face only ambient.
+  Color top = at(img, {-2, 1.0f, 0.1f});
+  Color front = at(img, {-2, 0.3f, -0.5f});
+  EXPECT_TRUE(ColorNear(top, {1.0f, 0, 0, 1}, 0.05f));
+  EXPECT_TRUE(ColorNear(front, {0.3f, 0, 0, 1}, 0.05f));
+  // Empty floor: floor colour x lighting, a touch darker on every other cell.
+  Color ground = at(img, {-3.5f, 0, 3.5f});
+  EXPECT_NEAR(ground.r, 0.6f, 0.05f);
+  EXPECT_LT(ground.b, ground.r);
+  EXPECT_TRUE(MatchesGolden(img, "lit_primitives"));
+
+  // Without the global keyword the ambient term falls back to our constant.
+  ShaderGlobals::DisableKeyword("AMBIENTON");
+  Color dimFront = at(draw(), {-2, 0.3f, -0.5f});
+  EXPECT_NEAR(dimFront.r, 0.4f, 0.05f);
+
+  // The console's depth view turns lit surfaces grey by distance.
+  ShaderGlobals::EnableKeyword("DEBUGDEPTH");
+  Color depth = at(draw(), {-2, 0.3f, -0.5f});
+  EXPECT_NEAR(depth.r, depth.b, 0.01f);
+  EXPECT_GT(depth.r, 0.1f);
+}
+
+TEST_F(SceneImage, CullingMaskHidesLayersAndTogglesBack) {
+  auto green = material("Quarnel/Unlit", {0, 1, 0, 1});
+  add(PrimitiveType::Box, *green, {-1.5f, 0.5f, 0}, Vector3::one(), 0);
+  add(PrimitiveType::Box, *green, {1.5f, 0.5f, 0}, Vector3::one(), 3);
+  camera.cullingMask = ~(1u << 3);
+  Image img = draw();
+  EXPECT_TRUE(ColorNear(at(img, {-1.5f, 1, 0}), {0, 1, 0, 1}));
+  EXPECT_TRUE(ColorNear(at(img, {1.5f, 1, 0}), kBackground));
+  EXPECT_TRUE(MatchesGolden(img, "culling_mask"));
+
+  camera.cullingMask ^= 1u << 3;
+  EXPECT_TRUE(ColorNear(at(draw(), {1.5f, 1, 0}), {0, 1, 0, 1}));
+}
+
+TEST_F(SceneImage, RenderTextureIsShownByTheInterface) {
+  auto yellow = material("Quarnel/Unlit", {1, 1, 0, 1});
+  add(PrimitiveType::Box, *yellow, {0, 0, 0}, {4, 4, 4});
+  Camera minimap;
+  minimap.orthographic = true;
+  minimap.orthographicSize = 4;
+  minimap.position = {0, 10, 0};
+  minimap.rotation = Quaternion::Euler(90, 0, 0);
+  minimap.clearFlags = ClearMode::SolidColor;
+  minimap.backgroundColor = {0, 0, 0, 1};
+  minimap.targetTexture = std::make_shared<RenderTexture>(32, 32);
+  renderer.render(minimap, items);
+  Image target = CaptureTexture(*minimap.targetTexture);
+  EXPECT_TRUE(ColorNear(PixelAt(target, 16, 16), {1, 1, 0, 1}));
+  EXPECT_TRUE(ColorNear(PixelAt(target, 1, 1), {0, 0, 0, 1}));
+
+  // The main camera sees nothing; the HUD shows the minimap in a corner.
+  items.clear();
+  draw();
+  Draw2D ui;
+  ui.begin(kWidth, kHeight);
+  ui.image({10, 10, 40, 40}, *minimap.targetTexture);
+  ui.flush();
+  Image screen = CaptureScreen();
+  EXPECT_TRUE(ColorNear(PixelAt(screen, 30, 30), {1, 1, 0, 1}));
+  EXPECT_TRUE(ColorNear(PixelAt(screen, 80, 80), kBackground));
+  EXPECT_TRUE(MatchesGolden(screen, "render_to_texture"));
+}
+
+TEST_F(SceneImage, RendererCopyKeepsKeywordsToItself) {
+  auto shared = material("Quarnel/Lit", {0.2f, 0.2f, 0.2f, 1});
+  Material own(*shared);
+  own.EnableKeyword("_ADDCOLOR");
+  own.SetColor("_AddColorValue", Color::white());
+  add(PrimitiveType::Box, *shared, {-1.5f, 0.5f, 0});
+  add(PrimitiveType::Box, own, {1.5f, 0.5f, 0});
+  Image img = draw();
+  EXPECT_TRUE(ColorNear(at(img, {1.5f, 1, 0}), Color::white()));
+  EXPECT_LT(at(img, {-1.5f, 1, 0}).r, 0.5f);
+}
+
+TEST_F(SceneImage, TextIsDrawnWithClippingAndOrder) {
+  draw();
+  TextLabel label;
+  label.setFont(Font::Default(20));
+  label.setText("Волна 3/10");
+  Draw2D ui;
+  ui.begin(kWidth, kHeight);
+  ui.rect({0, 60, kWidth, 60}, {0.2f, 0.4f, 0.2f, 1});
+  ui.text(label, {8, 80}, Color::white());
+  // Clipped: only the lower half of this red bar shows.
+  ui.pushClip({0, 0, kWidth, 20});
+  ui.rect({0, 10, kWidth, 20}, {1, 0, 0, 1});
+  ui.popClip();
+  ui.flush();
+  Image img = CaptureScreen();
+  EXPECT_TRUE(ColorNear(PixelAt(img, 150, 15), {1, 0, 0, 1}));
+  EXPECT_TRUE(ColorNear(PixelAt(img, 150, 25), kBackground));
+  // Some pixels of the text are white on the green band.
+  int white = 0;
+  Vector2 size = label.size();
+  for (int y = 80; y < 80 + static_cast<int>(size.y); ++y)
+    for (int x = 8; x < 8 + static_cast<int>(size.x); ++x)
+      if (PixelAt(img, x, y).r > 0.9f) ++white;
+  EXPECT_GT(white, 40);
+  EXPECT_TRUE(MatchesGolden(img, "text"));
+}
+
+TEST_F(SceneImage, LineTextureSlidesWithItsOffset) {
+  // Red on the left half of the texture, blue on the right.
+  const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+  auto texture = std::make_shared<Texture2D>(2, 1, TextureFormat::RGBA8, pixels, false);
+  auto lineMaterial = material("Quarnel/Line", Color::white());
+  lineMaterial->SetTexture("_MainTex", texture);
+  LineRenderer line;
+  line.sharedMaterial = lineMaterial.get();
+  line.startWidth = line.endWidth = 0.6f;
+  const Vector3 points[] = {{-3, 0.5f, 0}, {3, 0.5f, 0}};
+  line.SetPositions(points);
+  line.appendDrawItem(Matrix4(1.0f), 0, camera.position, items);
+  Image img = draw();
+  EXPECT_TRUE(ColorNear(at(img, {-1.5f, 0.5f, 0}), {1, 0, 0, 1}));
+  EXPECT_TRUE(ColorNear(at(img, {1.5f, 0.5f, 0}), {0, 0, 1, 1}));
+  EXPECT_TRUE(ColorNear(at(img, {0, 0.5f, 1.5f}), kBackground));
+  EXPECT_TRUE(MatchesGolden(img, "lines"));
+
+  // Editing the shared material moves every line that uses it.
+  lineMaterial->SetTextureOffset("_MainTex", {0.5f, 0});
+  Image shifted = draw();
+  EXPECT_TRUE(ColorNear(at(shifted, {-1.5f, 0.5f, 0}), {0, 0, 1, 1}));
+}
+
+TEST_F(SceneImage, FloorDarkensWhereTheRoomCaptureSeesSomethingCloser) {
+  auto floor = material("Quarnel/Floor", Color::white());
+  auto wall = material("Quarnel/Unlit", {0.2f, 0.2f, 0.2f, 1});
+  add(PrimitiveType::Plane, *floor, {0, 0, 0});
+  add(PrimitiveType::Box, *wall, {2, 1.5f, 0}, {1, 3, 1});
+  auto cube = std::make_shared<CubemapTexture>(64);
+  const Vector3 capturePoint{0, 3.5f, 0};
+  CaptureCubemap(renderer, *cube, capturePoint, 6, ~0u, items);
+  floor->SetTexture("_Cube", cube);
+  floor->SetVector("_ShadowsCubeMapPos", {capturePoint.x, capturePoint.y, capturePoint.z, 0});
+  floor->SetVector("_BBoxMin", {-5, 0, -5, 0});
+  floor->SetVector("_BBoxMax", {5, 7, 5, 0});
+  camera.position = {0, 12, -0.01f};
+  camera.rotation = Quaternion::Euler(90, 0, 0);
+  Image img = draw();
+  float behind = at(img, {4, 0, 0}).r, open = at(img, {-4, 0, 0}).r, aside = at(img, {0, 0, 4}).r;
+  EXPECT_LT(behind, open * 0.8f);
+  EXPECT_NEAR(open, aside, 0.08f);
+  // Beyond the capture's reach nothing counts as closer.
+  EXPECT_NEAR(at(img, {-4.9f, 0, -4.9f}).r, open, 0.08f);
+}
+
+TEST_F(SceneImage, SkyGradientBehindAndAdditiveParticlesOnTop) {
+  auto sky = material("Quarnel/Sky", Color::white());
+  sky->SetColor("_TopColor", {0, 0, 1, 1});
+  sky->SetColor("_BottomColor", {1, 0, 0, 1});
+  RenderSettings::skybox = sky;
+  camera.clearFlags = ClearMode::Skybox;
+  ParticleSystem sparks;
+  sparks.sharedMaterial = material("Quarnel/ParticlesAdditive", {0, 0.5f, 0, 1}).get();
+  sparks.main.startSpeed = 0;
+  sparks.main.shapeRadius = 0;
+  sparks.main.startSize = 2;
+  sparks.main.burst = 2;
+  sparks.main.rateOverTime = 0;
+  sparks.Play();
+  sparks.simulate(0.01f, Matrix4(1.0f));
+  sparks.appendDrawItems(0, camera.rotation, items);
+  ASSERT_EQ(items.size(), 2u);
+  Image img = draw();
+  RenderSettings::skybox.reset();
+  Color top = PixelAt(img, 5, kHeight - 2), bottom = PixelAt(img, 5, 1);
+  EXPECT_GT(top.b, 0.9f);
+  EXPECT_GT(bottom.r, 0.9f);
+  // Two overlapping additive particles at the centre: the sky plus twice their green.
+  Color centre = at(img, {0, 0, 0});
+  EXPECT_NEAR(centre.g, 1.0f, 0.05f);
+  EXPECT_NEAR(centre.r + centre.b, 1.0f, 0.08f);
+}
+
+}  // namespace
+}  // namespace quarnel::render::test

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Draw2D.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "tests/ui/UiFixture.h"
+
+namespace quarnel::ui {
+namespace {
+
+class DrawTest : public testing::UiFixture {
+ protected:
+  // Quads the interface gives the renderer for one frame (drawing nothing without GL).
+  int QuadsDrawn() {
+    render::Draw2D draw;
+    draw.begin(800, 600);
+    ui().Draw(draw);
+    return draw.quadCount();
+  }
+};
+
+TEST_F(DrawTest, LabelsDrawTheirTextWithoutFaults) {
+  Canvas& page = MakeCanvas("Page", 0, 1.5f);
+  Label& label = MakeRect("Title", page.object(), {0, 0}, {300, 60}).object().AddComponent<Label>();
+  label.SetText("Level <color=#ff0000>3</color>");
+  label.SetAlignment(TextAlignment::MiddleCenter);
+  QuadsDrawn();
+  label.SetFontSize(40);
+  QuadsDrawn();
+  EXPECT_TRUE(harness.LogOf(LogType::Exception).empty()) << harness.LogOf(LogType::Exception).front().message;
+}
+
+TEST_F(DrawTest, OnlyVisibleElementsReachTheRenderer) {
+  Canvas& page = MakeCanvas("Page");
+  MakeImage("Background", page.object(), {0, 0}, {800, 600});
+  Image& bar = MakeImage("Bar", page.object(), {0, 200}, {200, 20});
+  bar.SetType(ImageType::Filled);
+  EXPECT_EQ(QuadsDrawn(), 2);
+
+  bar.SetFillAmount(0);  // an empty bar draws nothing
+  EXPECT_EQ(QuadsDrawn(), 1);
+
+  // A window with a canvas of its own, switched off as a closed window is.
+  RectTransform& window = MakeRect("Window", page.object(), {0, 0}, {300, 300});
+  Canvas& windowCanvas = window.object().AddComponent<Canvas>();
+  MakeImage("Panel", window.object(), {0, 0}, {300, 300});
+  MakeImage("Icon", window.object(), {0, 0}, {30, 30});
+  EXPECT_EQ(QuadsDrawn(), 3);
+  windowCanvas.SetEnabled(false);
+  EXPECT_EQ(QuadsDrawn(), 1);
+
+  windowCanvas.SetEnabled(true);
+  window.object().AddComponent<CanvasGroup>().SetAlpha(0);  // invisible, still drawn as a quad
+  window.object().child(1).SetActive(false);
+  EXPECT_EQ(QuadsDrawn(), 2);
+
+  Canvas& world = MakeCanvas("EnemyBars");
+  world.SetRenderMode(RenderMode::WorldSpace);  // no camera to be seen through
+  MakeImage("Bar", world.object(), {0, 0}, {1, 0.2f});
+  EXPECT_EQ(QuadsDrawn(), 2);
+}
+
+}  // namespace
+}  // namespace quarnel::ui
