@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "data/values/IdDictionary.h"
+#include "data/values/SaveControllerRecords.h"
+#include "platform/ecs/IComponent.h"
+
+// Every hero's inventory, equipped weapon and unlocked flag, by hero index.
+struct WeaponsEquipComponent : quarnel::ecs::IComponent {
+  struct Character {
+    IdDictionary<SaveControllerRecords::WeaponObj> weapons;
+    int equiped = 0;
+    bool opened = false;
+  };
+
+  // What the inventory needs of the weapon configuration. Its owner installs it at start-up.
+  class HeroCatalogue {
+   public:
+    virtual int HeroCount() const = 0;
+    // Id of the first weapon of hero `hero`'s weapon pack.
+    virtual int FirstWeaponId(int hero) const = 0;
+
+   protected:
+    ~HeroCatalogue() = default;
+  };
+  // The catalogue is not owned; pass nullptr to uninstall it.
+  static void SetHeroCatalogue(const HeroCatalogue* catalogue);
+
+  std::shared_ptr<std::vector<std::shared_ptr<Character>>> chars;
+
+  // The entry of hero `character` (-1: the Global ChoosenHero), appending entries for the heroes up to it,
+  // each holding the first weapon of its pack under key 0. Fails for an index below -1 and for one the hero
+  // catalogue does not have.
+  Character& GetChar(int character);
+  // A new list of hero `type`'s weapons, or of every hero's weapons hero by hero for -1. Fails for an index
+  // without an entry.
+  std::shared_ptr<std::vector<SaveControllerRecords::WeaponObj>> Weapons(int type) const;
+};

@@ -1,0 +1,46 @@
+#include "platform/ecs/EntitySet.h"
+
+#include <algorithm>
+
+namespace quarnel::ecs {
+
+void EntitySet::GrowDense() {
+  dense_.resize(std::max<std::size_t>(16, dense_.size() * 2), nullptr);
+}
+
+void EntitySet::TrimHoles() {
+  while (end_ > 0 && !dense_[end_ - 1]) {
+    --end_;
+    --holes_;
+  }
+}
+
+void EntitySet::Compact() {
+  std::uint32_t w = 0;
+  for (std::uint32_t r = 0; r < end_; ++r) {
+    Entity* e = dense_[r];
+    if (!e) continue;
+    dense_[r] = nullptr;
+    dense_[w] = e;
+    pos_[e->id()] = ++w;
+  }
+  end_ = w;
+  holes_ = 0;
+}
+
+void EntitySet::CopyTo(std::vector<Entity*>& out) const {
+  if (holes_ == 0) {
+    out.assign(dense_.begin(), dense_.begin() + end_);
+    return;
+  }
+  out.clear();
+  ForEach([&out](Entity* e) { out.push_back(e); });
+}
+
+Entity* EntitySet::First() const {
+  for (std::uint32_t i = 0; i < end_; ++i)
+    if (dense_[i]) return dense_[i];
+  return nullptr;
+}
+
+}  // namespace quarnel::ecs

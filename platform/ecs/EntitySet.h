@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/ecs/Entity.h"
+
+namespace quarnel::ecs {
+
+// Entities in order of insertion, stable under removal: a dense array with holes (compacted once holes
+// outnumber members) and a position table indexed by Entity::id(). All operations O(1) amortised.
+// The owner keeps Reserve() ahead of the ids it passes in (the context does, for all its sets).
+class EntitySet {
+ public:
+  void Reserve(std::uint32_t ids) {
+    if (ids > pos_.size()) pos_.resize(ids, 0);
+  }
+  bool Contains(const Entity* e) const { return pos_[e->id()] != 0; }
+  int count() const { return count_; }
+  // Returns false when already present / absent.
+  bool Add(Entity* e) {
+    const std::uint32_t id = e->id();
+    if (pos_[id] != 0) return false;
+    if (end_ == dense_.size()) GrowDense();
+    dense_[end_++] = e;
+    pos_[id] = end_;
+    ++count_;
+    return true;
+  }
+  bool Remove(Entity* e) {
+    if (!Contains(e)) return false;
+    const std::uint32_t p = pos_[e->id()] - 1;
+    pos_[e->id()] = 0;
+    --count_;
+    dense_[p] = nullptr;
+    if (p + 1 == end_) {
+      --end_;
+      if (holes_ > 0) TrimHoles();
+    } else {
+      // Compacting only once holes outnumber members keeps removal amortised O(1).
+      if (++holes_ > count_ + 8) Compact();
+    }
+    return true;
+  }
+  void CopyTo(std::vector<Entity*>& out) const;  // replaces out's content
+  Entity* First() const;                         // nullptr when empty
+  template <class F>
+  void ForEach(F f) const {
+    for (std::uint32_t i = 0; i < end_; ++i)
+      if (dense_[i]) f(dense_[i]);
+  }
+
+ private:
+  void Compact();
+  void TrimHoles();  // drops holes at the end
+  void GrowDense();
+
+  std::vector<Entity*> dense_;  // storage; [0, end_) in use, nullptr marks a hole
+  std::uint32_t end_ = 0;
+  std::vector<std::uint32_t> pos_;  // position + 1 in dense_, 0 when absent
+  int count_ = 0;
+  int holes_ = 0;
+};
+
+}  // namespace quarnel::ecs

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/navigation/NavigationWorld.h"
+
+namespace quarnel::navigation {
+
+class NavMeshObstacle;
+
+// The engine's navigation: every surface of the loaded scenes. Once a frame, after the behaviours' update and
+// routines, obstacles take up their transforms, touched tiles are rebuilt and the agents' simulation
+// advances.
+class Navigation {
+ public:
+  Navigation();
+  Navigation(const Navigation&) = delete;
+  Navigation& operator=(const Navigation&) = delete;
+
+  // The current engine's navigation, made on first use.
+  static Navigation& current();
+
+  NavigationWorld& world() { return world_; }
+
+ private:
+  friend class NavMeshObstacle;
+  void Update();
+
+  NavigationWorld world_;
+  std::vector<NavMeshObstacle*> obstacles_;
+  std::uint64_t hook_ = 0;
+};
+
+// Registers the navigation components with the type registry; safe to call again.
+void RegisterNavigationTypes();
+
+}  // namespace quarnel::navigation

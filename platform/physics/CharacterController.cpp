@@ -1,0 +1,47 @@
+#include "platform/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/CharacterMover.h"
+
+namespace quarnel::physics {
+
+CharacterController::CharacterController() = default;
+CharacterController::~CharacterController() = default;
+
+Shape CharacterController::MakeShape(Vector3 scale, bool) const {
+  return Shape::Capsule(std::fabs(radius) * std::max(scale.x, scale.z), std::fabs(height) * scale.y,
+                        Vector3::Scale(center, scale));
+}
+
+CollisionObject& CharacterController::Build(PhysicsWorld& world, Shape shape) {
+  mover_ =
+      std::make_unique<CharacterMover>(world, shape.radius, shape.height, shape.center, object().layer());
+  return mover_->collider();
+}
+
+void CharacterController::Release() {
+  Collider::Release();
+  mover_.reset();
+}
+
+Vector3 CharacterController::Move(Vector3 delta) {
+  if (!mover_) return {};
+  // A transform placed by the game (a teleport) is where the move starts.
+  Sync();
+  if (!mover_) return {};
+  const Vector3 moved = mover_->Move(delta, Time::deltaTime());
+  transform().SetPosition(mover_->position());
+  syncedPosition_ = transform().position();
+  return moved;
+}
+
+Vector3 CharacterController::velocity() const {
+  return mover_ ? mover_->velocity() : Vector3{};
+}
+
+}  // namespace quarnel::physics

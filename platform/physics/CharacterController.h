@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/physics/Collider.h"
+
+namespace quarnel::physics {
+
+class CharacterMover;
+
+// The capsule the game moves: Move slides it along what blocks it and places the object where it ended.
+class CharacterController : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.0f;
+
+  CharacterController();
+  ~CharacterController() override;
+
+  // Moves by delta over this frame's (or fixed step's) delta time; returns the motion made. Nothing while
+  // disabled.
+  Vector3 Move(Vector3 delta);
+  // The last move's motion over its delta time; zero while disabled.
+  Vector3 velocity() const;
+
+ protected:
+  Shape MakeShape(Vector3 scale, bool full) const override;
+  CollisionObject& Build(PhysicsWorld& world, Shape shape) override;
+  void Release() override;
+  bool upright() const override { return true; }
+
+ private:
+  std::unique_ptr<CharacterMover> mover_;
+};
+
+}  // namespace quarnel::physics

@@ -1,0 +1,145 @@
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/CollisionObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace quarnel::physics {
+namespace {
+
+Vector3 Abs(Vector3 v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+bool SameShape(const Shape& a, const Shape& b) {
+  return a.type == b.type && a.center == b.center && a.size == b.size && a.radius == b.radius &&
+         a.height == b.height;
+}
+
+}  // namespace
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
+Collider* Collider::From(const CollisionObject* object) {
+  return object ? static_cast<Collider*>(object->userData()) : nullptr;
+}
+
+void Collider::OnEnable() {
+  changed_ = true;
+  broken_ = false;
+  Physics::current().Join(*this);
+  Sync();
+}
+
+void Collider::OnDisable() {
+  Physics::current().Leave(*this);
+  Release();
+}
+
+CollisionObject& Collider::Build(PhysicsWorld& world, Shape shape) {
+  if (rigidbody_) {
+    bodyMass_ = rigidbody_->mass;
+    body_ = std::make_unique<Body>(world, std::move(shape), rigidbody_->mass, object().layer());
+    return body_->collider();
+  }
+  static_ = std::make_unique<CollisionObject>(world, std::move(shape), object().layer(), isTrigger);
+  return *static_;
+}
+
+void Collider::Release() {
+  object_ = nullptr;
+  static_.reset();
+  body_.reset();
+}
+
+void Collider::Rebuild(Vector3 scale) {
+  Release();
+  changed_ = false;
+  Rigidbody* rb = GetComponent<Rigidbody>();
+  rigidbody_ = rb && rb->isActiveAndEnabled() && !upright() ? rb : nullptr;
+  shape_ = MakeShape(scale, true);
+  try {
+    object_ = &Build(Physics::current().world(), shape_);
+  } catch (const Error& e) {
+    // A broken collider stays out of the world until it is enabled again.
+    Log::Error(object().name() + ": " + e.message());
+    broken_ = true;
+    return;
+  }
+  object_->SetUserData(this);
+  shape_.vertices.clear();
+  shape_.indices.clear();
+  syncedPosition_ = transform().position();
+  syncedRotation_ = upright() ? Quaternion::identity() : transform().rotation();
+  object_->SetPose(syncedPosition_, syncedRotation_);
+}
+
+void Collider::Sync() {
+  const Transform& t = transform();
+  const Vector3 scale = Abs(t.lossyScale());
+  if (broken_) return;
+  if (changed_ || !object_ || !SameShape(MakeShape(scale, false), shape_) ||
+      (rigidbody_ && rigidbody_->mass != bodyMass_)) {
+    Rebuild(scale);
+    if (!object_) return;
+  }
+  object_->SetLayer(object().layer());
+  if (!body_) object_->SetTrigger(isTrigger);
+  if (body_) {
+    body_->SetKinematic(rigidbody_->isKinematic);
+    body_->SetUseGravity(rigidbody_->useGravity);
+  }
+  const Vector3 p = t.position();
+  const Quaternion r = upright() ? Quaternion::identity() : t.rotation();
+  if (p != syncedPosition_ || r != syncedRotation_) {
+    object_->SetPose(p, r);
+    syncedPosition_ = p;
+    syncedRotation_ = r;
+  }
+}
+
+void Collider::WriteBack() {
+  if (!body_ || body_->isKinematic() || !object_) return;
+  Transform& t = transform();
+  t.SetPositionAndRotation(body_->position(), body_->rotation());
+  syncedPosition_ = t.position();
+  syncedRotation_ = t.rotation();
+}
+
+Shape BoxCollider::MakeShape(Vector3 scale, bool) const {
+  return Shape::Box(Abs(Vector3::Scale(size, scale)), Vector3::Scale(center, scale));
+}
+
+Shape SphereCollider::MakeShape(Vector3 scale, bool) const {
+  return Shape::Sphere(std::fabs(radius) * std::max({scale.x, scale.y, scale.z}),
+                       Vector3::Scale(center, scale));
+}
+
+Shape CapsuleCollider::MakeShape(Vector3 scale, bool) const {
+  return Shape::Capsule(std::fabs(radius) * std::max(scale.x, scale.z), std::fabs(height) * scale.y,
+                        Vector3::Scale(center, scale));
+}
+
+Shape MeshCollider::MakeShape(Vector3 scale, bool full) const {
+  Shape s;
+  s.type = ShapeType::Mesh;
+  s.size = scale;  // a change of scale rebuilds it
+  if (full) {
+    s.vertices.reserve(vertices.size());
+    for (Vector3 v : vertices) s.vertices.push_back(Vector3::Scale(v, scale));
+    s.indices = triangles;
+  }
+  return s;
+}
+
+}  // namespace quarnel::physics

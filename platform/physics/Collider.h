@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/physics/Shape.h"
+
+namespace quarnel::physics {
+
+class Body;
+class CollisionObject;
+class PhysicsWorld;
+class Rigidbody;
+
+// A collider on a scene object, in the physics world while it is active and enabled. Its fields, its object's
+// layer and its transform are taken up before each physics step; a Rigidbody on the same object makes it a
+// body.
+class Collider : public Behaviour {
+ public:
+  bool isTrigger = false;
+  Vector3 center;
+
+  Collider();
+  ~Collider() override;
+
+  // Null while out of the world.
+  CollisionObject* collisionObject() const { return object_; }
+  Rigidbody* attachedRigidbody() const { return rigidbody_; }
+  // The collider behind a cast hit.
+  static Collider* From(const CollisionObject* object);
+
+  // Takes up changed fields, layer and transform.
+  void Sync();
+  // Rebuilt at the next sync (a Rigidbody came or went).
+  void MarkChanged() { changed_ = true; }
+  // After the simulation moved a dynamic body: its pose goes to the transform.
+  void WriteBack();
+
+ protected:
+  // The shape of the fields at the object's world scale; meshes give their vertices only when asked.
+  virtual Shape MakeShape(Vector3 scale, bool full) const = 0;
+  // Makes the physics object; the default is a static collider or trigger, or a body under a Rigidbody.
+  virtual CollisionObject& Build(PhysicsWorld& world, Shape shape);
+  virtual void Release();
+  // Characters stand upright whatever their object's rotation.
+  virtual bool upright() const { return false; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Vector3 syncedPosition_;
+
+ private:
+  void Rebuild(Vector3 scale);
+
+  std::unique_ptr<CollisionObject> static_;
+  std::unique_ptr<Body> body_;
+  CollisionObject* object_ = nullptr;
+  Rigidbody* rigidbody_ = nullptr;
+  Shape shape_;
+  Quaternion syncedRotation_;
+  float bodyMass_ = 0;
+  bool changed_ = false;
+  bool broken_ = false;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 size{1, 1, 1};
+
+ protected:
+  Shape MakeShape(Vector3 scale, bool full) const override;
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+
+ protected:
+  Shape MakeShape(Vector3 scale, bool full) const override;
+};
+
+// Stands along the object's y axis.
+class CapsuleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.0f;
+
+ protected:
+  Shape MakeShape(Vector3 scale, bool full) const override;
+};
+
+// Static triangles in the object's frame; changes to them are taken up when the collider is enabled again.
+class MeshCollider : public Collider {
+ public:
+  std::vector<Vector3> vertices;
+  std::vector<int> triangles;
+
+ protected:
+  Shape MakeShape(Vector3 scale, bool full) const override;
+};
+
+}  // namespace quarnel::physics

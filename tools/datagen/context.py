@@ -1,0 +1,240 @@
+"""Emits the generated layer of one context: listeners, lookup, matcher, entity and context classes."""
+
+from .records import HEADER, params_decl, reader_name, shared_members
+from .types import param_type
+
+
+def _path(context, what):
+    return f"data/generated/{context.name}/{context.name}{what}"
+
+
+def include(context, what):
+    return f'#include "{_path(context, what)}.h"\n'
+
+
+def listeners_header(context):
+    out = [HEADER, "#pragma once\n\n", "#include <memory>\n#include <vector>\n\n",
+           '#include "data/EventListener.h"\n', '#include "data/generated/Components.h"\n\n']
+    for event in context.events:
+        comp = event.component
+        params = [f"{context.entity}* entity"]
+        params += [f"{param_type(f.type, comp)} {f.name}" for f in comp.fields]
+        out.append(f"class {event.interface} : public EventListener {{\n public:\n")
+        out.append(f"  virtual void {event.method}({', '.join(params)}) = 0;\n}};\n\n")
+        out.append(f"struct {event.listener.cls} : quarnel::ecs::IComponent {{\n")
+        out.append(f"  std::shared_ptr<std::vector<{event.interface}*>> value{{}};\n}};\n\n")
+    return "".join(out)
+
+
+def lookup_header(context):
+    n = len(context.slots)
+    out = [HEADER, "#pragma once\n\n", "#include <array>\n#include <string>\n#include <string_view>\n\n",
+           '#include "data/ComponentType.h"\n\n',
+           f"// Slot numbers, names and record types of the {context.name} context.\n",
+           f"struct {context.name}ComponentsLookup {{\n"]
+    for i, comp in enumerate(context.slots):
+        out.append(f"  static constexpr int {comp.name} = {i};\n")
+    out.append(f"\n  static constexpr int TotalComponents = {n};\n")
+    out.append(f"  static const std::array<std::string, {n}> componentNames;\n")
+    out.append(f"  static const std::array<ComponentType, {n}> componentTypes;\n\n")
+    out.append("  // The slot a blueprint names: one trailing \"Component\" dropped, then an exact match with\n")
+    out.append(f"  // componentNames; fails with the name followed by \" is not in {context.name}ComponentsLookup\".\n")
+    out.append("  static int BlueprintIndex(std::string_view name);\n};\n")
+    return "".join(out)
+
+
+def lookup_source(context):
+    n = len(context.slots)
+    lookup = f"{context.name}ComponentsLookup"
+    out = [HEADER, include(context, "ComponentsLookup"), "\n", "#include <typeindex>\n\n",
+           '#include "data/generated/Components.h"\n', '#include "data/generated/ComponentReaders.h"\n',
+           include(context, "Listeners"), "\n",
+           f"const std::array<std::string, {n}> {lookup}::componentNames = {{\n"]
+    for comp in context.slots:
+        out.append(f'    "{comp.name}",\n')
+    out.append("};\n\n")
+    out.append(f"const std::array<ComponentType, {n}> {lookup}::componentTypes = {{\n")
+    for comp in context.slots:
+        # Qualified: inside the table's scope a class without the Component ending would name its slot.
+        out.append(f'    ComponentType{{"{comp.cls}", typeid(::{comp.cls}), {"true" if comp.flag else "false"}, '
+                   f"&CreateFreshComponent<::{comp.cls}>, &{reader_name(comp)}}},\n")
+    out.append("};\n\n")
+    out.append(f"int {lookup}::BlueprintIndex(std::string_view name) {{\n")
+    out.append(f'  return FindBlueprintIndex(componentNames, name, "{lookup}");\n}}\n')
+    return "".join(out)
+
+
+def matcher_header(context):
+    out = [HEADER, "#pragma once\n\n", '#include "platform/ecs/Matcher.h"\n\n',
+           f"// One cached all-of matcher per {context.name} component, built on first read.\n",
+           f"class {context.name}Matcher {{\n public:\n"]
+    for comp in context.slots:
+        out.append(f"  static const quarnel::ecs::Matcher& {comp.name}();\n")
+    out.append("\n  template <class... Args>\n  static quarnel::ecs::Matcher AllOf(const Args&... args) {\n")
+    out.append("    return quarnel::ecs::AllOf(args...);\n  }\n")
+    out.append("  template <class... Args>\n  static quarnel::ecs::Matcher AnyOf(const Args&... args) {\n")
+    out.append("    return quarnel::ecs::AnyOf(args...);\n  }\n};\n")
+    return "".join(out)
+
+
+def matcher_source(context):
+    lookup = f"{context.name}ComponentsLookup"
+    out = [HEADER, include(context, "Matcher"), "\n", include(context, "ComponentsLookup"), "\n",
+           "namespace {\n", "quarnel::ecs::Matcher Make(int index) {\n",
+           f"  return quarnel::ecs::AllOf(index).WithComponentNames({lookup}::componentNames);\n}}\n",
+           "}  // namespace\n\n"]
+    for comp in context.slots:
+        out.append(f"const quarnel::ecs::Matcher& {context.name}Matcher::{comp.name}() {{\n")
+        out.append(f"  static const quarnel::ecs::Matcher matcher = Make({lookup}::{comp.name});\n")
+        out.append("  return matcher;\n}\n\n")
+    return "".join(out)
+
+
+def _accessor_comps(context):
+    return [c for c in context.slots if not c.noaccessors]
+
+
+def _interfaces(context):
+    return sorted(f"I{c.name}Entity" for c in context.slots if c.shared)
+
+
+def entity_header(context):
+    bases = ["public quarnel::ecs::Entity"] + [f"public {i}" for i in _interfaces(context)]
+    out = [HEADER, "#pragma once\n\n", "#include <memory>\n#include <vector>\n\n",
+           '#include "data/generated/Components.h"\n', '#include "data/generated/SharedEntityInterfaces.h"\n',
+           include(context, "Listeners"), '#include "platform/ecs/Entity.h"\n\n',
+           f"// An entity of the {context.name} context: typed members for every component.\n",
+           f"class {context.entity}\n    : " + ",\n      ".join(bases) + " {\n public:\n"]
+    for comp in _accessor_comps(context):
+        out.append(f"  // {comp.name}\n")
+        override = comp.shared
+        for m in shared_members(comp, False):
+            out.append(f"  {m if override else m.replace(' override;', ';')}\n")
+        if comp.listener_of:
+            iface = comp.listener_of.interface
+            out.append(f"  void Add{comp.name}({iface}* value);\n")
+            out.append(f"  void Remove{comp.name}({iface}* value, bool removeComponentWhenEmpty = true);\n")
+    out.append("};\n")
+    return "".join(out)
+
+
+def _fill(comp):
+    lines = []
+    for f in comp.params:
+        if f.is_prop:
+            lines.append(f"  c->{f.name}({f.param});\n")
+        else:
+            lines.append(f"  c->{f.name} = {f.param};\n")
+    return "".join(lines)
+
+
+def entity_source(context):
+    E, lookup = context.entity, f"{context.name}ComponentsLookup"
+    out = [HEADER, include(context, "Entity"), "\n", "#include <algorithm>\n\n",
+           include(context, "ComponentsLookup"), "\n"]
+    flags = [c for c in _accessor_comps(context) if c.flag]
+    if flags:
+        out.append("namespace {\n// One record per flag serves every entity of this class when the slot's pool is empty.\n")
+        for comp in flags:
+            out.append(f"{comp.cls} shared{comp.name};\n")
+        out.append("}  // namespace\n\n")
+    for comp in _accessor_comps(context):
+        X, x, slot = comp.name, comp.lower, f"{lookup}::{comp.name}"
+        if comp.flag:
+            out.append(f"bool {E}::is{X}() const {{ return HasComponent({slot}); }}\n")
+            out.append(f"void {E}::is{X}(bool value) {{ SetFlag({slot}, value, &shared{X}); }}\n\n")
+            continue
+        params = params_decl(comp)
+        out.append(f"{comp.cls}* {E}::{x}() const {{ return static_cast<{comp.cls}*>(GetComponent({slot})); }}\n")
+        out.append(f"bool {E}::has{X}() const {{ return HasComponent({slot}); }}\n")
+        for op in ("Add", "Replace"):
+            out.append(f"void {E}::{op}{X}({params}) {{\n")
+            out.append(f"  auto* c = CreateComponent<{comp.cls}>({slot});\n")
+            out.append(_fill(comp))
+            out.append(f"  {op}Component({slot}, c);\n}}\n")
+        out.append(f"void {E}::Remove{X}() {{ RemoveComponent({slot}); }}\n")
+        if comp.listener_of:
+            iface = comp.listener_of.interface
+            vec = f"std::vector<{iface}*>"
+            out.append(f"void {E}::Add{X}({iface}* value) {{\n")
+            out.append(f"  std::shared_ptr<{vec}> list = has{X}() ? {x}()->value : nullptr;\n")
+            out.append(f"  if (!list) list = std::make_shared<{vec}>();\n")
+            out.append("  list->push_back(value);\n  if (value) value->Joined(list);\n")
+            out.append(f"  Replace{X}(list);\n}}\n")
+            out.append(f"void {E}::Remove{X}({iface}* value, bool removeComponentWhenEmpty) {{\n")
+            out.append(f"  std::shared_ptr<{vec}> list = {x}()->value;\n")
+            out.append(f"  if (!list) list = std::make_shared<{vec}>();\n")
+            out.append("  auto it = std::find(list->begin(), list->end(), value);\n")
+            out.append("  if (it != list->end()) list->erase(it);\n")
+            out.append(f"  if (removeComponentWhenEmpty && list->empty()) {{\n    Remove{X}();\n  }} else {{\n")
+            out.append(f"    Replace{X}(list);\n  }}\n}}\n")
+        out.append("\n")
+    return "".join(out)
+
+
+def _uniques(context):
+    return [c for c in _accessor_comps(context) if c.unique]
+
+
+def context_header(context):
+    C, E = f"{context.name}Context", context.entity
+    out = [HEADER, "#pragma once\n\n", include(context, "Entity"), '#include "platform/ecs/Context.h"\n\n',
+           f"// The {context.name} context: its entities and the members of its unique components.\n",
+           f"class {C} : public quarnel::ecs::Context<{E}> {{\n public:\n  {C}();\n"]
+    for comp in _uniques(context):
+        X, x = comp.name, comp.lower
+        out.append(f"\n  // {X}\n  {E}* {x}Entity();\n")
+        if comp.flag:
+            out.append(f"  bool is{X}();\n  void is{X}(bool value);\n")
+            continue
+        params = params_decl(comp)
+        out.append(f"  {comp.cls}* {x}();\n  bool has{X}();\n")
+        out.append(f"  {E}* Set{X}({params});\n  void Replace{X}({params});\n  void Remove{X}();\n")
+    out.append("};\n")
+    return "".join(out)
+
+
+def _set_error(context, comp):
+    X, x = comp.name, comp.lower
+    message = f'"Could not set {X}!\\n" + name() + " already has an entity with {comp.cls}!"'
+    hint = (f'"You should check if the context already has a {x}Entity before setting it or use '
+            f'context.Replace{X}()."')
+    return f"throw quarnel::ecs::EcsError({message},\n                                  {hint});"
+
+
+def context_source(context):
+    C, E, lookup = f"{context.name}Context", context.entity, f"{context.name}ComponentsLookup"
+    out = [HEADER, include(context, "Context"), "\n", "#include <string>\n#include <typeindex>\n#include <vector>\n\n",
+           include(context, "ComponentsLookup"), include(context, "Matcher"), "\n",
+           "namespace {\n", "quarnel::ecs::ContextInfo Info() {\n",
+           "  std::vector<std::type_index> types;\n",
+           f"  for (const ComponentType& t : {lookup}::componentTypes) types.push_back(t.type);\n",
+           f'  return {{"{context.name}", {{{lookup}::componentNames.begin(), {lookup}::componentNames.end()}}, '
+           "std::move(types)};\n}\n",
+           "\n// A context member that needs its unique entity; fails clearly when there is none.\n",
+           f"{E}* Required({E}* entity, const char* component, const char* has) {{\n",
+           "  if (!entity)\n",
+           f'    throw quarnel::ecs::MissingComponentError(std::string("{context.name} has no entity with ") + component,\n',
+           '                                              std::string("Check ") + has + "() first.");\n',
+           "  return entity;\n}\n}  // namespace\n\n",
+           f"{C}::{C}() : Context({lookup}::TotalComponents, 0, Info()) {{}}\n"]
+    for comp in _uniques(context):
+        X, x = comp.name, comp.lower
+        out.append(f"\n{E}* {C}::{x}Entity() {{ return GetGroup({context.name}Matcher::{X}()).GetSingleEntity(); }}\n")
+        if comp.flag:
+            out.append(f"bool {C}::is{X}() {{ return {x}Entity() != nullptr; }}\n")
+            out.append(f"void {C}::is{X}(bool value) {{\n  {E}* entity = {x}Entity();\n")
+            out.append("  if (value == (entity != nullptr)) return;\n")
+            out.append(f"  if (value) {{\n    CreateEntity()->is{X}(true);\n  }} else {{\n    entity->Destroy();\n  }}\n}}\n")
+            continue
+        params = params_decl(comp)
+        args = ", ".join(f.param for f in comp.params)
+        required = f'Required({x}Entity(), "{comp.cls}", "has{X}")'
+        out.append(f"{comp.cls}* {C}::{x}() {{ return {required}->{x}(); }}\n")
+        out.append(f"bool {C}::has{X}() {{ return {x}Entity() != nullptr; }}\n")
+        out.append(f"{E}* {C}::Set{X}({params}) {{\n  if (has{X}()) {{\n    {_set_error(context, comp)}\n  }}\n")
+        out.append(f"  {E}* entity = CreateEntity();\n  entity->Add{X}({args});\n  return entity;\n}}\n")
+        out.append(f"void {C}::Replace{X}({params}) {{\n  if ({E}* entity = {x}Entity()) {{\n")
+        out.append(f"    entity->Replace{X}({args});\n  }} else {{\n    Set{X}({args});\n  }}\n}}\n")
+        out.append(f"void {C}::Remove{X}() {{ {required}->Destroy(); }}\n")
+    return "".join(out)
