@@ -38,14 +38,14 @@ void CollectorBase::Deactivate() {
 
 void CollectorBase::ClearCollectedEntities() {
   for (Entity* e : collected_) {
-    marks_[e->id()] = 0;
+    marks_[e->entityId()] = 0;
     e->Release(this);
   }
   collected_.clear();
 }
 
 void CollectorBase::Note(Entity* entity) {
-  const std::uint32_t id = entity->id();
+  const std::uint32_t id = entity->entityId();
   if (id >= marks_.size()) marks_.resize(std::max<std::size_t>(id + 1, marks_.size() * 2), 0);
   if (marks_[id]) return;
   entity->Retain(this);

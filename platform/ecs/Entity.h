@@ -38,7 +38,7 @@ class Entity {
   // Bumped every time the context hands this object out; EntityHandle compares it.
   std::uint32_t generation() const { return generation_; }
   // Dense number of this object in its context, stable for the context's life.
-  std::uint32_t id() const { return id_; }
+  std::uint32_t entityId() const { return id_; }
   ContextBase& context() const { return *context_; }
 
   bool HasComponent(int index) const {
@@ -121,7 +121,7 @@ class Entity {
 
   // Ordered so that what reading a component needs shares the object's first cache line.
   ContextBase* context_ = nullptr;
-  // Slots live in the context: one block holding a column per component kind, each indexed by id(), so
+  // Slots live in the context: one block holding a column per component kind, each indexed by entityId(), so
   // members of a group read their components from dense arrays. slots_ points at this entity's element of
   // column 0; slot i is stride_ elements further on per i. The bits say which slots are filled.
   IComponent** slots_ = nullptr;

@@ -22,7 +22,7 @@ void EntitySet::Compact() {
     if (!e) continue;
     dense_[r] = nullptr;
     dense_[w] = e;
-    pos_[e->id()] = ++w;
+    pos_[e->entityId()] = ++w;
   }
   end_ = w;
   holes_ = 0;

@@ -8,18 +8,18 @@
 namespace quarnel::ecs {
 
 // Entities in order of insertion, stable under removal: a dense array with holes (compacted once holes
-// outnumber members) and a position table indexed by Entity::id(). All operations O(1) amortised.
+// outnumber members) and a position table indexed by Entity::entityId(). All operations O(1) amortised.
 // The owner keeps Reserve() ahead of the ids it passes in (the context does, for all its sets).
 class EntitySet {
  public:
   void Reserve(std::uint32_t ids) {
     if (ids > pos_.size()) pos_.resize(ids, 0);
   }
-  bool Contains(const Entity* e) const { return pos_[e->id()] != 0; }
+  bool Contains(const Entity* e) const { return pos_[e->entityId()] != 0; }
   int count() const { return count_; }
   // Returns false when already present / absent.
   bool Add(Entity* e) {
-    const std::uint32_t id = e->id();
+    const std::uint32_t id = e->entityId();
     if (pos_[id] != 0) return false;
     if (end_ == dense_.size()) GrowDense();
     dense_[end_++] = e;
@@ -29,8 +29,8 @@ class EntitySet {
   }
   bool Remove(Entity* e) {
     if (!Contains(e)) return false;
-    const std::uint32_t p = pos_[e->id()] - 1;
-    pos_[e->id()] = 0;
+    const std::uint32_t p = pos_[e->entityId()] - 1;
+    pos_[e->entityId()] = 0;
     --count_;
     dense_[p] = nullptr;
     if (p + 1 == end_) {

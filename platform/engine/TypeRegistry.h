@@ -36,7 +36,12 @@ class ReadContext {
   // The dotted path of the field being read ("clips[2].volume").
   std::string fieldPath() const;
   void PushField(std::string_view name) { fields_.emplace_back(name); }
-  void PushIndex(std::size_t index) { fields_.push_back("[" + std::to_string(index) + "]"); }
+  void PushIndex(std::size_t index) {
+    std::string field = "[";
+    field += std::to_string(index);
+    field += "]";
+    fields_.push_back(std::move(field));
+  }
   void PopField() { fields_.pop_back(); }
 
   struct PendingReference {
