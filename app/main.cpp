@@ -1,19 +1,61 @@
 #include <CLI/CLI.hpp>
 
-#include <iostream>
 #include <string>
 
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioWorld.h"
+#include "platform/camera/CameraTypes.h"
+#include "platform/engine/Application.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/tween/Curve.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
+#include "runtime/RuntimeTypes.h"
+#include "runtime/debug/DeveloperMode.h"
+
+namespace {
+void RegisterTypes() {
+  quarnel::physics::RegisterPhysicsTypes();
+  quarnel::navigation::RegisterNavigationTypes();
+  quarnel::render::RegisterRenderTypes();
+  quarnel::audio::RegisterAudioTypes();
+  quarnel::ui::RegisterUiTypes();
+  quarnel::RegisterAnimTypes();
+  quarnel::RegisterTweenTypes();
+  quarnel::RegisterCameraTypes();
+  RegisterRuntimeTypes();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
-  CLI::App app{"quarnel - a top-down action shooter"};
-  app.set_version_flag("--version", std::string("quarnel ") + QUARNEL_VERSION);
-  bool headless = false;
+  CLI::App cli{"quarnel - a top-down action shooter"};
+  cli.set_version_flag("--version", std::string("quarnel ") + QUARNEL_VERSION);
+  quarnel::ApplicationOptions options;
   std::string contentDir;
   std::string dataDir;
-  app.add_flag("--headless", headless, "Run the frames without a window");
-  app.add_option("--content", contentDir, "Folder of the game's content");
-  app.add_option("--data-dir", dataDir, "Folder of the player's data");
-  CLI11_PARSE(app, argc, argv);
+  bool developer = false;
+  cli.add_flag("--headless", options.headless, "Run the frames without a window");
+  cli.add_option("--content", contentDir, "Folder of the game's content");
+  cli.add_option("--data-dir", dataDir, "Folder of the player's data");
+  cli.add_option("--scene", options.scene, "The first scene")->capture_default_str();
+  cli.add_option("--frames", options.frames, "Stop after this many frames (-1: run until quit)")
+      ->capture_default_str();
+  cli.add_flag("--dev", developer, "Developer mode: the debug console (F12) and developer shortcuts work");
+  CLI11_PARSE(cli, argc, argv);
+  options.contentDir = contentDir;
+  options.dataDir = dataDir;
+  if (developer) DeveloperMode::Set(true);
 
-  std::cout << "quarnel " << QUARNEL_VERSION << ": nothing playable is built yet.\n";
-  return 0;
+  RegisterTypes();
+  quarnel::Application app(options);
+  quarnel::render::DisplaySettings display;
+  display.title = options.title;
+  display.width = options.width;
+  display.height = options.height;
+  quarnel::render::RenderWorld::InstallFor(app, display);
+  quarnel::ui::UiSystem::Install(app.engine());
+  quarnel::audio::AudioWorld::Of(app.engine()).Install(app.engine());
+  return app.Run();
 }

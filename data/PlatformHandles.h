@@ -7,11 +7,13 @@ class SceneObject;  // engine
 class Transform;    // engine
 class Animator;     // anim
 class Sequence;     // tween
+class VirtualCamera;      // camera
+class CameraTargetGroup;  // camera
 namespace render {
-class Renderer;
+class MeshRenderer;
 class LineRenderer;
 class TrailRenderer;
-class Camera;
+class CameraComponent;
 class Texture2D;  // sprite images
 }  // namespace render
 namespace ui {
@@ -19,10 +21,9 @@ class Canvas;
 class RectTransform;
 }  // namespace ui
 namespace navigation {
-class NavAgent;
-class NavObstacle;
+class NavMeshAgent;
+class NavMeshObstacle;
 }  // namespace navigation
-// Not defined yet by their layers; the names the scene-side parts are expected to take.
 namespace physics {
 class Rigidbody;
 class Collider;
@@ -32,8 +33,4 @@ namespace audio {
 class AudioSource;
 class AudioListener;
 }  // namespace audio
-namespace camera {
-class VirtualCamera;
-class TargetGroup;
-}  // namespace camera
 }  // namespace quarnel

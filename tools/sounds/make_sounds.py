@@ -2,12 +2,13 @@
 """Writes the game's sound clips (short synthesised WAVs) into content/Sounds/.
 
 Run from anywhere: python3 tools/sounds/make_sounds.py [output folder]. The output is deterministic, so the
-checked-in files change only when this script does.
+checked-in files change only when this script does; --check compares them with a fresh run instead.
 """
 import math
 import random
 import struct
 import sys
+import tempfile
 import wave
 from pathlib import Path
 
@@ -101,14 +102,34 @@ def write(path, samples):
         w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples))
 
 
-def main():
-    root = Path(__file__).resolve().parents[2]
-    out = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "content" / "Sounds"
+def write_all(out):
     out.mkdir(parents=True, exist_ok=True)
     for name, make in SOUNDS.items():
         write(out / f"{name}.wav", make())
+
+
+def check(shipped):
+    with tempfile.TemporaryDirectory() as tmp:
+        write_all(Path(tmp))
+        stale = [name for name in SOUNDS
+                 if not (shipped / f"{name}.wav").is_file()
+                 or (shipped / f"{name}.wav").read_bytes() != (Path(tmp) / f"{name}.wav").read_bytes()]
+    if stale:
+        print("out of date: " + ", ".join(stale) + " (run tools/sounds/make_sounds.py)")
+        return 1
+    return 0
+
+
+def main():
+    root = Path(__file__).resolve().parents[2]
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    out = Path(args[0]) if args else root / "content" / "Sounds"
+    if "--check" in sys.argv[1:]:
+        return check(out)
+    write_all(out)
     print(f"wrote {len(SOUNDS)} sounds to {out}")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

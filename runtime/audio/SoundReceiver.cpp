@@ -1,0 +1,21 @@
+#include "runtime/audio/SoundReceiver.h"
+
+#include "data/Contexts.h"
+#include "runtime/audio/SoundRequest.h"
+
+void SoundReceiver::ReceiveSound(const quarnel::AnimationEvent& event) {
+  if (event.weight > 0.5f) ReceiveStrSound(std::string(event.parameter));
+}
+
+void SoundReceiver::ReceiveStrSound(const std::string& name) {
+  RequestSound(*Contexts::sharedInstance().audio, name, 1.0f, 5.0f, false, true);
+}
+
+void SoundReceiver::OnAnimationEvent(quarnel::Animator& /*animator*/, const quarnel::AnimationEvent& event) {
+  if (!isActiveAndEnabled()) return;
+  if (event.function == "ReceiveSound") {
+    ReceiveSound(event);
+  } else if (event.function == "ReceiveStrSound") {
+    ReceiveStrSound(std::string(event.parameter));
+  }
+}

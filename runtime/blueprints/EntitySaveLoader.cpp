@@ -1,0 +1,170 @@
+#include "runtime/blueprints/EntitySaveLoader.h"
+
+#include <span>
+
+#include "data/Contexts.h"
+#include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "runtime/blueprints/TemplateLoader.h"
+
+namespace {
+// The index table a blueprint's Context selects.
+struct Lookup {
+  std::span<const ComponentType> types;
+  int (*index)(std::string_view name);
+};
+
+const Lookup* LookupOf(std::string_view context) {
+  static const Lookup game{GameComponentsLookup::componentTypes, &GameComponentsLookup::BlueprintIndex};
+  static const Lookup totalGame{TotalGameComponentsLookup::componentTypes,
+                                &TotalGameComponentsLookup::BlueprintIndex};
+  if (context == "Game") return &game;
+  if (context == "TotalGame") return &totalGame;
+  return nullptr;
+}
+
+quarnel::Json ParseText(const TemplateText& text) {
+  try {
+    return quarnel::Json::parse(text.text);
+  } catch (const quarnel::Json::exception& e) {
+    throw quarnel::Error("blueprint text " + text.name + " is not valid JSON: " + e.what(),
+                         "Fix the blueprint file; start-up needs every blueprint.");
+  }
+}
+
+// Adds a fresh record of the slot, filled from `fields` when given; a record that cannot be added goes
+// back to its pool.
+void AddRecord(quarnel::ecs::Entity& entity, const ComponentType& type, int index,
+               const quarnel::Json* fields) {
+  quarnel::ecs::IComponent* record = type.create(entity, index);
+  try {
+    if (fields) type.read(nlohmann::json(*fields), *record);
+    entity.AddComponent(index, record);
+  } catch (...) {
+    entity.GetComponentPool(index).push_back(record);
+    throw;
+  }
+}
+}  // namespace
+
+EntitySaveLoader::EntitySaveLoader()
+    : EntitySaveLoader(std::make_unique<TemplateLoader>(quarnel::Engine::current().resources())) {}
+
+EntitySaveLoader::EntitySaveLoader(std::unique_ptr<ITemplateLoader> templateLoader)
+    : _templateLoader(std::move(templateLoader)) {}
+
+EntitySaveLoader::~EntitySaveLoader() = default;
+
+void EntitySaveLoader::ReLoadTemplets() {
+  _tempeletDic.clear();
+  _dictionaryReady = false;
+  for (const TemplateText& text : _templateLoader->LoadSingleTemplateFile()) {
+    EntityTemplate blueprint = EntityTemplate::FromJson(ParseText(text));
+    if (_tempeletDic.contains(blueprint.Name)) {
+      quarnel::Log::Error("Template with " + blueprint.ToString() + " is already exist");
+      continue;
+    }
+    std::string name = blueprint.Name;
+    _tempeletDic.emplace(std::move(name), std::move(blueprint));
+  }
+  for (const TemplateText& text : _templateLoader->LoadGroupTemplateFiles()) {
+    const quarnel::Json group = ParseText(text);
+    if (!group.is_object())
+      throw quarnel::Error("blueprint group " + text.name + " must be a JSON object of blueprints by name");
+    for (const auto& [key, value] : group.items()) {
+      if (_tempeletDic.contains(key))
+        throw quarnel::Error("already have key " + key, "Every blueprint name must be used once.");
+      _tempeletDic.emplace(key, EntityTemplate::FromJson(value));
+    }
+  }
+  _dictionaryReady = true;
+}
+
+void EntitySaveLoader::EnsureReady() {
+  if (!_dictionaryReady) ReLoadTemplets();
+}
+
+const EntityTemplate& EntitySaveLoader::Require(const std::string& name) {
+  EnsureReady();
+  auto it = _tempeletDic.find(name);
+  if (it == _tempeletDic.end())
+    throw quarnel::Error("no blueprint named \"" + name + "\"",
+                         "Blueprint names in configurations must exist.");
+  return it->second;
+}
+
+void EntitySaveLoader::AddComponentsFromTemplateName(GameEntity* entity, const std::string& name) {
+  Apply(Require(name), *entity, "Game");
+}
+
+void EntitySaveLoader::AddComponentsFromTemplateName(TotalGameEntity* entity, const std::string& name) {
+  Apply(Require(name), *entity, "TotalGame");
+}
+
+GameEntity* EntitySaveLoader::MakeEntityFromtemplate(const std::string& name, Contexts& contexts) {
+  const EntityTemplate* blueprint = GetTemplate(name);
+  return blueprint ? MakeGameEntity(*blueprint, contexts) : nullptr;
+}
+
+const EntityTemplate* EntitySaveLoader::GetTemplate(const std::string& name) {
+  EnsureReady();
+  auto it = _tempeletDic.find(name);
+  return it == _tempeletDic.end() ? nullptr : &it->second;
+}
+
+GameEntity* EntitySaveLoader::MakeEntityFromJson(const std::string& json, Contexts& contexts) {
+  return MakeGameEntity(EntityTemplate::FromJson(ParseText({"(text)", json})), contexts);
+}
+
+void EntitySaveLoader::AddComponentsFromJson(GameEntity* entity, const std::string& json) {
+  Apply(EntityTemplate::FromJson(ParseText({"(text)", json})), *entity, "Game");
+}
+
+std::vector<GameEntity*> EntitySaveLoader::LoadEntitiesFromSaveFile(Contexts& contexts,
+                                                                    const std::string& name) {
+  const TemplateText text = _templateLoader->LoadSavedEntityFile(name);
+  const quarnel::Json file = ParseText(text);
+  const auto infos = file.is_object() ? file.find("EntityInfos") : file.end();
+  if (!file.is_object() || infos == file.end() || !infos->is_array())
+    throw quarnel::Error("saved-entity file " + name + " must be an object with a list EntityInfos");
+  std::vector<GameEntity*> out;
+  for (const quarnel::Json& info : *infos)
+    out.push_back(MakeGameEntity(EntityTemplate::FromJson(info), contexts));
+  return out;
+}
+
+GameEntity* EntitySaveLoader::MakeGameEntity(const EntityTemplate& blueprint, Contexts& contexts) {
+  if (blueprint.Context != "Game")
+    throw quarnel::Error(
+        " " + blueprint.Context +
+        " is not support type. if you have atribute, add it EntitySaveLoaderMakeEntityByContext() ");
+  GameEntity* entity = contexts.game->CreateEntity();
+  Apply(blueprint, *entity, "Game");
+  return entity;
+}
+
+void EntitySaveLoader::Apply(const EntityTemplate& blueprint, quarnel::ecs::Entity& entity,
+                             std::string_view entityContext) {
+  // Slot numbers of one context mean nothing in another, so the blueprint must be for the entity's own.
+  const Lookup* lookup = blueprint.Context == entityContext ? LookupOf(blueprint.Context) : nullptr;
+  if (!lookup)
+    throw quarnel::Error(
+        "blueprint \"" + blueprint.Name + "\" is for the context \"" + blueprint.Context +
+            "\" and cannot be put on a " + std::string(entityContext) + " entity",
+        "Context must be \"Game\" or \"TotalGame\", the context of the entity it is used on.");
+
+  std::string_view tags = blueprint.Tags;
+  while (!tags.empty()) {
+    const std::size_t comma = tags.find(',');
+    const std::string_view piece = tags.substr(0, comma);
+    tags = comma == std::string_view::npos ? std::string_view() : tags.substr(comma + 1);
+    if (piece.empty()) continue;
+    const int index = lookup->index(piece);
+    AddRecord(entity, lookup->types[static_cast<std::size_t>(index)], index, nullptr);
+  }
+  for (const auto& [name, fields] : blueprint.Components.items()) {
+    const int index = lookup->index(name);
+    AddRecord(entity, lookup->types[static_cast<std::size_t>(index)], index, &fields);
+  }
+}

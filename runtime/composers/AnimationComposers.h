@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/Contexts.h"
+#include "platform/anim/AnimatorReceivers.h"
+#include "runtime/view/EntityComposer.h"
+
+// Root motion measured for the character systems; the object never moves itself.
+class AnimationMoveObj final : public EntityComposer, public quarnel::RootMotionReceiver {
+ public:
+  quarnel::Animator* animator = nullptr;
+
+  quarnel::Vector3 currentSpeed() const { return _currentSpeed; }
+  quarnel::Quaternion rotationSpeed() const { return _rotationSpeed; }
+
+  void InitComposer(GameEntity* entity) override;
+  void OnAnimatorMove(quarnel::Animator& animator, quarnel::Vector3 worldDelta,
+                      quarnel::Quaternion deltaRotation, float deltaTime) override;
+
+  // Sideways steps are boosted: k = Lerp(0.75, 1, |0.75 - dot(step direction, forward)| * 2).
+  static float SpeedCorrection(quarnel::Vector3 step, quarnel::Vector3 forward);
+
+ private:
+  quarnel::Vector3 _currentSpeed;
+  quarnel::Quaternion _rotationSpeed = quarnel::Quaternion{0, 0, 0, 0};
+};
+
+// Every animation event of the object becomes the bound entity's AnimCatcher for one pass.
+class AnimationEventCatch final : public EntityComposer, public quarnel::AnimationEventReceiver {
+ public:
+  void InitComposer(GameEntity* entity) override;
+  void OnAnimationEvent(quarnel::Animator& animator, const quarnel::AnimationEvent& event) override;
+
+ private:
+  quarnel::ecs::EntityHandle<GameEntity> _entity;
+};
+
+// A companion object bound to a new entity that follows and shares the life of the bound one.
+class AttachComposer final : public EntityComposer {
+ public:
+  std::string loadString;
+
+  void InitComposer(GameEntity* entity) override;
+};

@@ -1,0 +1,16 @@
+#include "runtime/debug/CommandButton.h"
+
+#include "data/Contexts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "runtime/debug/ConsoleCommands.h"
+#include "runtime/debug/DeveloperMode.h"
+
+void CommandButton::Start() {
+  if (button) button->onClick().Add([this] { Command(); });
+}
+
+void CommandButton::Command() {
+  if (!DeveloperMode::Enabled() || !commandText) return;
+  ConsoleCommands(Contexts::sharedInstance()).Run(commandText->text());
+}

@@ -1,0 +1,27 @@
+#include "runtime/debug/DebugTestBehaviours.h"
+
+#include <string>
+
+#include "data/Contexts.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+
+void Check::Start() {
+  if (ntm) ntm->onClick().Add([this] { UpdateO(); });
+}
+
+void Check::UpdateO() {
+  GameContext& game = *Contexts::sharedInstance().game;
+  if (!game.hasTimeDelta()) {
+    game.SetTimeDelta(0, -1);
+  } else {
+    game.ReplaceTimeDelta(game.timeDelta()->value == 0 ? 1.0f : 0.0f, -1);
+  }
+}
+
+void Test::Update() {
+  const quarnel::Vector3 p = transform().position();
+  quarnel::Log::Message("(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
+                        ")");
+}

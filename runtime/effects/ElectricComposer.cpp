@@ -1,0 +1,7 @@
+#include "runtime/effects/ElectricComposer.h"
+
+#include "data/Contexts.h"
+
+void ElectricComposer::InitComposer(GameEntity* entity) {
+  entity->AddElectricGraph(electric);
+}

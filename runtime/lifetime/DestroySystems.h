@@ -1,0 +1,87 @@
+#pragma once
+
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/ecs/MultiReactiveSystem.h"
+#include "platform/ecs/ReactiveSystem.h"
+#include "platform/ecs/Systems.h"
+
+// The staged destruction of Game entities: DestroyEntity -> Disable -> DisableDelay -> FullDisable (object
+// off) -> FullDestroy -> removal in "Global Clean". Disable alone hides an object and shows it again.
+
+class DisableDestorySystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit DisableDestorySystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+class DisableSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit DisableSystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+class DisableDelaySystem final : public quarnel::ecs::IExecuteSystem {
+ public:
+  explicit DisableDelaySystem(Contexts& contexts);
+  void Execute() override;
+
+ private:
+  quarnel::ecs::Group<GameEntity>& _group;
+  std::vector<GameEntity*> _buffer;
+};
+
+class FullDisableSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit FullDisableSystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+class FullDestroySystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit FullDestroySystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+// A destroyed follower leaves its parent's list.
+class DestroyChildSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit DestroyChildSystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+// A destroyed parent's followers stay where they are and follow nothing.
+class DestroyEntityChilds final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit DestroyEntityChilds(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+// Removes Game entities that reached FullDestroy and entities of the other contexts marked DestroyEntity.
+class DestroyEntitySystem final : public quarnel::ecs::MultiReactiveSystem<quarnel::ecs::Entity> {
+ public:
+  explicit DestroyEntitySystem(Contexts& contexts);
+
+ protected:
+  bool Filter(quarnel::ecs::Entity* entity) override;
+  void Execute(const std::vector<quarnel::ecs::Entity*>& entities) override;
+};

@@ -1,0 +1,53 @@
+#include "runtime/lifetime/TimeSystems.h"
+
+#include "platform/core/Time.h"
+#include "platform/tween/Sequence.h"
+
+using quarnel::Time;
+
+TimeSystem::TimeSystem(Contexts& contexts) : _group(contexts.game->GetGroup(GameMatcher::Time())) {}
+
+void TimeSystem::Execute() {
+  const float delta = Time::deltaTime();
+  for (GameEntity* entity : _group.GetEntities()) entity->time()->value += delta;
+}
+
+LifeTimeSystem::LifeTimeSystem(Contexts& contexts)
+    : _group(contexts.game->GetGroup(quarnel::ecs::AllOf(GameMatcher::LifeTime(), GameMatcher::Time()))) {}
+
+void LifeTimeSystem::Execute() {
+  for (GameEntity* entity : _group.GetEntities(_buffer))
+    if (entity->time()->value >= entity->lifeTime()->time) entity->isDestroyEntity(true);
+}
+
+TweenSystem::TweenSystem(Contexts& contexts) : _group(contexts.game->GetGroup(GameMatcher::TweenObj())) {}
+
+void TweenSystem::Execute() {
+  for (GameEntity* entity : _group.GetEntities(_buffer)) {
+    const quarnel::Sequence* seq = entity->tweenObj()->seq.get();
+    if (!seq || !seq->IsActive()) entity->isDestroyEntity(true);
+  }
+}
+
+void TweenSystem::TearDown() {
+  for (GameEntity* entity : _group.GetEntities(_buffer))
+    if (quarnel::Sequence* seq = entity->tweenObj()->seq.get()) seq->Kill();
+}
+
+TimeDeltaSystem::TimeDeltaSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, GameMatcher::TimeDelta().Added()) {}
+
+bool TimeDeltaSystem::Filter(GameEntity* entity) {
+  return entity->hasTimeDelta();
+}
+
+void TimeDeltaSystem::Execute(const std::vector<GameEntity*>& entities) {
+  Time::SetTimeScale(entities.front()->timeDelta()->value);
+}
+
+AnimationCatchClean::AnimationCatchClean(Contexts& contexts)
+    : _group(contexts.game->GetGroup(GameMatcher::AnimCatcher())) {}
+
+void AnimationCatchClean::Cleanup() {
+  for (GameEntity* entity : _group.GetEntities(_buffer)) entity->RemoveAnimCatcher();
+}

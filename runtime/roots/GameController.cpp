@@ -1,0 +1,116 @@
+#include "runtime/roots/GameController.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/ShaderGlobals.h"
+#include "runtime/core/PendingSystem.h"
+#include "runtime/debug/DeveloperMode.h"
+#include "runtime/placeholders/LevelBuilder.h"
+#include "runtime/roots/GlobalController.h"
+#include "runtime/save/SaveController.h"
+#include "runtime/services/EngineControllsService.h"
+
+using quarnel::NextFrame;
+
+namespace {
+constexpr const char* kAmbientKeyword = "AMBIENTON";
+}
+
+GameController::~GameController() = default;
+
+void GameController::Awake() {
+  SetExecutionOrder(-1000, 0);
+  StartRoutine(Create());
+  SaveController::Instance();
+}
+
+void GameController::Start() {
+  quarnel::render::ShaderGlobals::EnableKeyword(kAmbientKeyword);
+}
+
+quarnel::Routine GameController::Create() {
+  _contexts = &Contexts::sharedInstance();
+  _contexts->global->isLoaded(false);
+  GlobalController::Init();
+  PrepareLocation();
+
+  auto finished = std::make_shared<bool>(false);
+  StartRoutine(BuildLevel(finished));
+  // The level routine does all its work in its first step; the start-up goes on in a later frame.
+  do co_await NextFrame{};
+  while (!*finished);
+
+  GameEntity* camera = _contexts->game->CreateEntity();
+  camera->AddCamera(minimapCamera);
+  camera->isMinimapCamer(true);
+  _aiSystems = std::make_shared<SystemTree>("AI");
+  _customFeatures = std::make_shared<SystemTree>("Custom Feature");
+  _systems = CreateSystems(*_contexts, *_services, _aiSystems, _customFeatures);
+  _fixedSystems = CreateFixedSystems(*_contexts, *_services);
+  auto hud = quarnel::Engine::current().scenes().LoadSceneAsync("HUD", quarnel::LoadSceneMode::Additive);
+  co_await hud;
+  if (hud->failed()) quarnel::Log::Error("play scene: the scene \"HUD\" could not be loaded");
+  co_await NextFrame{};
+
+  _fixedSystems->Initialize();
+  _systems->Initialize();
+  init = true;
+  _contexts->global->isLoaded(true);
+  _contexts->game->ReplaceGameState(GameStateComponent::EState::Game);
+  SetBackAction();
+}
+
+void GameController::PrepareLocation() {
+  auto& totalGame = *_contexts->totalGame;
+  if (!totalGame.hasLocation()) {
+    const int difficulty = _contexts->global->hasDifficult() ? _contexts->global->difficult()->difficulty : 0;
+    totalGame.SetLocation(LocationIndexForDifficulty(difficulty) + 1, 1);
+  }
+  _services = &GlobalController::Instance().services();
+  _services->pool->InitPool();
+  auto* mainCamera = quarnel::render::CameraComponent::main();
+  _services->controlls =
+      std::make_unique<EngineControllsService>(*_contexts, mainCamera ? &mainCamera->transform() : nullptr);
+  ApplyLocationLook(totalGame.location()->currentLocation);
+  _contexts->game->SetLocationConfig(nullptr);
+}
+
+void GameController::SetBackAction() {
+  auto& global = *_contexts->global;
+  if (!global.hasBackActions()) return;
+  GameContext* game = _contexts->game;
+  global.backActions()->action = [game] {
+    if (game->hasGameState() && game->gameState()->state == GameStateComponent::EState::Game)
+      game->ReplaceGameState(GameStateComponent::EState::Pause);
+  };
+}
+
+void GameController::Update() {
+  if (!init) return;
+  _systems->Execute();
+  _systems->Cleanup();
+  if (DeveloperMode::Enabled() && quarnel::Engine::current().input().GetKeyDown(quarnel::Key::P))
+    _contexts->game->isBoosterTaken(true);
+}
+
+void GameController::FixedUpdate() {
+  if (!init) return;
+  _fixedSystems->Execute();
+  _fixedSystems->Cleanup();
+}
+
+void GameController::OnDestroy() {
+  quarnel::render::ShaderGlobals::DisableKeyword(kAmbientKeyword);
+  if (_systems && _fixedSystems) {
+    _systems->DeactivateReactiveSystems();
+    _fixedSystems->DeactivateReactiveSystems();
+    _systems->ClearReactiveSystems();
+    _fixedSystems->ClearReactiveSystems();
+    _systems->TearDown();
+    _fixedSystems->TearDown();
+  }
+  if (_contexts && _contexts->global->hasBackActions()) _contexts->global->backActions()->action = nullptr;
+}

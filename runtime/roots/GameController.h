@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "data/Contexts.h"
+#include "platform/core/Routine.h"
+#include "platform/engine/Behaviour.h"
+#include "runtime/core/SystemTree.h"
+
+struct Services;
+namespace quarnel::render {
+class CameraComponent;
+}
+
+// The play scene's root: prepares the scene over several frames, then runs "Update" every frame and
+// "Fixed Update" every physics step.
+class GameController final : public quarnel::Behaviour {
+ public:
+  quarnel::render::CameraComponent* minimapCamera = nullptr;
+  quarnel::render::CameraComponent* cubemapCamera = nullptr;
+
+  ~GameController() override;
+
+  bool initialized() const { return init; }
+  SystemTree* updateSystems() const { return _systems.get(); }
+  SystemTree* fixedSystems() const { return _fixedSystems.get(); }
+
+  // ai and customFeatures: the run-time containers, which the tree runs as they are at each pass.
+  static std::unique_ptr<SystemTree> CreateSystems(Contexts& contexts, Services& services,
+                                                   std::shared_ptr<SystemTree> ai,
+                                                   std::shared_ptr<SystemTree> customFeatures);
+  static std::unique_ptr<SystemTree> CreateFixedSystems(Contexts& contexts, Services& services);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  quarnel::Routine Create();
+  void PrepareLocation();
+  void SetBackAction();
+
+  Services* _services = nullptr;
+  Contexts* _contexts = nullptr;
+  std::unique_ptr<SystemTree> _systems;
+  std::unique_ptr<SystemTree> _fixedSystems;
+  std::shared_ptr<SystemTree> _aiSystems;
+  std::shared_ptr<SystemTree> _customFeatures;
+  bool init = false;
+};

@@ -1,0 +1,120 @@
+#include "runtime/roots/GlobalController.h"
+
+#include <climits>
+
+#include "platform/core/Error.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Objects.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/RenderComponents.h"
+#include "runtime/blueprints/EntitySaveLoader.h"
+#include "runtime/blueprints/TemplateLoader.h"
+#include "runtime/core/PendingSystem.h"
+#include "runtime/debug/ConsoleDebugComponent.h"
+#include "runtime/save/SaveController.h"
+#include "runtime/services/EngineControllsService.h"
+#include "runtime/services/EngineNavigationService.h"
+#include "runtime/services/EnginePhysicsService.h"
+#include "runtime/services/PoolService.h"
+#include "runtime/view/EngineViewService.h"
+
+GlobalController::~GlobalController() {
+  if (_instance == this) _instance = nullptr;
+}
+
+GlobalController& GlobalController::Instance() {
+  if (_instance) return *_instance;
+  if (_starting)
+    throw quarnel::Error("GlobalController.Instance was called during the global controller's own start-up",
+                         "code reached from the start-up must not need the global controller");
+  _starting = true;
+  struct Reset {
+    ~Reset() { _starting = false; }
+  } reset;
+  auto& object = quarnel::Objects::Create("__GlobalController");
+  auto& controller = object.AddComponent<GlobalController>();
+  // First in the per-frame phase, last in the late phase: after the scene roots have run their trees.
+  controller.SetExecutionOrder(INT_MIN, INT_MAX);
+  try {
+    controller.StartUp();
+  } catch (...) {
+    // A half-built controller must not run: the next call starts over.
+    if (_instance == &controller) _instance = nullptr;
+    quarnel::Objects::Destroy(object);
+    throw;
+  }
+  return controller;
+}
+
+void GlobalController::StartUp() {
+  _contexts = &Contexts::sharedInstance();
+  CreateServices();
+  _globalSystems = CreateSystems(*_contexts, *_services);
+  _globalSystems->Initialize();
+  auto& engine = quarnel::Engine::current();
+  engine.device().SetSleepTimeout(-1);
+  _cleanSystems = CreateCleanSystems(*_contexts);
+  _cleanSystems->Initialize();
+  ConsoleDebugComponent::Instance();
+  LogNotBuiltOnce("AdsWrapper.Instance", "services: advertising");
+  _instance = this;
+  quarnel::Objects::DontDestroyOnLoad(object());
+  InitGlobal();
+  engine.device().SetTargetFrameRate(60);
+}
+
+void GlobalController::CreateServices() {
+  _services = std::make_unique<Services>();
+  auto& contexts = *_contexts;
+  _services->id = std::make_unique<IdService>(contexts);
+  _services->physics = std::make_unique<EnginePhysicsService>(contexts);
+  _services->pool = std::make_unique<PoolService>(contexts);
+  _services->view = std::make_unique<EngineViewService>(contexts, *_services->id, *_services->pool);
+  _services->navigation = std::make_unique<EngineNavigationService>(contexts);
+  _services->saveLoader = std::make_unique<EntitySaveLoader>(
+      std::make_unique<TemplateLoader>(quarnel::Engine::current().resources()));
+  auto* camera = quarnel::render::CameraComponent::main();
+  _services->controlls =
+      std::make_unique<EngineControllsService>(contexts, camera ? &camera->transform() : nullptr);
+  _services->saveLoader->ReLoadTemplets();
+}
+
+void GlobalController::InitGlobal() {
+  auto& save = SaveController::Instance();
+  auto& global = *_contexts->global;
+  const auto& progress = save.GameProgress;
+  const auto& levels = save.LvlProgress;
+  global.SetMoney(progress.money);
+  global.SetLevel(progress.level, progress.exp);
+  global.SetDifficult(progress.stagePassed);
+  global.SetChoosenHero(progress.currentChar);
+  global.SetChestProgress(save.Chest.rand);
+  global.SetLevelStats(levels.bonusDmg, levels.bonusCritDmg, levels.bonusLootEarn, levels.bonusHealth,
+                       levels.bonusSkill, levels.bonusSpeed, levels.upgradeLvl, levels.lvlNextUpg);
+}
+
+void GlobalController::Update() {
+  _globalSystems->Execute();
+}
+
+void GlobalController::LateUpdate() {
+  if (_instance != this) return;
+  _globalSystems->Cleanup();
+  _cleanSystems->Execute();
+  _cleanSystems->Cleanup();
+}
+
+void GlobalController::OnApplicationPause(bool paused) {
+  if (_contexts) _contexts->global->ReplacePauseStatus(paused);
+}
+
+void GlobalController::OnApplicationFocus(bool focused) {
+  if (_contexts) _contexts->global->ReplaceFocusStatus(focused);
+}
+
+void GlobalController::OnDestroy() {
+  if (_globalSystems) _globalSystems->TearDown();
+  if (_cleanSystems) _cleanSystems->TearDown();
+  if (_instance == this) _instance = nullptr;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "data/Contexts.h"
+#include "platform/engine/Behaviour.h"
+#include "runtime/core/SystemTree.h"
+#include "runtime/services/Services.h"
+
+// The one global root of an application run, on "__GlobalController" (kept across scene loads): owns the
+// services and the scene-independent trees "Global" and "Global Clean" and runs them every frame.
+class GlobalController final : public quarnel::Behaviour {
+ public:
+  ~GlobalController() override;
+
+  // The singleton; the first call creates it and runs the whole start-up inside the call. A call made by
+  // the start-up itself is an error, not a second controller.
+  static GlobalController& Instance();
+  static GlobalController& Init() { return Instance(); }
+  // The singleton when it exists; never creates it.
+  static GlobalController* current() { return _instance; }
+
+  Contexts& contexts() const { return *_contexts; }
+  GlobalContext& global() const { return *_contexts->global; }
+  Services& services() const { return *_services; }
+  GameContext& game() const { return *_contexts->game; }
+  InputContext& input() const { return *_contexts->input; }
+  TotalGameContext& totalGame() const { return *_contexts->totalGame; }
+  UiContext& ui() const { return *_contexts->ui; }
+
+  SystemTree& globalSystems() const { return *_globalSystems; }
+  SystemTree& cleanSystems() const { return *_cleanSystems; }
+
+  static std::unique_ptr<SystemTree> CreateSystems(Contexts& contexts, Services& services);
+  static std::unique_ptr<SystemTree> CreateCleanSystems(Contexts& contexts);
+
+ protected:
+  void Update() override;
+  void LateUpdate() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnDestroy() override;
+
+ private:
+  void StartUp();
+  void CreateServices();
+  void InitGlobal();
+
+  static inline GlobalController* _instance = nullptr;
+  static inline bool _starting = false;
+
+  Contexts* _contexts = nullptr;
+  std::unique_ptr<Services> _services;
+  std::unique_ptr<SystemTree> _globalSystems;
+  std::unique_ptr<SystemTree> _cleanSystems;
+};

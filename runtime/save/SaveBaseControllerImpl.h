@@ -1,0 +1,113 @@
+#pragma once
+
+// Definitions of SaveBaseController; included by the one file that instantiates it for its save class.
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Objects.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/SceneObject.h"
+#include "runtime/save/SaveBaseController.h"
+#include "runtime/save/SaveJson.h"
+
+template <class T>
+T& SaveBaseController<T>::Instance() {
+  if (!_instance) {
+    quarnel::SceneObject& holder = quarnel::Objects::Create("__SaveController");
+    T& save = holder.AddComponent<T>();
+    _instance = &save;
+    LoadAllFields(save);
+    SaveBaseController& base = save;
+    base.AfterLoad();
+    base.Init();
+    quarnel::Objects::DontDestroyOnLoad(holder);
+  }
+  return *_instance;
+}
+
+template <class T>
+void SaveBaseController<T>::Save() {
+  T& save = Instance();
+  save.VisitSlots([&save](std::string_view slot, const auto& record) { save.SaveField(slot, record); });
+}
+
+template <class T>
+void SaveBaseController<T>::LoadAllFields(T& instance) {
+  instance.VisitSlots([&instance](std::string_view slot, auto& record) { instance.LoadField(slot, record); });
+}
+
+template <class T>
+template <class R>
+std::string SaveBaseController<T>::KeyOf(std::string_view slot) {
+  return std::string(T::kName) + "+" + std::string(SaveFields<R>::name) + "+" + std::string(slot);
+}
+
+template <class T>
+template <class R>
+void SaveBaseController<T>::LoadField(std::string_view slot, R& record) {
+  quarnel::Preferences& store = quarnel::Engine::current().preferences();
+  const std::string key = KeyOf<R>(slot);
+  if (!store.HasKey(key)) {
+    CreateDefaultField(record);
+    return;
+  }
+  const std::string text = store.GetString(key);
+  try {
+    record = SaveJson::FromText<R>(text);
+  } catch (const std::exception& e) {
+    const auto* error = dynamic_cast<const quarnel::Error*>(&e);
+    // Kept before anything can write the slot again, so that a damaged record is never lost.
+    store.SetString(key + "#unreadable", text);
+    quarnel::Log::Error("error read save " + std::string(slot) + " error " +
+                        (error ? error->message() : e.what()));
+    quarnel::Log::Warning("The unreadable text of " + key + " is kept under " + key + "#unreadable");
+  }
+}
+
+template <class T>
+template <class R>
+void SaveBaseController<T>::SaveField(std::string_view slot, const R& record) {
+  quarnel::Engine::current().preferences().SetString(KeyOf<R>(slot), SaveJson::ToText(record));
+}
+
+template <class T>
+bool SaveBaseController<T>::SaveField(std::string_view slot) {
+  bool found = false;
+  static_cast<T*>(this)->VisitSlots([&](std::string_view name, const auto& record) {
+    if (name != slot) return;
+    SaveField(name, record);
+    found = true;
+  });
+  return found;
+}
+
+template <class T>
+void SaveBaseController<T>::ClearAllFields() {
+  static_cast<T*>(this)->VisitSlots([](std::string_view, auto& record) { CreateDefaultField(record); });
+}
+
+template <class T>
+void SaveBaseController<T>::SaveAndFlush() {
+  Save();
+  quarnel::Engine::current().preferences().Flush();
+}
+
+template <class T>
+void SaveBaseController<T>::OnApplicationPause(bool) {
+  SaveAndFlush();
+}
+
+template <class T>
+void SaveBaseController<T>::OnApplicationFocus(bool) {
+  SaveAndFlush();
+}
+
+template <class T>
+void SaveBaseController<T>::OnApplicationQuit() {
+  SaveAndFlush();
+}
+
+template <class T>
+void SaveBaseController<T>::OnDestroy() {
+  if (_instance == static_cast<T*>(this)) _instance = nullptr;
+}

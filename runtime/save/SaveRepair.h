@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "runtime/save/SaveController.h"
+
+// What stored progress is checked against. Without a weapon check, ids are not checked; without a hero
+// count, hero indices are only bounded by kMaxHeroes.
+struct SaveCatalogue {
+  std::function<bool(int weaponId)> hasWeapon;
+  int heroCount = 0;
+
+  // Set by the game before the save is first used.
+  static SaveCatalogue& current();
+};
+
+// Repairs of stored or downloaded records that the game could not use safely; every repair is logged as a
+// warning. Each returns the number of repairs made.
+namespace SaveRepair {
+
+inline constexpr int kMaxHeroes = 64;
+inline constexpr std::size_t kMaxWeapons = 4096;
+inline constexpr std::size_t kMaxItems = 256;
+
+// Drops weapons of unknown ids or heroes, bounds the lists, puts the chosen hero and the equipped keys back
+// inside the catalogue, refuses negative coins and crystals, and replaces missing lists.
+int Repair(SaveController::Progress& progress, const SaveCatalogue& catalogue);
+int Repair(SaveController::ShopProgress& shop, const SaveCatalogue& catalogue);
+int Repair(SaveController::ChestProgress& chest);
+int Repair(SaveController::DailyProgress& dailies);
+
+}  // namespace SaveRepair

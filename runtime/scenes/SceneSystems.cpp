@@ -1,0 +1,63 @@
+#include "runtime/scenes/SceneSystems.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "runtime/scenes/LoadingScene.h"
+#include "runtime/view/IView.h"
+
+EnumeratorListSystem::EnumeratorListSystem(Contexts& contexts)
+    : _group(contexts.global->GetGroup(GlobalMatcher::Enumerator())) {}
+
+void EnumeratorListSystem::Execute() {
+  for (GlobalEntity* entity : _group.GetEntities(_buffer)) {
+    if (!entity->isEnabled() || !entity->hasEnumerator()) continue;
+    bool more = false;
+    try {
+      const auto& step = entity->enumerator()->coroutine;
+      more = step && step();
+    } catch (const std::exception& e) {
+      // A routine that fails ends; the others go on.
+      quarnel::Log::Exception(e, "EnumeratorListSystem");
+    }
+    if (!more) entity->isDestroyEntity(true);
+  }
+}
+
+LoadSceneSystem::LoadSceneSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.global, GlobalMatcher::LoadedScene().Added()), _global(*contexts.global) {}
+
+bool LoadSceneSystem::Filter(GlobalEntity* entity) {
+  return entity->hasLoadedScene() &&
+         entity->loadedScene()->typeScene == LoadedSceneComponent::ETypeScene::Loading;
+}
+
+void LoadSceneSystem::Execute(const std::vector<GlobalEntity*>& entities) {
+  _global.CreateEntity()->AddEnumerator(AsEnumerator(LoadingScene(entities.front()->loadedScene()->level)));
+}
+
+AddCustomFeatureSystem::AddCustomFeatureSystem(Contexts& contexts, SystemTree& container)
+    : ReactiveSystem(*contexts.game, GameMatcher::AddCustomFeature().Added()), _container(container) {}
+
+bool AddCustomFeatureSystem::Filter(GameEntity* entity) {
+  return entity->hasAddCustomFeature();
+}
+
+void AddCustomFeatureSystem::Execute(const std::vector<GameEntity*>& entities) {
+  for (GameEntity* entity : entities) {
+    if (auto feature = entity->addCustomFeature()->feature) _container.Add(feature);
+    entity->isFullDisable(true);
+    entity->isFullDestroy(true);
+  }
+}
+
+TearDownSystem::TearDownSystem(Contexts& contexts)
+    : _contexts(contexts), _views(contexts.game->GetGroup(GameMatcher::View())) {}
+
+void TearDownSystem::TearDown() {
+  for (GameEntity* entity : _views.GetEntities(_buffer)) {
+    IView* view = entity->view()->view;
+    if (view && view->HasLink()) view->Go()->UnlinkEntity();
+  }
+  _contexts.game->Reset();
+  _contexts.input->Reset();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/ecs/ReactiveSystem.h"
+#include "platform/ecs/Systems.h"
+#include "runtime/core/SystemTree.h"
+
+// Advances every Global routine one step per frame; an ended routine's entity gets DestroyEntity.
+class EnumeratorListSystem final : public quarnel::ecs::IExecuteSystem {
+ public:
+  explicit EnumeratorListSystem(Contexts& contexts);
+  void Execute() override;
+
+ private:
+  quarnel::ecs::Group<GlobalEntity>& _group;
+  std::vector<GlobalEntity*> _buffer;
+};
+
+// A LoadedScene request (Loading) starts the scene-change routine on a new Global entity.
+class LoadSceneSystem final : public quarnel::ecs::ReactiveSystem<GlobalEntity> {
+ public:
+  explicit LoadSceneSystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GlobalEntity* entity) override;
+  void Execute(const std::vector<GlobalEntity*>& entities) override;
+
+ private:
+  GlobalContext& _global;
+};
+
+// Moves requested features into the play loop's "Custom Feature" container, uninitialized.
+class AddCustomFeatureSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  AddCustomFeatureSystem(Contexts& contexts, SystemTree& container);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  SystemTree& _container;
+};
+
+// When its tree ends: unlinks every bound object, then empties the Game and Input contexts.
+class TearDownSystem final : public quarnel::ecs::ITearDownSystem {
+ public:
+  explicit TearDownSystem(Contexts& contexts);
+  void TearDown() override;
+
+ private:
+  Contexts& _contexts;
+  quarnel::ecs::Group<GameEntity>& _views;
+  std::vector<GameEntity*> _buffer;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "runtime/services/Service.h"
+#include "runtime/services/ServiceInterfaces.h"
+
+// Navigation-mesh points for spawning and the AI.
+class EngineNavigationService final : public Service, public INavigationService {
+ public:
+  using Service::Service;
+
+  bool CalculatePath(quarnel::Vector3 from, quarnel::Vector3 to, quarnel::navigation::Path& path) override;
+  bool SamplePosition(quarnel::Vector3 position, quarnel::Vector3& result) override;
+  bool SetRandomPosition(quarnel::Vector3 center, float minRadius, float maxRadius,
+                         quarnel::Vector3& result) override;
+};

@@ -1,0 +1,31 @@
+#include "runtime/services/EnginePhysicsService.h"
+
+#include <memory>
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "runtime/view/IView.h"
+
+int EnginePhysicsService::SphereCast(quarnel::Vector3 position, quarnel::Vector3 direction, float radius,
+                                     std::span<quarnel::physics::SphereCastHit> buffer, int layerMask) {
+  // Triggers are ignored by the physics layer's casts; the distance is the radius.
+  return quarnel::physics::Physics::current().SphereCast(position, direction, radius, radius, buffer,
+                                                         static_cast<quarnel::physics::LayerMask>(layerMask));
+}
+
+void EnginePhysicsService::EmitCollision(IView& current,
+                                         std::span<const quarnel::physics::SphereCastHit> hits) {
+  std::shared_ptr<std::vector<int>> ids;
+  for (const auto& hit : hits) {
+    auto* collider = quarnel::physics::Collider::From(hit.collider);
+    if (!collider) continue;
+    auto* view = collider->object().GetComponent<IView>();
+    if (!view) continue;
+    if (!ids) ids = std::make_shared<std::vector<int>>();
+    ids->push_back(view->Id());
+  }
+  if (ids && current.Entity()) current.Entity()->AddIdCollider(ids);
+}

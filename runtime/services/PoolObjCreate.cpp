@@ -1,0 +1,15 @@
+#include "runtime/services/PoolObjCreate.h"
+
+#include "runtime/services/Services.h"
+
+PoolObjCreate::PoolObjCreate(GameContext& game, Services& services)
+    : ReactiveSystem(game, GameMatcher::PoolObj().Added()), _services(services) {}
+
+bool PoolObjCreate::Filter(GameEntity* entity) {
+  return entity->hasPoolObj();
+}
+
+void PoolObjCreate::Execute(const std::vector<GameEntity*>& entities) {
+  for (GameEntity* entity : entities)
+    _services.pool->AddObjects(entity->poolObj()->obj, entity->poolObj()->count);
+}

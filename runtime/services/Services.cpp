@@ -1,0 +1,6 @@
+#include "runtime/services/Services.h"
+
+#include "runtime/blueprints/EntitySaveLoader.h"
+
+Services::Services() = default;
+Services::~Services() = default;

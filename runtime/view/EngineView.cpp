@@ -1,0 +1,70 @@
+#include "runtime/view/EngineView.h"
+
+#include "platform/core/Error.h"
+#include "platform/engine/SceneObject.h"
+
+using quarnel::Quaternion;
+using quarnel::Vector3;
+
+Vector3 EngineView::Position() const {
+  return transform().position();
+}
+void EngineView::Position(Vector3 value) {
+  transform().SetPosition(value);
+}
+Vector3 EngineView::Forward() const {
+  return transform().forward();
+}
+void EngineView::Forward(Vector3 value) {
+  transform().SetForward(value);
+}
+Quaternion EngineView::Rotation() const {
+  return transform().rotation();
+}
+void EngineView::Rotation(Quaternion value) {
+  transform().SetRotation(value);
+}
+bool EngineView::Active() const {
+  return object().activeSelf();
+}
+void EngineView::Active(bool value) {
+  object().SetActive(value);
+}
+int EngineView::Layer() const {
+  return object().layer();
+}
+bool EngineView::HasLink() const {
+  return object().linkedEntity<GameEntity>() != nullptr;
+}
+
+void EngineView::InitView(Contexts& /*contexts*/, GameEntity* entity, const std::string& path) {
+  entity_ = entity;
+  entity->AddGameDestroyEntityListener(this);
+  id_ = entity->id()->value;
+  entity->AddPosition(transform().position());
+  entity->AddRotation(transform().rotation());
+  for (EntityComposer* composer : entityComposer) {
+    if (!composer) throw quarnel::Error(object().name() + " has Null entity composer");
+    composer->InitComposer(entity);
+  }
+  assetPath_ = path;
+}
+
+void EngineView::OnDestroyEntity(GameEntity* entity) {
+  // An object freed and bound again before the event arrives belongs to its new entity.
+  if (entity != entity_.get()) return;
+  if (HasLink()) object().UnlinkEntity();
+  DestroyComposers(entity);
+}
+
+void EngineView::OnDestroy() {
+  GameEntity* entity = entity_.get();
+  DestroyComposers(entity);
+  if (HasLink()) object().UnlinkEntity();
+  if (entity && entity->hasView()) entity->RemoveView();
+}
+
+void EngineView::DestroyComposers(GameEntity* entity) {
+  for (EntityComposer* composer : entityComposer)
+    if (composer) composer->DestroyComposer(entity);
+}

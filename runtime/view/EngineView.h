@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/engine/Behaviour.h"
+#include "runtime/view/EntityComposer.h"
+#include "runtime/view/IView.h"
+
+// The view on the root of every bindable object: binds it to an entity and runs its composers.
+class EngineView final : public quarnel::Behaviour, public IView, public IGameDestroyEntityListener {
+ public:
+  std::vector<EntityComposer*> entityComposer;  // authored, in run order
+
+  int Id() const override { return id_; }
+  quarnel::Vector3 Position() const override;
+  void Position(quarnel::Vector3 value) override;
+  quarnel::Vector3 Forward() const override;
+  void Forward(quarnel::Vector3 value) override;
+  quarnel::Quaternion Rotation() const override;
+  void Rotation(quarnel::Quaternion value) override;
+  quarnel::SceneObject* Go() const override { return &object(); }
+  bool Active() const override;
+  void Active(bool value) override;
+  GameEntity* Entity() const override { return entity_.get(); }
+  int Layer() const override;
+  bool HasLink() const override;
+  const std::string& AssetPath() const override { return assetPath_; }
+  void InitView(Contexts& contexts, GameEntity* entity, const std::string& path) override;
+
+  void OnDestroyEntity(GameEntity* entity) override;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void DestroyComposers(GameEntity* entity);
+
+  int id_ = 0;
+  quarnel::ecs::EntityHandle<GameEntity> entity_;
+  std::string assetPath_;
+};

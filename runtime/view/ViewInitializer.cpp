@@ -1,0 +1,19 @@
+#include "runtime/view/ViewInitializer.h"
+
+#include "data/Contexts.h"
+#include "platform/core/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "runtime/roots/GlobalController.h"
+#include "runtime/view/EngineView.h"
+
+void ViewInitializer::Awake() {
+  if (!view) {
+    quarnel::Log::Error(object().name() + ": ViewInitializer has no view");
+    return;
+  }
+  auto& contexts = Contexts::sharedInstance();
+  GameEntity* entity = contexts.game->CreateEntity();
+  entity->AddId(GlobalController::Instance().services().id->GetNextId());
+  entity->AddView(view);
+  view->InitView(contexts, entity, "");
+}

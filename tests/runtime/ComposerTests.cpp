@@ -1,0 +1,67 @@
+// Composers that reach other entities or move their object.
+#include <gtest/gtest.h>
+
+#include "platform/engine/TypeRegistry.h"
+#include "platform/physics/CharacterController.h"
+#include "runtime/transform/ChildParentExtensions.h"
+#include "runtime/view/IView.h"
+#include "tests/runtime/RuntimeFixture.h"
+
+namespace {
+// A health bar stand-in: any behaviour that listens to Health changes.
+class TestHealthBar final : public quarnel::Behaviour, public IGameHealthListener {
+ public:
+  void OnHealth(GameEntity*, float value, float maxValue) override { fill = value / maxValue; }
+  float fill = -1;
+};
+}  // namespace
+
+class ComposerTest : public RuntimeFixture {
+ protected:
+  void SetUp() override {
+    quarnel::TypeRegistry::global().Register<TestHealthBar>("TestHealthBar");
+    h.WriteContent("Test/Bar.json", R"({"kind": "template", "root": {"name": "Bar", "components": [
+      {"type": "EngineView", "fields": {"entityComposer": ["#HealthViewComposer"]}},
+      {"type": "TestHealthBar"},
+      {"type": "HealthViewComposer", "fields": {"healthListener": "#TestHealthBar"}}]}})");
+    h.WriteContent("Test/Walker.json", R"({"kind": "template", "root": {"name": "Walker", "components": [
+      {"type": "EngineView", "fields": {"entityComposer": ["#CharacterBaseController"]}},
+      {"type": "CharacterController", "enabled": false},
+      {"type": "CharacterBaseController", "fields": {"character": "#CharacterController", "speed": 7}}]}})");
+    StartIn("PlayScene");
+  }
+};
+
+TEST_F(ComposerTest, AHealthBarListensToTheEntityItsEntityFollows) {
+  GameEntity* enemy = contexts().game->CreateEntity();
+  enemy->AddHealth(50, 100);
+  GameEntity* bar = contexts().game->CreateEntity();
+  ChildParentExtensions::SetParentPositions(bar, enemy, {0, 2, 0});
+  bar->AddLoadAsset("Test/Bar", {}, quarnel::Quaternion::identity(), nullptr);
+  GameEntity* loose = RequestView("Test/Bar");
+  h.Step();
+  ASSERT_TRUE(bar->hasView() && loose->hasView());
+  ASSERT_TRUE(enemy->hasGameHealthListener());
+  EXPECT_EQ(enemy->gameHealthListener()->value->size(), 1u);  // the loose bar listens to nothing
+  enemy->ReplaceHealth(25, 100);
+  h.Step();
+  auto* listener = bar->view()->view->Go()->GetComponent<TestHealthBar>();
+  EXPECT_FLOAT_EQ(listener->fill, 0.25f);
+  EXPECT_FLOAT_EQ(loose->view()->view->Go()->GetComponent<TestHealthBar>()->fill, -1);
+}
+
+TEST_F(ComposerTest, ACharacterModelBecomesItsEntitysPositionSource) {
+  GameEntity* entity = RequestView("Test/Walker", {2, 0, 3});
+  h.Step();
+  ASSERT_TRUE(entity->hasCharacter());
+  auto* controller = entity->character()->controller;
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(controller->enabled());
+  EXPECT_FLOAT_EQ(entity->character()->moveSpeed, 7);
+  EXPECT_FLOAT_EQ(entity->character()->speedRotation, 500);
+  EXPECT_EQ(entity->watchDirection()->dir, (quarnel::Vector2{0, 1}));
+  ASSERT_TRUE(entity->hasSyncPosition());
+  controller->transform().SetPosition({4, 0, 4});
+  h.Step();
+  EXPECT_EQ(entity->position()->Value(), (quarnel::Vector3{4, 0, 4}));
+}
