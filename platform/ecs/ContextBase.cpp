@@ -1,14 +1,15 @@
 #include "platform/ecs/ContextBase.h"
 
 #include <algorithm>
+#include <bit>
+#include <new>
 
 #include "platform/ecs/EntityIndex.h"
 
 namespace quarnel::ecs {
 
 namespace {
-constexpr std::size_t kEntitiesPerChunk = 64;
-constexpr std::size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+constexpr std::align_val_t kChunkAlign{EntityChunk::kBytes};
 }  // namespace
 
 ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info, EntityFactory factory,
@@ -18,7 +19,6 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
       startCreationIndex_(startCreationIndex),
       creationIndex_(startCreationIndex),
       factory_(factory),
-      entityStride_((entitySize + kAlign - 1) / kAlign * kAlign),
       pools_(totalComponents > 0 ? totalComponents : 0),
       recordSlabs_(totalComponents > 0 ? totalComponents : 0),
       groupsForIndex_(totalComponents > 0 ? totalComponents : 0) {
@@ -29,6 +29,24 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
                        " component names.",
                    "Build the context description from the same component lookup as the slot count.");
   }
+  // Entity objects lie a power of two apart, so an entity's place in its chunk is a shift of its address.
+  const std::size_t stride =
+      std::bit_ceil(std::max(entitySize, std::size_t{__STDCPP_DEFAULT_NEW_ALIGNMENT__}));
+  strideShift_ = static_cast<std::uint32_t>(std::countr_zero(stride));
+  const std::size_t headBytes =
+      sizeof(EntityChunk) + static_cast<std::size_t>(totalComponents) * sizeof(std::uintptr_t);
+  headSlots_ = static_cast<std::uint32_t>((headBytes + stride - 1) / stride);
+  if (headSlots_ >= EntityChunk::kBytes / stride) {
+    throw EcsError("Context " + info_.name + " has too many component slots (" +
+                       std::to_string(totalComponents) + ") or too large entities (" +
+                       std::to_string(entitySize) + " bytes) for its entity chunks.",
+                   "Split the components over more contexts.");
+  }
+  entitiesPerChunk_ = static_cast<std::uint32_t>(EntityChunk::kBytes / stride) - headSlots_;
+}
+
+void ContextBase::ChunkDeleter::operator()(EntityChunk* chunk) const {
+  ::operator delete(chunk, kChunkAlign);
 }
 
 ContextBase::~ContextBase() {
@@ -49,16 +67,35 @@ void ContextBase::GrowSlots() {
     e->slots_ = slots_.get() + e->id_;
     e->stride_ = capacity_;
   }
+  for (std::size_t c = 0; c < entityChunks_.size(); ++c) PointChunkAtSlots(c);
   live_.Reserve(capacity);
   for (auto& [matcher, group] : groups_) group->members_.Reserve(capacity);
+}
+
+void ContextBase::AddChunk() {
+  void* memory = ::operator new(EntityChunk::kBytes, kChunkAlign);
+  std::unique_ptr<EntityChunk, ChunkDeleter> chunk(
+      new (memory) EntityChunk{static_cast<std::uint32_t>(totalComponents_), strideShift_});
+  entityChunks_.push_back(std::move(chunk));
+  PointChunkAtSlots(entityChunks_.size() - 1);
+}
+
+void ContextBase::PointChunkAtSlots(std::size_t chunk) {
+  const std::size_t firstId = chunk * entitiesPerChunk_;
+  std::uintptr_t* columns = entityChunks_[chunk]->columns();
+  // Addresses, not pointers: the place for offset 0 lies before the chunk's first entry.
+  for (std::size_t i = 0; i < static_cast<std::size_t>(totalComponents_); ++i) {
+    columns[i] = reinterpret_cast<std::uintptr_t>(slots_.get() + i * capacity_ + firstId) -
+                 headSlots_ * sizeof(IComponent*);
+  }
 }
 
 Entity* ContextBase::MakeEntityObject() {
   const std::size_t id = entities_.size();
   if (id == capacity_) GrowSlots();
-  if (id % kEntitiesPerChunk == 0)
-    entityChunks_.push_back(std::make_unique<std::byte[]>(kEntitiesPerChunk * entityStride_));
-  Entity* e = factory_(entityChunks_.back().get() + (id % kEntitiesPerChunk) * entityStride_);
+  if (id % entitiesPerChunk_ == 0) AddChunk();
+  const std::size_t place = headSlots_ + id % entitiesPerChunk_;
+  Entity* e = factory_(reinterpret_cast<std::byte*>(entityChunks_.back().get()) + (place << strideShift_));
   e->Attach(this, static_cast<std::uint32_t>(id), totalComponents_, pools_.data());
   e->slots_ = slots_.get() + id;
   e->stride_ = capacity_;

@@ -87,6 +87,9 @@ class ContextBase {
   void EntityDestroyed(Entity* e);
   void EntityReleased(Entity* e);
   Entity* MakeEntityObject();
+  void AddChunk();
+  // Points the chunk's head at its entities' entries in the slot columns (again after they move).
+  void PointChunkAtSlots(std::size_t chunk);
   void GrowSlots();
   void* RecordStorage(int index, std::size_t size, std::size_t align);
   void AdoptRecord(IComponent* record) { records_.push_back(record); }
@@ -99,9 +102,14 @@ class ContextBase {
   int startCreationIndex_;
   int creationIndex_;
   EntityFactory factory_;
-  std::size_t entityStride_;
-  std::vector<std::unique_ptr<std::byte[]>> entityChunks_;  // entity objects, densely packed
-  std::vector<Entity*> entities_;                           // every entity object ever made, by id
+  struct ChunkDeleter {
+    void operator()(EntityChunk* chunk) const;
+  };
+  std::uint32_t strideShift_ = 0;  // entity objects lie 1 << strideShift_ bytes apart
+  std::uint32_t headSlots_ = 0;    // places a chunk's head takes, in entity strides
+  std::uint32_t entitiesPerChunk_ = 0;
+  std::vector<std::unique_ptr<EntityChunk, ChunkDeleter>> entityChunks_;
+  std::vector<Entity*> entities_;  // every entity object ever made, by id
   // The records of all entities: totalComponents_ columns of capacity_ elements, column i, element id.
   std::unique_ptr<IComponent*[]> slots_;
   std::uint32_t capacity_ = 0;

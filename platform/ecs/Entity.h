@@ -18,6 +18,23 @@ class ContextBase;
 // Released records of one slot, shared by all entities of a context; the top is reused first.
 using ComponentPool = std::vector<IComponent*>;
 
+// The head of each block of entity objects a context makes. Blocks are aligned to their size, so an entity
+// finds its slots from its own address: reading a component touches the slot column and this head (shared by
+// the block, so it stays cached), never the entity object, which keeps group iteration to dense arrays.
+struct EntityChunk {
+  static constexpr std::uintptr_t kBytes = std::uintptr_t{1} << 16;
+  std::uint32_t totalComponents;
+  std::uint32_t strideShift;  // entity objects lie 1 << strideShift bytes apart
+  // Then one address per slot: that slot's column entry for an entity at the block's offset 0 (the head's own
+  // place, so never a real entry); the entity at offset k * stride has its entry k entries further on.
+  std::uintptr_t* columns() { return reinterpret_cast<std::uintptr_t*>(this + 1); }
+  IComponent* const* Entry(const void* entity, int index) const {
+    const auto offset = reinterpret_cast<std::uintptr_t>(entity) & (kBytes - 1);
+    return reinterpret_cast<IComponent* const*>(reinterpret_cast<const std::uintptr_t*>(this + 1)[index] +
+                                                (offset >> strideShift) * sizeof(IComponent*));
+  }
+};
+
 // An entity: one slot per component kind of its context. Entities are made and pooled by their context
 // (never delete one); a generated entity class derives from this and adds typed members.
 //
@@ -42,16 +59,16 @@ class Entity {
   ContextBase& context() const { return *context_; }
 
   bool HasComponent(int index) const {
-    return static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_) &&
-           HasComponentInRange(index);
+    const EntityChunk& chunk = Chunk();
+    return static_cast<unsigned>(index) < chunk.totalComponents && *chunk.Entry(this, index);
   }
   // HasComponent for an index known to be a slot of this entity's context.
   bool HasComponentInRange(int index) const { return filled_[index >> 6] >> (index & 63) & 1; }
   // Fails with MissingComponentError when the slot is empty.
   IComponent* GetComponent(int index) const {
-    IComponent* c = static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_)
-                        ? slots_[static_cast<std::size_t>(index) * stride_]
-                        : nullptr;
+    const EntityChunk& chunk = Chunk();
+    IComponent* c =
+        static_cast<unsigned>(index) < chunk.totalComponents ? *chunk.Entry(this, index) : nullptr;
     if (!c) ThrowMissing(index, "get");
     return c;
   }
@@ -118,12 +135,16 @@ class Entity {
   void RemoveAt(int index);
   void Attach(ContextBase* context, std::uint32_t id, int totalComponents, ComponentPool* pools);
   IComponent*& Slot(int index) { return slots_[static_cast<std::size_t>(index) * stride_]; }
+  const EntityChunk& Chunk() const {
+    return *reinterpret_cast<const EntityChunk*>(reinterpret_cast<std::uintptr_t>(this) &
+                                                 ~(EntityChunk::kBytes - 1));
+  }
 
-  // Ordered so that what reading a component needs shares the object's first cache line.
   ContextBase* context_ = nullptr;
   // Slots live in the context: one block holding a column per component kind, each indexed by entityId(), so
   // members of a group read their components from dense arrays. slots_ points at this entity's element of
-  // column 0; slot i is stride_ elements further on per i. The bits say which slots are filled.
+  // column 0; slot i is stride_ elements further on per i (readers go through the EntityChunk instead). The
+  // bits say which slots are filled.
   IComponent** slots_ = nullptr;
   std::uint32_t stride_ = 0;
   std::uint32_t id_ = 0;
