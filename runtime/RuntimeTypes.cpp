@@ -68,6 +68,7 @@ void RegisterRuntimeTypes() {
   types.Register<ParticleNoLoopComposer>("ParticleNoLoopComposer")
       .Field("particle", &ParticleNoLoopComposer::particle);
   types.Register<RageGoComposer>("RageGoComposer").Field("go", &RageGoComposer::go);
+  types.Register<RendererComposer>("RendererComposer").Field("mesh", &RendererComposer::mesh);
   types.Register<RigidbodyComposer>("RigidbodyComposer").Field("rigid", &RigidbodyComposer::rigid);
   types.Register<SelfSyncComposer>("SelfSyncComposer");
   types.Register<SuicideWarningComposer>("SuicideWarningComposer").Field("go", &SuicideWarningComposer::go);

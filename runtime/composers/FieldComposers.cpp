@@ -44,6 +44,11 @@ void RageGoComposer::InitComposer(GameEntity* entity) {
   entity->AddRageGo(go);
 }
 
+void RendererComposer::InitComposer(GameEntity* entity) {
+  if (!shared_) shared_ = std::make_shared<std::vector<quarnel::render::MeshRenderer*>>(mesh);
+  entity->AddRenderer(shared_);
+}
+
 void SelfSyncComposer::InitComposer(GameEntity* entity) {
   entity->isSelfSyncPos(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class Rigidbody;
 }  // namespace physics
 namespace render {
 class LineRendererComponent;
+class MeshRenderer;
 class TrailRendererComponent;
 }  // namespace render
 namespace ui {
@@ -76,6 +78,17 @@ class RageGoComposer final : public EntityComposer {
  public:
   IActive* go = nullptr;
   void InitComposer(GameEntity* entity) override;
+};
+
+// Hands the object's renderers to the hit flash and the target highlight.
+class RendererComposer final : public EntityComposer {
+ public:
+  std::vector<quarnel::render::MeshRenderer*> mesh;
+  void InitComposer(GameEntity* entity) override;
+
+ private:
+  // One list shared by every binding, made at the first one: the authored list never changes.
+  std::shared_ptr<std::vector<quarnel::render::MeshRenderer*>> shared_;
 };
 
 class SelfSyncComposer final : public EntityComposer {

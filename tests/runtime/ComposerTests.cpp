@@ -3,6 +3,7 @@
 
 #include "platform/engine/TypeRegistry.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/render/RenderComponents.h"
 #include "runtime/transform/ChildParentExtensions.h"
 #include "runtime/view/IView.h"
 #include "tests/runtime/RuntimeFixture.h"
@@ -28,6 +29,14 @@ class ComposerTest : public RuntimeFixture {
       {"type": "EngineView", "fields": {"entityComposer": ["#CharacterBaseController"]}},
       {"type": "CharacterController", "enabled": false},
       {"type": "CharacterBaseController", "fields": {"character": "#CharacterController", "speed": 7}}]}})");
+    // The renderers listed out of child order, with one part's renderer left out of the list.
+    h.WriteContent("Test/Hulk.json", R"({"kind": "template", "root": {"name": "Hulk", "components": [
+      {"type": "EngineView", "fields": {"entityComposer": ["#RendererComposer"]}},
+      {"type": "RendererComposer", "fields": {"mesh": ["Head#MeshRenderer", "Body#MeshRenderer"]}}],
+      "children": [
+        {"name": "Body", "components": [{"type": "MeshRenderer"}]},
+        {"name": "Head", "components": [{"type": "MeshRenderer"}]},
+        {"name": "Gun", "components": [{"type": "MeshRenderer"}]}]}})");
     StartIn("PlayScene");
   }
 };
@@ -64,4 +73,27 @@ TEST_F(ComposerTest, ACharacterModelBecomesItsEntitysPositionSource) {
   controller->transform().SetPosition({4, 0, 4});
   h.Step();
   EXPECT_EQ(entity->position()->Value(), (quarnel::Vector3{4, 0, 4}));
+}
+
+TEST_F(ComposerTest, EveryBindingGetsTheListedRenderersInTheirOrder) {
+  GameEntity* first = RequestView("Test/Hulk");
+  h.Step();
+  ASSERT_TRUE(first->hasRenderer());
+  quarnel::SceneObject* object = first->view()->view->Go();
+  auto renderer = [object](const char* part) {
+    return object->transform().Find(part)->object().GetComponent<quarnel::render::MeshRenderer>();
+  };
+  const std::vector<quarnel::render::MeshRenderer*> listed{renderer("Head"), renderer("Body")};
+  ASSERT_NE(listed[0], nullptr);
+  ASSERT_NE(listed[1], nullptr);
+  EXPECT_EQ(*first->renderer()->meshRenderer, listed);
+
+  // The freed object bound again hands the same renderers to its next entity.
+  first->isDestroyEntity(true);
+  h.Step();
+  GameEntity* second = RequestView("Test/Hulk");
+  h.Step();
+  ASSERT_EQ(second->view()->view->Go(), object);
+  ASSERT_TRUE(second->hasRenderer());
+  EXPECT_EQ(*second->renderer()->meshRenderer, listed);
 }
