@@ -255,9 +255,10 @@ void World::DestroyQueued() {
   while (!destroyQueue_.empty() || !componentQueue_.empty()) {
     auto components = std::move(componentQueue_);
     componentQueue_.clear();
-    for (auto [id, component] : components) {
-      SceneObject* object = FindLive(id);
+    for (const auto& queued : components) {
+      SceneObject* object = FindLive(queued.first);
       if (!object) continue;
+      Component* component = queued.second;
       const bool owned = std::any_of(object->components_.begin(), object->components_.end(),
                                      [&](const auto& c) { return c.get() == component; });
       if (owned) DestroyComponentNow(*component);
