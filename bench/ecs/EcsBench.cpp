@@ -4,10 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ecs/Workloads.h"
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
-using quarnel::ecs::bench::AllocationCount;
+using quarnel::bench::AllocationCount;
 using quarnel::ecs::bench::MakeWorkload;
 
 void RunWorkload(benchmark::State& state, const std::string& name, std::int64_t batch) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/ecs/Workloads.h"
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -49,11 +50,11 @@ int main(int argc, char** argv) {
   auto workload = quarnel::ecs::bench::MakeWorkload(name);
   if (!workload) return Usage("unknown workload " + name);
 
-  const auto allocationsBefore = quarnel::ecs::bench::AllocationCount();
+  const auto allocationsBefore = quarnel::bench::AllocationCount();
   const auto start = std::chrono::steady_clock::now();
   workload->Run(count);
   const auto stop = std::chrono::steady_clock::now();
-  const auto allocations = quarnel::ecs::bench::AllocationCount() - allocationsBefore;
+  const auto allocations = quarnel::bench::AllocationCount() - allocationsBefore;
   const double ns = std::chrono::duration<double, std::nano>(stop - start).count();
   std::printf("%s: %lld operations, %.2f ns per operation, %llu allocations\n", name.c_str(), count,
               ns / static_cast<double>(count), static_cast<unsigned long long>(allocations));

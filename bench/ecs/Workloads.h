@@ -19,7 +19,4 @@ class Workload {
 std::unique_ptr<Workload> MakeWorkload(const std::string& name);
 const std::vector<std::string>& WorkloadNames();
 
-// Heap allocations made by this process so far (operator new calls).
-std::uint64_t AllocationCount();
-
 }  // namespace quarnel::ecs::bench

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "bench/support/AllocationCounter.h"
 
 namespace quarnel::bench {
 
-// Every allocation of the benchmark program so far: operator new, and Bullet's, Recast's and Detour's own
-// allocators (routed through the counter once CountLibraryAllocations has run, before any library object).
-std::uint64_t AllocationCount();
+// Routes Bullet's, Recast's and Detour's own allocators through the counter; call it before any library object.
 void CountLibraryAllocations();
 
 }  // namespace quarnel::bench

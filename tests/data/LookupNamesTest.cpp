@@ -21,7 +21,7 @@ std::vector<std::string> Words(const std::string& text) {
 struct NameList {
   const char* context;
   std::span<const std::string> generated;
-  const char* expected;  // the slot lists of the specification, in slot order
+  const char* expected;  // the slot lists as they must come out, in slot order
 };
 
 TEST(ComponentsLookupTest, NamesOfAllSixContextsAreTheSpecifiedSlotLists) {
