@@ -20,11 +20,6 @@ BakeSource Room() {
   return s;
 }
 
-void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-  state.counters["allocs_per_op"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-}
-
 void BM_BakeRoom(benchmark::State& state) {
   const BakeSource room = Room();
   for (auto _ : state) {
@@ -41,7 +36,7 @@ void BM_CalculatePath(benchmark::State& state) {
   nav.CalculatePath({-20, 0, -20}, {-20, 0, 20}, &path);
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(nav.CalculatePath({-20, 0, -20}, {-20, 0, 20}, &path));
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_CalculatePath);
 
@@ -75,18 +70,9 @@ void BM_CrowdUpdate(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) frame();
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) frame();
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_CrowdUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quarnel::navigation
-
-int main(int argc, char** argv) {
-  quarnel::bench::CountLibraryAllocations();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -19,3 +19,8 @@ void quarnel::bench::CountLibraryAllocations() {
   dtAllocSetCustom(CountedHinted, std::free);
   rcAllocSetCustom(CountedRecast, std::free);
 }
+
+void quarnel::bench::ReportAllocations(benchmark::State& state, std::uint64_t before) {
+  state.counters["allocs_per_op"] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+}

@@ -75,8 +75,7 @@ void BM_EngineArenaFixedStep(benchmark::State& state) {
   for (int i = 0; i < 3000; ++i) h.StepFixed();
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) h.StepFixed();
-  state.counters["allocs_per_op"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_EngineArenaFixedStep)->Unit(benchmark::kMicrosecond);
 

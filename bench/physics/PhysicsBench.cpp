@@ -71,17 +71,12 @@ struct Arena {
   }
 };
 
-void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-  state.counters["allocs_per_op"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-}
-
 void BM_ArenaStep(benchmark::State& state) {
   Arena arena;
   for (int i = 0; i < kWarmSteps; ++i) arena.PhysicsStep();
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) arena.PhysicsStep();
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_ArenaStep)->Unit(benchmark::kMicrosecond);
 
@@ -90,7 +85,7 @@ void BM_SimulationOnly(benchmark::State& state) {
   for (int i = 0; i < kWarmSteps; ++i) arena.PhysicsStep();
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) arena.world.Step(kStep);
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_SimulationOnly)->Unit(benchmark::kMicrosecond);
 
@@ -105,7 +100,7 @@ void BM_SphereCast(benchmark::State& state) {
         arena.world.SphereCast(at, {1, 0, 0.3f}, 0.25f, 0.25f, arena.hits, ~LayerBit(9)));
     ++b;
   }
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_SphereCast);
 
@@ -115,7 +110,7 @@ void BM_AreaBlast(benchmark::State& state) {
   arena.world.SphereCast({0, 1, 0}, {0, 0, 1}, 4, 4, hits);
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(arena.world.SphereCast({0, 1, 0}, {0, 0, 1}, 4, 4, hits));
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_AreaBlast);
 
@@ -129,7 +124,7 @@ void BM_Raycast(benchmark::State& state) {
     benchmark::DoNotOptimize(arena.world.Raycast(at, {0.2f, 0, 1}, 20, ~LayerBit(9), &hit));
     ++b;
   }
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_Raycast);
 
@@ -148,18 +143,9 @@ void BM_CharacterMove(benchmark::State& state) {
     }
     ++i;
   }
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_CharacterMove);
 
 }  // namespace
 }  // namespace quarnel::physics
-
-int main(int argc, char** argv) {
-  quarnel::bench::CountLibraryAllocations();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

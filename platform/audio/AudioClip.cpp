@@ -12,15 +12,14 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples)
     : name_(std::move(name)), samples_(std::move(samples)) {}
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length))
+  if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length))
     throw Error("Could not read the sound " + path + ": " + SDL_GetError(),
                 "sounds are WAV files under the content folder");
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, kSampleRate) <
-      0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, kChannels, kSampleRate) < 0) {
     SDL_FreeWAV(data);
     throw Error("Cannot convert the sound " + path + ": " + SDL_GetError());
   }

@@ -132,8 +132,8 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
     if (colon == std::string_view::npos) {
       out += arg.Default();
     } else {
-      const std::string_view spec = inside.substr(colon + 1);
-      if (spec != "n2" && spec != "N2") BadPattern(pattern, "only the n2 format is supported");
+      const std::string_view format = inside.substr(colon + 1);
+      if (format != "n2" && format != "N2") BadPattern(pattern, "only the n2 format is supported");
       out += arg.N2();
     }
     i = close;
