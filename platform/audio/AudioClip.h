@@ -14,7 +14,8 @@ class AudioClip {
  public:
   AudioClip(std::string name, std::vector<float> samples);
 
-  // Reads and converts a WAV file; throws Error when it is missing or not a sound.
+  // Reads and converts a WAV file; throws Error when it is missing, not a sound or unsafe to decode
+  // (see CheckWavFile).
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
 
   const std::string& name() const { return name_; }

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioWorld.h"
 
+#include <new>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -54,6 +56,9 @@ AudioClip* AudioWorld::loadClip(std::string_view path) {
     return (clips_[key] = std::move(clip)).get();
   } catch (const Error& e) {
     Log::Error(key + ": " + e.message());
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    Log::Error(key + ": not enough memory to load the sound");
     return nullptr;
   }
 }

@@ -3,11 +3,18 @@
 #include <SDL2/SDL.h>
 
 #include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/engine/DataFolderLock.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 
 namespace quarnel {
@@ -57,6 +64,43 @@ Key KeyFromSdl(SDL_Keycode code) {
   }
 }
 
+// The termination signal last received; the frame loop polls it (a handler may only set a flag).
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void OnStopSignal(int signal) {
+  g_stopSignal.store(signal);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the run the way a window close does, while it is installed.
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stopSignal.store(0);
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  ~StopSignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+  // True (once, logged) when a stop signal arrived.
+  static bool Received() {
+    const int signal = g_stopSignal.exchange(0);
+    if (signal == 0) return false;
+    Log::Message(std::string("Received ") + strsignal(signal) + "; quitting");
+    return true;
+  }
+
+ private:
+  static constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
+  std::array<struct sigaction, 3> previous_{};
+};
+
 fs::path ExecutableDir() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -101,9 +145,20 @@ fs::path Application::DefaultContentDir() {
 }
 
 Application::Application(ApplicationOptions options) : options_(std::move(options)) {
+  // The shell handles the stop signals itself, with or without a window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   EngineOptions engineOptions;
   engineOptions.contentDir = options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir;
   engineOptions.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  dataLock_ = std::make_unique<DataFolderLock>(engineOptions.dataDir);
+  if (dataLock_->takenByAnother()) {
+    // The other game owns the player's data: this one must not read or write it.
+    Log::Error("Another running game uses the player data folder " + engineOptions.dataDir.string() +
+               "; close it first (or pass another --data-dir)");
+    engineOptions.dataDir.clear();
+  } else if (!dataLock_->held()) {
+    Log::Warning("The player data folder cannot be locked (" + dataLock_->error() + "); running anyway");
+  }
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
 }
 
@@ -231,21 +286,25 @@ void Application::WaitForNextFrame(std::uint64_t frameStartTicks) {
 }
 
 int Application::Run() {
+  if (dataLock_->takenByAnother()) return 1;
+  StopSignals signals;
   if (!options_.headless) OpenWindow();
   auto first = engine_->scenes().LoadSceneAsync(options_.scene);
   for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
     const std::uint64_t start = sdlVideo_ ? SDL_GetPerformanceCounter() : 0;
     PumpEvents();
-    if (engine_->quitRequested()) break;
+    if (engine_->quitRequested() || StopSignals::Received()) break;
     engine_->RunFrame();
     if (first && first->failed()) {
       Log::Error("The first scene '" + options_.scene + "' could not be loaded: " + first->error());
       return 1;
     }
-    if (engine_->quitRequested()) break;
+    if (engine_->quitRequested() || StopSignals::Received()) break;
     if (sdlVideo_) WaitForNextFrame(start);
   }
   engine_->Quit();
+  // What the quit callbacks stored reaches the file even if none of them flushed.
+  engine_->preferences().Flush();
   return 0;
 }
 

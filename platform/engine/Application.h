@@ -14,6 +14,8 @@ struct SDL_Window;
 
 namespace quarnel {
 
+class DataFolderLock;
+
 struct ApplicationOptions {
   bool headless = false;             // also headless when no display can be opened
   int frames = -1;                   // stop after this many frames; -1: until quit
@@ -27,7 +29,9 @@ struct ApplicationOptions {
 
 // The application shell: opens an SDL2 window when a display is available (else runs headless), turns the
 // window's events into input and application events, runs frames at the device's target frame rate
-// (flat out headless) until quit or the frame count, then delivers the quit callbacks.
+// (flat out headless) until quit, a stop signal (SIGTERM, SIGINT, SIGHUP) or the frame count, then delivers
+// the quit callbacks and flushes the preferences. One game per player data folder: when another running game
+// holds it, the engine gets no data folder and Run returns 1 at once.
 class Application {
  public:
   explicit Application(ApplicationOptions options);
@@ -57,6 +61,7 @@ class Application {
   void WaitForNextFrame(std::uint64_t frameStartTicks);
 
   ApplicationOptions options_;
+  std::unique_ptr<DataFolderLock> dataLock_;
   std::unique_ptr<Engine> engine_;
   SDL_Window* window_ = nullptr;
   bool sdlVideo_ = false;

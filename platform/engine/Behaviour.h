@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/Routine.h"
@@ -49,6 +50,7 @@ class Behaviour : public Component {
  private:
   friend class Lifecycle;
   friend class ObjectBuilder;
+  friend class World;
 
   bool enabled_ = true;
   bool awake_ = false;
@@ -58,6 +60,11 @@ class Behaviour : public Component {
   int order_ = 0;
   int lateOrder_ = 0;
   std::uint64_t sequence_ = 0;  // creation order
+  // Where the world's update lists hold it, so leaving them costs no search.
+  struct Slots {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t update = kNone, late = kNone, joining = kNone;
+  } slots_;
 };
 
 }  // namespace quarnel

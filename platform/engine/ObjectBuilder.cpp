@@ -71,12 +71,17 @@ std::unique_ptr<SceneObject> ObjectBuilder::Build(const Json& json, ReadContext&
   if (auto it = json.find("children"); it != json.end()) {
     if (!it->is_array()) {
       context.Fail("children: expected an array");
+    } else if (depth_ >= kMaxDepth) {
+      // Parsed content cannot get here (its nesting is bounded); documents made in code can.
+      context.Fail("children: objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     } else {
+      ++depth_;
       for (const Json& childJson : *it) {
         std::unique_ptr<SceneObject> child = Build(childJson, context);
         child->parent_ = object.get();
         object->children_.push_back(std::move(child));
       }
+      --depth_;
     }
   }
   return object;

@@ -34,7 +34,9 @@ class ObjectBuilder {
   std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, ReferenceMap& map);
   void RemapTree(SceneObject& copy, const ReferenceMap& map);
 
+  static constexpr int kMaxDepth = 256;
   World& world_;
+  int depth_ = 0;  // of the object being built
 };
 
 }  // namespace quarnel

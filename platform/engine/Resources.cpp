@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 #include <sstream>
 
+#include "platform/core/Error.h"
 #include "platform/core/Log.h"
 
 namespace quarnel {
@@ -17,6 +19,10 @@ bool ReadFile(const fs::path& file, std::string& out) {
   s << in.rdbuf();
   out = s.str();
   return true;
+}
+
+void LogOutOfMemory(const std::string& key) {
+  Log::Error("Resource '" + key + "' is too large to load (out of memory)");
 }
 
 }  // namespace
@@ -60,18 +66,23 @@ const Json* Resources::LoadJson(std::string_view path) {
   if (auto it = json_.find(key); it != json_.end()) return it->second.get();
   const auto file = Resolve(path, {".json"});
   if (!file) return nullptr;
-  std::string text;
-  if (!ReadFile(*file, text)) {
-    Log::Error("Cannot read resource '" + key + "'");
+  std::unique_ptr<Json> parsed;
+  try {
+    std::string text;
+    if (!ReadFile(*file, text)) {
+      Log::Error("Cannot read resource '" + key + "'");
+      return nullptr;
+    }
+    parsed = std::make_unique<Json>(ParseJson(text, "Resource '" + key + "'"));
+  } catch (const Error& e) {
+    Log::Error(e.message());
     return nullptr;
-  }
-  Json parsed = Json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) {
-    Log::Error("Resource '" + key + "' is not valid JSON");
+  } catch (const std::bad_alloc&) {
+    LogOutOfMemory(key);
     return nullptr;
   }
   auto& slot = json_[key];
-  slot = std::make_unique<Json>(std::move(parsed));
+  slot = std::move(parsed);
   return slot.get();
 }
 
@@ -130,8 +141,13 @@ const TextAsset* Resources::LoadText(std::string_view path) {
   const auto file = Resolve(path, {".json", ".txt"});
   if (!file) return nullptr;
   auto asset = std::make_unique<TextAsset>();
-  if (!ReadFile(*file, asset->text)) {
-    Log::Error("Cannot read resource '" + key + "'");
+  try {
+    if (!ReadFile(*file, asset->text)) {
+      Log::Error("Cannot read resource '" + key + "'");
+      return nullptr;
+    }
+  } catch (const std::bad_alloc&) {
+    LogOutOfMemory(key);
     return nullptr;
   }
   asset->path = key;

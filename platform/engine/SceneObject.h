@@ -133,6 +133,7 @@ class SceneObject {
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
   bool destroying_ = false;  // its disable and destroy callbacks are running: it cannot wake again
+  bool freeing_ = false;     // chosen by the world to be freed in the current batch
   World* world_ = nullptr;
   Scene* scene_ = nullptr;
   SceneObject* parent_ = nullptr;

@@ -74,12 +74,14 @@ void World::SetLocalFromWorld(SceneObject& object, Vector3 position, Quaternion 
   t.MarkDirty();
 }
 
+std::vector<std::unique_ptr<SceneObject>>* World::OwnerList(SceneObject& object) {
+  if (object.parent_) return &object.parent_->children_;
+  if (object.scene_) return &object.scene_->roots_;
+  return nullptr;
+}
+
 std::unique_ptr<SceneObject> World::TakeFromOwner(SceneObject& object) {
-  std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
-  if (object.parent_)
-    list = &object.parent_->children_;
-  else if (object.scene_)
-    list = &object.scene_->roots_;
+  std::vector<std::unique_ptr<SceneObject>>* list = OwnerList(object);
   if (!list) return nullptr;
   auto it = std::find_if(list->begin(), list->end(), [&](const auto& o) { return o.get() == &object; });
   if (it == list->end()) return nullptr;
@@ -142,13 +144,18 @@ void World::MakePersistent(SceneObject& object) {
 
 void World::Register(Behaviour& behaviour) {
   Lifecycle::SetSequence(behaviour, nextSequence_++);
+  behaviour.slots_.joining = joining_.size();
   joining_.push_back(&behaviour);
 }
 
 void World::Unregister(Behaviour& behaviour) {
-  for (auto* list : {&update_, &late_, &joining_})
-    for (auto& b : *list)
-      if (b == &behaviour) b = nullptr;
+  auto leave = [&behaviour](std::vector<Behaviour*>& list, std::size_t& slot) {
+    if (slot < list.size() && list[slot] == &behaviour) list[slot] = nullptr;
+    slot = Behaviour::Slots::kNone;
+  };
+  leave(update_, behaviour.slots_.update);
+  leave(late_, behaviour.slots_.late);
+  leave(joining_, behaviour.slots_.joining);
   holes_ = true;
 }
 
@@ -162,6 +169,7 @@ void World::Merge() {
   }
   const bool resort = orderDirty_ || !joining_.empty();
   for (Behaviour* b : joining_) {
+    b->slots_.joining = Behaviour::Slots::kNone;
     update_.push_back(b);
     late_.push_back(b);
   }
@@ -176,6 +184,8 @@ void World::Merge() {
     std::sort(update_.begin(), update_.end(), by(false));
     std::sort(late_.begin(), late_.end(), by(true));
   }
+  for (std::size_t i = 0; i < update_.size(); ++i) update_[i]->slots_.update = i;
+  for (std::size_t i = 0; i < late_.size(); ++i) late_[i]->slots_.late = i;
   orderDirty_ = false;
 }
 
@@ -245,10 +255,30 @@ void World::DestroyComponentNow(Component& component) {
   std::erase_if(object.components_, [&](const auto& c) { return c.get() == &component; });
 }
 
-void World::DestroyNow(SceneObject& object) {
-  Lifecycle::Destroying(object);
-  std::unique_ptr<SceneObject> owned = TakeFromOwner(object);
-  owned.reset();
+void World::FreeObjects(const std::vector<std::uint64_t>& ids) {
+  // One pass over each list that holds a chosen object, then every chosen subtree is freed at once.
+  std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+  for (std::uint64_t id : ids) {
+    SceneObject* object = FindLive(id);
+    if (!object || object->freeing_) continue;
+    object->freeing_ = true;
+    if (auto* list = OwnerList(*object)) lists.push_back(list);
+  }
+  std::sort(lists.begin(), lists.end());
+  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+  std::vector<std::unique_ptr<SceneObject>> freed;
+  for (auto* list : lists) {
+    auto kept = list->begin();
+    for (auto& entry : *list) {
+      if (entry->freeing_)
+        freed.push_back(std::move(entry));
+      else
+        *kept++ = std::move(entry);
+    }
+    list->erase(kept, list->end());
+  }
+  for (auto& object : freed) object->parent_ = nullptr;
+  freed.clear();
 }
 
 void World::DestroyQueued() {
@@ -266,7 +296,8 @@ void World::DestroyQueued() {
     auto objects = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (std::uint64_t id : objects)
-      if (SceneObject* object = FindLive(id)) DestroyNow(*object);
+      if (SceneObject* object = FindLive(id)) Lifecycle::Destroying(*object);
+    FreeObjects(objects);
   }
 }
 
@@ -312,9 +343,11 @@ void World::UnloadScene(Scene& scene) {
   scene.loaded_ = false;
   for (int round = 0; round < kUnloadRounds && !scene.roots_.empty(); ++round) {
     std::vector<std::uint64_t> ids;
+    ids.reserve(scene.roots_.size());
     for (const auto& root : scene.roots_) ids.push_back(root->id_);
     for (std::uint64_t id : ids)
-      if (SceneObject* object = FindLive(id)) DestroyNow(*object);
+      if (SceneObject* object = FindLive(id)) Lifecycle::Destroying(*object);
+    FreeObjects(ids);
   }
   scene.roots_.clear();
 }

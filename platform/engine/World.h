@@ -83,7 +83,7 @@ class World {
   void Merge();
   void RunStarts();
   void DestroyQueued();
-  void DestroyNow(SceneObject& object);
+  void FreeObjects(const std::vector<std::uint64_t>& ids);
   void DestroyComponentNow(Component& component);
   void RunSceneOp(SceneOp& op);
   void UnloadScene(Scene& scene);
@@ -94,6 +94,7 @@ class World {
   bool BuildScene(Scene& scene, const Json& file, const std::string& source);
   void EnsureActiveScene();
   std::unique_ptr<SceneObject> TakeFromOwner(SceneObject& object);
+  static std::vector<std::unique_ptr<SceneObject>>* OwnerList(SceneObject& object);
 
   Engine& engine_;
   std::uint64_t nextObjectId_ = 1;

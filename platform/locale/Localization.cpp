@@ -1,9 +1,8 @@
 #include "platform/locale/Localization.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Json.h"
 
 namespace quarnel::locale {
 
@@ -16,7 +15,7 @@ const Language kNoLanguage{};
               "Expected {\"default\": code, \"languages\": [{\"code\", \"name\", \"texts\": {key: text}}]}.");
 }
 
-std::string StringField(const nlohmann::json& object, const char* field, std::string_view source,
+std::string StringField(const Json& object, const char* field, std::string_view source,
                         const std::string& where) {
   const auto it = object.find(field);
   if (it == object.end() || !it->is_string()) Malformed(source, where + " needs a string \"" + field + "\"");
@@ -31,11 +30,11 @@ Localization& Localization::Shared() {
 }
 
 void Localization::Load(std::string_view json, std::string_view source) {
-  nlohmann::json doc;
+  Json doc;
   try {
-    doc = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::parse_error& e) {
-    Malformed(source, e.what());
+    doc = ParseJson(json, source);
+  } catch (const Error& e) {
+    Malformed(source, e.message());
   }
   if (!doc.is_object()) Malformed(source, "the document is not an object");
   const auto list = doc.find("languages");

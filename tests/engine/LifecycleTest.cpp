@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "platform/engine/Objects.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/World.h"
 #include "tests/engine/TestTypes.h"
 #include "tests/support/EngineHarness.h"
 
@@ -135,6 +137,35 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
                              "K:LateUpdate", "P:OnDisable", "C:OnDisable", "P:OnDestroy", "C:OnDestroy"}));
   EXPECT_EQ(Objects::Find("P"), nullptr);
   EXPECT_EQ(Objects::Find("C"), nullptr);
+}
+
+TEST_F(LifecycleTest, ObjectsDestroyedTogetherRunTheirCallbacksOnceAndInQueueOrder) {
+  SceneObject& parent = Objects::Create("P");
+  parent.AddComponent<Recorder>();
+  SceneObject& child = Objects::Create("C", &parent.transform());
+  child.AddComponent<Recorder>();
+  SceneObject& root = Objects::Create("R");
+  auto& dying = root.AddComponent<Recorder>();
+  Objects::Create("S").AddComponent<Recorder>();
+  Objects::Create("Stays").AddComponent<Recorder>();
+  h.Step();
+  // Its destroy callback destroys another object and makes a new one.
+  dying.actionOn = "OnDestroy";
+  dying.action = [](Recorder&) {
+    Objects::Destroy(*Objects::Find("S"));
+    Objects::Create("N").AddComponent<Recorder>();
+  };
+  Objects::Destroy(child);
+  Objects::Destroy(parent);
+  Objects::Destroy(root);
+  Take();
+  h.engine().world().EndOfFrame();
+  EXPECT_EQ(Take(), (Strings{"C:OnDisable", "C:OnDestroy", "P:OnDisable", "P:OnDestroy", "R:OnDisable",
+                             "R:OnDestroy", "N:Awake", "N:OnEnable", "S:OnDisable", "S:OnDestroy"}));
+  for (const char* gone : {"P", "C", "R", "S"}) EXPECT_EQ(Objects::Find(gone), nullptr) << gone;
+  ASSERT_EQ(h.engine().scenes().activeScene().rootCount(), 2u);
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"N:Start", "Stays:Update", "N:Update", "Stays:LateUpdate", "N:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyingANeverActiveObjectCallsNoDestroyAndComponentsCanGoAlone) {

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
@@ -10,11 +15,45 @@
 
 namespace quarnel::testing {
 namespace {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void Sql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// The store's damaged copies beside it.
+std::vector<fs::path> DamagedCopies(const fs::path& store) {
+  std::vector<fs::path> out;
+  for (const auto& entry : fs::directory_iterator(store.parent_path()))
+    if (entry.path().filename().string().rfind(store.filename().string() + ".damaged-", 0) == 0)
+      out.push_back(entry.path());
+  return out;
+}
 
 class PreferencesTest : public ::testing::Test {
  protected:
   Preferences& prefs() { return h.engine().preferences(); }
-  std::filesystem::path file() { return h.dataDir() / "preferences.sqlite3"; }
+  fs::path file() { return h.dataDir() / "preferences.sqlite3"; }
+  int LoggedCount(LogType type, std::string_view text) {
+    int n = 0;
+    for (const LoggedMessage& m : h.LogOf(type)) n += m.message.find(text) != std::string::npos;
+    return n;
+  }
   EngineHarness h;
 };
 
@@ -42,36 +81,174 @@ TEST_F(PreferencesTest, ChangesPersistOnlyThroughFlush) {
   EXPECT_EQ(prefs().GetString("absent", "none"), "none");
 }
 
-TEST_F(PreferencesTest, DamagedDatabasesStartEmptyAndAreReplacedAtFlush) {
-  for (const char* damage : {"this is not a database at all, just some text that is long enough", ""}) {
-    {
-      std::ofstream out(file(), std::ios::binary | std::ios::trunc);
-      out << damage;
-    }
+// A store of many rows (several pages), written by the game itself.
+std::map<std::string, std::string> WriteLargeStore(const fs::path& file) {
+  std::map<std::string, std::string> rows;
+  Preferences store(file);
+  for (int i = 0; i < 2000; ++i) {
+    const std::string key = "key" + std::to_string(i);
+    rows[key] = "value " + std::to_string(i) + std::string(60, 'x');
+    store.SetString(key, rows[key]);
+  }
+  EXPECT_TRUE(store.Flush());
+  return rows;
+}
+
+TEST_F(PreferencesTest, DamagedStoresAreMovedAsideIntactAndTheirReadableRowsKept) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    std::map<std::string, int> recovered;  // exactly these, unless `someRows`
+    bool someRows = false;                 // a part of the large store, never a wrong value
+  };
+  std::mt19937 random(7);
+  const Case cases[] = {
+      {"random bytes",
+       [&](const fs::path& f) {
+         std::string bytes(8192, '\0');
+         for (char& c : bytes) c = static_cast<char>(random());
+         WriteBytes(f, bytes);
+       },
+       {}},
+      {"text", [](const fs::path& f) { WriteBytes(f, "this is not a database at all, just some text"); }, {}},
+      {"truncated",
+       [](const fs::path& f) {
+         WriteLargeStore(f);
+         fs::resize_file(f, fs::file_size(f) * 6 / 10);
+       },
+       {},
+       true},
+      {"rows of the wrong types",
+       [](const fs::path& f) {
+         Preferences(f).Flush();  // our table
+         Sql(f,
+             "INSERT INTO preferences VALUES ('good', 1, 42, NULL);"
+             "INSERT INTO preferences VALUES ('kind as text', 'one', 1, NULL);"
+             "INSERT INTO preferences VALUES ('int as text', 1, 'many', NULL);"
+             "INSERT INTO preferences VALUES ('int too wide', 1, 99999999999, NULL);"
+             "INSERT INTO preferences VALUES ('string as number', 0, NULL, 3.5);"
+             "INSERT INTO preferences VALUES (x'00ff', 1, 2, NULL);");
+       },
+       {{"good", 42}}},
+      {"a table of other columns",
+       [](const fs::path& f) {
+         Sql(f,
+             "CREATE TABLE preferences (key BLOB, kind TEXT, amount REAL);"
+             "INSERT INTO preferences VALUES ('k', 'v', 1.5)");
+       },
+       {}},
+      {"another program's database",
+       [](const fs::path& f) { Sql(f, "CREATE TABLE other (a INTEGER); INSERT INTO other VALUES (1)"); },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(h.dataDir());
+    fs::create_directories(h.dataDir());
+    std::map<std::string, std::string> large;
+    if (c.someRows) large = WriteLargeStore(file());
+    c.damage(file());
+    const std::string damaged = ReadBytes(file());
     h.ClearLog();
     h.RestartEngine();
-    EXPECT_FALSE(prefs().HasKey("key"));
-    if (*damage) {
-      EXPECT_TRUE(h.Logged(LogType::Warning, "damaged")) << damage;
+
+    const std::vector<fs::path> copies = DamagedCopies(file());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0]), damaged);
+    EXPECT_EQ(LoggedCount(LogType::Warning, copies[0].string()), 1);
+    if (c.someRows) {
+      int kept = 0;
+      for (const auto& [key, value] : large)
+        if (prefs().HasKey(key)) {
+          EXPECT_EQ(prefs().GetString(key), value);
+          ++kept;
+        }
+      EXPECT_GT(kept, 0);
+    } else {
+      for (const auto& [key, value] : c.recovered) EXPECT_EQ(prefs().GetInt(key), value);
     }
-    prefs().SetInt("key", 7);
-    EXPECT_TRUE(prefs().Flush());
+    // The recovered rows are in the new store already; the next start finds nothing wrong.
+    prefs().SetInt("after", 7);
+    ASSERT_TRUE(prefs().Flush());
+    const bool goodKept = prefs().HasKey("good");
+    h.ClearLog();
     h.RestartEngine();
-    EXPECT_EQ(prefs().GetInt("key"), 7);
+    EXPECT_TRUE(h.LogOf(LogType::Warning).empty());
+    EXPECT_EQ(DamagedCopies(file()).size(), 1u);
+    EXPECT_EQ(prefs().GetInt("after"), 7);
+    EXPECT_EQ(prefs().HasKey("good"), goodKept);
   }
 }
 
-TEST_F(PreferencesTest, ADatabaseWithoutOurTableStartsEmpty) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE other (a INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+TEST_F(PreferencesTest, AnEmptyFileIsAnEmptyStoreNotADamagedOne) {
+  WriteBytes(file(), "");
   h.RestartEngine();
-  EXPECT_TRUE(h.Logged(LogType::Warning, "damaged"));
-  prefs().SetString("k", "v");
+  EXPECT_TRUE(DamagedCopies(file()).empty());
+  prefs().SetInt("key", 7);
   ASSERT_TRUE(prefs().Flush());
   h.RestartEngine();
-  EXPECT_EQ(prefs().GetString("k"), "v");
+  EXPECT_EQ(prefs().GetInt("key"), 7);
+}
+
+// Another connection holds the store in an exclusive transaction until released.
+class Holder {
+ public:
+  explicit Holder(const fs::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~Holder() { sqlite3_close(db_); }
+  void Release() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(PreferencesTest, AStoreLockedAtStartUpIsWaitedForUntilReleased) {
+  prefs().SetInt("money", 4242);
+  ASSERT_TRUE(prefs().Flush());
+  Holder holder(file());
+  std::thread release([&] {
+    std::this_thread::sleep_for(300ms);
+    holder.Release();
+  });
+  Preferences store(file(), 10s);
+  release.join();
+  EXPECT_TRUE(store.writable());
+  EXPECT_EQ(store.GetInt("money"), 4242);
+  store.SetInt("money", 4243);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(Preferences(file()).GetInt("money"), 4243);
+}
+
+TEST_F(PreferencesTest, AStoreStillLockedIsNeverWrittenNorTakenForDamaged) {
+  prefs().SetInt("money", 4242);
+  ASSERT_TRUE(prefs().Flush());
+  {
+    Holder holder(file());
+    Preferences store(file(), 100ms);
+    EXPECT_FALSE(store.writable());
+    EXPECT_TRUE(h.Logged(LogType::Warning, "in use by another program"));
+    holder.Release();
+    store.SetInt("money", 0);  // the defaults a fresh start would write
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(LoggedCount(LogType::Error, "Not saving stored preferences"), 1);
+  }
+  EXPECT_TRUE(DamagedCopies(file()).empty());
+  EXPECT_EQ(Preferences(file()).GetInt("money"), 4242);
+}
+
+TEST_F(PreferencesTest, ABusyFlushKeepsTheValuesForTheNextOne) {
+  Preferences store(file(), 100ms);
+  store.SetInt("money", 5);
+  {
+    Holder holder(file());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(h.Logged(LogType::Error, "in use by another program"));
+  }
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(Preferences(file()).GetInt("money"), 5);
 }
 
 TEST_F(PreferencesTest, AnUnwritableFolderFailsTheFlushWithAnError) {

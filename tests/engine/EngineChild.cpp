@@ -1,0 +1,60 @@
+// A process for the tests to kill or to signal: the store written in a loop, or the application headless.
+//   engine_child flush-loop <store file> <keys>   rewrites every key with a rising generation, for ever
+//   engine_child game <content dir> <data dir>    runs the scene "Start" headless until quit
+// Prints "ready" on stdout once the work is under way.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/TypeRegistry.h"
+#include "tests/engine/StoreRows.h"
+
+namespace {
+
+void Ready() {
+  std::puts("ready");
+  std::fflush(stdout);
+}
+
+int FlushLoop(const char* file, int keys) {
+  quarnel::Preferences store(file);
+  for (int generation = 1;; ++generation) {
+    for (int i = 0; i < keys; ++i)
+      store.SetString(quarnel::testing::StoreKey(i), quarnel::testing::StoreValue(generation, i));
+    store.SetInt("generation", generation);
+    if (!store.Flush()) return 3;
+    if (generation == 1) Ready();
+  }
+}
+
+// Stores a mark on the quit path only (the application flushes it).
+class MarksQuit : public quarnel::Behaviour {
+ protected:
+  void Start() override { Ready(); }
+  void OnApplicationQuit() override { quarnel::Engine::current().preferences().SetInt("quit", 1); }
+};
+
+int Game(const char* content, const char* data) {
+  quarnel::TypeRegistry::global().Register<MarksQuit>("MarksQuit");
+  quarnel::ApplicationOptions options;
+  options.headless = true;
+  options.contentDir = content;
+  options.dataDir = data;
+  options.scene = "Start";
+  quarnel::Application app(options);
+  return app.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "flush-loop" && argc == 4) return FlushLoop(argv[2], std::atoi(argv[3]));
+  if (mode == "game" && argc == 4) return Game(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: engine_child flush-loop <store> <keys> | game <content> <data>\n");
+  return 2;
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include "platform/engine/Preferences.h"
+#include "tests/engine/ChildProcess.h"
+#include "tests/engine/StoreRows.h"
+#include "tests/support/EngineHarness.h"
+
+namespace quarnel::testing {
+namespace {
+namespace fs = std::filesystem;
+
+bool HasDamagedCopy(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos) return true;
+  return false;
+}
+
+TEST(StoreCrashTest, AKillDuringAFlushLeavesTheOldOrTheNewStateAndTheStoreReadable) {
+  EngineHarness h;  // its temporary folder and the log
+  const fs::path file = h.dataDir() / "player" / "preferences.sqlite3";
+  constexpr int kKeys = 3000;
+  {
+    Preferences initial(file);
+    for (int i = 0; i < kKeys; ++i) initial.SetString(StoreKey(i), StoreValue(0, i));
+    initial.SetInt("generation", 0);
+    ASSERT_TRUE(initial.Flush());
+  }
+  std::mt19937 random(11);
+  int interruptedTransactions = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    {
+      ChildProcess writer({"flush-loop", file.string(), std::to_string(kKeys)});
+      ASSERT_TRUE(writer.WaitForLine("ready")) << writer.ErrorOutput();
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+      writer.Signal(SIGKILL);
+      ASSERT_EQ(writer.Wait(), 128 + SIGKILL);
+    }
+    interruptedTransactions += fs::exists(file.string() + "-journal");
+    h.ClearLog();
+    Preferences store(file);
+    ASSERT_TRUE(store.writable());
+    EXPECT_TRUE(h.LogOf(LogType::Warning).empty());
+    const int generation = store.GetInt("generation", -1);
+    ASSERT_GE(generation, 1);  // the child's first flush ends before it says ready
+    int wrong = 0;
+    for (int i = 0; i < kKeys; ++i) wrong += store.GetString(StoreKey(i)) != StoreValue(generation, i);
+    EXPECT_EQ(wrong, 0);
+  }
+  EXPECT_GT(interruptedTransactions, 0);  // kills landed inside a transaction, not only between
+  EXPECT_FALSE(HasDamagedCopy(file.parent_path()));
+}
+
+class GameProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.WriteContent("Scenes/Start.json",
+                   R"({"kind":"scene","objects":[{"name":"Game","components":[{"type":"MarksQuit"}]}]})");
+  }
+  std::vector<std::string> Game(const fs::path& data) {
+    return {"game", h.contentDir().string(), data.string()};
+  }
+  int QuitMark(const fs::path& data) { return Preferences(data / "preferences.sqlite3").GetInt("quit"); }
+  EngineHarness h;
+};
+
+TEST_F(GameProcessTest, StopSignalsEndAHeadlessRunThroughTheQuitPath) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const fs::path data = h.dataDir() / ("player-" + std::to_string(signal));
+    ChildProcess game(Game(data));
+    ASSERT_TRUE(game.WaitForLine("ready")) << game.ErrorOutput();
+    game.Signal(signal);
+    EXPECT_EQ(game.Wait(), 0) << game.ErrorOutput();
+    EXPECT_EQ(QuitMark(data), 1);  // the quit callbacks ran and their value was flushed
+  }
+}
+
+TEST_F(GameProcessTest, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItAlone) {
+  const fs::path data = h.dataDir() / "player";
+  ChildProcess first(Game(data));
+  ASSERT_TRUE(first.WaitForLine("ready")) << first.ErrorOutput();
+  {
+    ChildProcess second(Game(data));
+    EXPECT_EQ(second.Wait(), 1);
+    EXPECT_NE(second.ErrorOutput().find("Another running game uses the player data folder"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(data / "preferences.sqlite3"));  // it neither read nor wrote the store
+  }
+  {
+    ChildProcess elsewhere(Game(h.dataDir() / "other"));
+    ASSERT_TRUE(elsewhere.WaitForLine("ready")) << elsewhere.ErrorOutput();
+    elsewhere.Signal(SIGTERM);
+    EXPECT_EQ(elsewhere.Wait(), 0);
+  }
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_EQ(QuitMark(data), 1);
+
+  ChildProcess next(Game(data));  // the folder is free once the first has ended
+  ASSERT_TRUE(next.WaitForLine("ready")) << next.ErrorOutput();
+  next.Signal(SIGTERM);
+  EXPECT_EQ(next.Wait(), 0);
+}
+
+}  // namespace
+}  // namespace quarnel::testing
