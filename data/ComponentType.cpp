@@ -11,6 +11,6 @@ int FindBlueprintIndex(std::span<const std::string> componentNames, std::string_
   if (bare.ends_with(suffix)) bare.remove_suffix(suffix.size());
   for (std::size_t i = 0; i < componentNames.size(); ++i)
     if (componentNames[i] == bare) return static_cast<int>(i);
-  throw quarnel::Error(std::string(name) + " is not in " + std::string(lookupName),
+  throw quarnel::Error(std::string(bare) + " is not in " + std::string(lookupName),
                        "Blueprints name components as the index table does, letter for letter.");
 }

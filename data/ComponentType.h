@@ -28,6 +28,6 @@ quarnel::ecs::IComponent* CreateFreshComponent(quarnel::ecs::Entity& entity, int
 }
 
 // The blueprint name rule shared by every index table: one trailing "Component" dropped, then an exact
-// match; fails with the name followed by " is not in " + lookupName.
+// match; fails with the name (less that ending) followed by " is not in " + lookupName.
 int FindBlueprintIndex(std::span<const std::string> componentNames, std::string_view name,
                        std::string_view lookupName);

@@ -2,11 +2,15 @@
 """Generates the data model's access layer from data/components/*.decl.
 
 usage: gen_data_model.py DECL_DIR OUT_DIR     writes OUT_DIR/data/generated/...
-       gen_data_model.py --list               prints the generated paths, one a line
+       gen_data_model.py --list DECL_DIR      prints the generated paths, one a line
+
+Each context gets its own headers (records, entity, context, matchers, index table, and <Name>.h that holds
+them all), so code includes only the contexts it uses; the records of several contexts are shared. The
+blueprint field readers are one source per declaration file, so that no generated file dominates the build.
 
 Fails (exit status 1, message on stderr) when a declaration is malformed or when a context's slot order
 or event order differs from the lists in contexts.decl. Files whose content is unchanged are not
-rewritten, so a declaration change rebuilds only what it touches.
+rewritten, so a declaration change rebuilds only what it touches; files an earlier layout made are removed.
 """
 
 import os
@@ -16,47 +20,55 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from datagen import context as ctx  # noqa: E402
 from datagen import events, records  # noqa: E402
-from datagen.model import CONTEXT_ORDER, DeclError, build_model  # noqa: E402
+from datagen.model import CONTEXT_ORDER, DeclError, build_model, component_files  # noqa: E402
 
 _PER_CONTEXT = {
+    ".h": ctx.context_umbrella,
+    "ComponentReaders.h": records.readers_header,
     "Listeners.h": ctx.listeners_header,
     "ComponentsLookup.h": ctx.lookup_header,
     "ComponentsLookup.cpp": ctx.lookup_source,
     "Matcher.h": ctx.matcher_header,
     "Matcher.cpp": ctx.matcher_source,
     "Entity.h": ctx.entity_header,
-    "Entity.cpp": ctx.entity_source,
     "Context.h": ctx.context_header,
     "Context.cpp": ctx.context_source,
     "EventSystems.h": events.events_header,
     "EventSystems.cpp": events.events_source,
 }
-_SHARED = ["Components.h", "SharedEntityInterfaces.h", "ComponentReaders.h", "ComponentReaders.cpp"]
+_SHARED = ["Components.h", "SharedComponents.h", "SharedEntityConcepts.h"]
+# Also per context, made from the whole model: the context's own records.
+_RECORDS = "Components.h"
 
 
-def generated_paths():
+def generated_paths(decl_dir):
+    _, contexts = build_model(decl_dir)
     paths = [f"data/generated/{name}" for name in _SHARED]
-    for name in CONTEXT_ORDER:
-        paths += [f"data/generated/{name}/{name}{suffix}" for suffix in _PER_CONTEXT]
+    paths += [records.readers_path(stem) for stem in component_files(decl_dir)]
+    for context in contexts:
+        suffixes = [_RECORDS, *_PER_CONTEXT, *ctx.entity_source_suffixes(context)]
+        paths += [f"data/generated/{context.name}/{context.name}{suffix}" for suffix in suffixes]
     return paths
 
 
 def render(decl_dir):
     comps, contexts = build_model(decl_dir)
     listener_lists = [c for context in contexts for c in context.slots if c.listener_of]
-    readers_src = records.readers_source(comps + listener_lists)
-    listeners_includes = "".join(ctx.include(c, "Listeners") for c in contexts)
-    readers_src = readers_src.replace('#include "data/generated/Components.h"\n',
-                                      '#include "data/generated/Components.h"\n' + listeners_includes, 1)
     files = {
-        "data/generated/Components.h": records.components_header(comps, contexts),
-        "data/generated/SharedEntityInterfaces.h": records.shared_interfaces_header(comps),
-        "data/generated/ComponentReaders.h": records.readers_header(comps + listener_lists),
-        "data/generated/ComponentReaders.cpp": readers_src,
+        "data/generated/Components.h": records.components_header(contexts),
+        "data/generated/SharedComponents.h": records.shared_components_header(comps, contexts),
+        "data/generated/SharedEntityConcepts.h": records.shared_concepts_header(comps),
     }
+    for stem in component_files(decl_dir):
+        declared = [c for c in comps + listener_lists if c.decl == stem]
+        files[records.readers_path(stem)] = records.readers_source(declared, contexts)
     for context in contexts:
+        prefix = f"data/generated/{context.name}/{context.name}"
+        files[prefix + _RECORDS] = records.context_components_header(context, comps)
         for suffix, emit in _PER_CONTEXT.items():
-            files[f"data/generated/{context.name}/{context.name}{suffix}"] = emit(context)
+            files[prefix + suffix] = emit(context)
+        for suffix, text in ctx.entity_sources(context).items():
+            files[prefix + suffix] = text
     return files
 
 
@@ -70,9 +82,22 @@ def write_if_changed(path, text):
         f.write(text)
 
 
+def remove_stale(root, keep):
+    """Deletes what an earlier layout generated, so that no old header can still be included."""
+    for folder, _, names in os.walk(root):
+        for name in names:
+            path = os.path.join(folder, name)
+            if path not in keep:
+                os.remove(path)
+
+
 def main(argv):
-    if argv[1:] == ["--list"]:
-        print("\n".join(generated_paths()))
+    if len(argv) == 3 and argv[1] == "--list":
+        try:
+            print("\n".join(generated_paths(argv[2])))
+        except DeclError as e:
+            print(f"gen_data_model: {e}", file=sys.stderr)
+            return 1
         return 0
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -83,9 +108,10 @@ def main(argv):
     except DeclError as e:
         print(f"gen_data_model: {e}", file=sys.stderr)
         return 1
-    assert sorted(files) == sorted(generated_paths())
+    assert sorted(files) == sorted(generated_paths(decl_dir))
     for rel, text in files.items():
         write_if_changed(os.path.join(out_dir, rel), text)
+    remove_stale(os.path.join(out_dir, "data/generated"), {os.path.join(out_dir, rel) for rel in files})
     return 0
 
 

@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
   Register("get", 10000);
   Register("group_iterate", 10000);
   Register("index_lookup", 10000);
+  Register("game_group_iterate", 10000);
+  Register("game_group_iterate_store", 10000);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

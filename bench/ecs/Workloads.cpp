@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "bench/ecs/GameEntityWorkloads.h"
 #include "platform/ecs/Ecs.h"
 
 namespace quarnel::ecs::bench {
@@ -264,7 +265,9 @@ const std::map<std::string, std::unique_ptr<Workload> (*)()>& Registry() {
       {"flag_toggle", &Make<FlagToggle>},
       {"group_iterate", &Make<GroupIterate>},
       {"index_lookup", &Make<IndexLookup>},
-      {"get", &Make<Get>}};
+      {"get", &Make<Get>},
+      {"game_group_iterate", [] { return MakeGameGroupIterate(true); }},
+      {"game_group_iterate_store", [] { return MakeGameGroupIterate(false); }}};
   return registry;
 }
 

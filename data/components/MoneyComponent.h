@@ -4,7 +4,7 @@
 #include "platform/ecs/IComponent.h"
 
 // The player's coins.
-struct MoneyComponent : quarnel::ecs::IComponent, ICurrencyItem {
+struct MoneyComponent final : quarnel::ecs::IComponent, ICurrencyItem {
   int Value() const override { return value_; }
   void Value(int value) override { value_ = value; }
 

@@ -5,7 +5,7 @@
 #include "platform/ecs/IComponent.h"
 
 // The entity's world position, held behind the Value property.
-struct PositionComponent : quarnel::ecs::IComponent, IVectorValue {
+struct PositionComponent final : quarnel::ecs::IComponent, IVectorValue {
   quarnel::Vector3 Value() const override { return value_; }
   void Value(quarnel::Vector3 value) override { value_ = value; }
 

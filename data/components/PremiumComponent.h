@@ -4,7 +4,7 @@
 #include "platform/ecs/IComponent.h"
 
 // The player's crystals.
-struct PremiumComponent : quarnel::ecs::IComponent, ICurrencyItem {
+struct PremiumComponent final : quarnel::ecs::IComponent, ICurrencyItem {
   int Value() const override { return value_; }
   void Value(int value) override { value_ = value; }
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
 #include "platform/core/Error.h"
 
 namespace {

@@ -147,22 +147,29 @@ TEST_F(AccessTest, EntityReferencesInRecordsTellADestroyedOrReusedEntity) {
   EXPECT_EQ(entity->setDamage()->entity.get(), nullptr);
 }
 
-TEST_F(AccessTest, SharedRecordsServeEveryContextThroughOneInterface) {
+// Code written once against a shared record's concept serves every entity class that holds the record.
+template <IHealthEntity E>
+void Wound(E* holder) {
+  holder->AddHealth(3, 6);
+}
+
+template <IDestroyEntityEntity... E>
+void MarkDestroyed(E*... holders) {
+  (holders->isDestroyEntity(true), ...);
+  EXPECT_TRUE((holders->isDestroyEntity() && ...));
+}
+
+TEST_F(AccessTest, SharedRecordsServeEveryContextThroughOneConcept) {
   TotalGameEntity* run = contexts.totalGame->CreateEntity();
-  IHealthEntity* holders[] = {entity, run};
-  for (IHealthEntity* h : holders) h->AddHealth(3, 6);
+  Wound(entity);
+  Wound(run);
   EXPECT_EQ(entity->health()->maxValue, 6);
   EXPECT_EQ(run->health()->value, 3);
-  IDestroyEntityEntity* flags[] = {entity,
-                                   run,
-                                   contexts.ui->CreateEntity(),
-                                   contexts.audio->CreateEntity(),
-                                   contexts.input->CreateEntity(),
-                                   contexts.global->CreateEntity()};
-  for (IDestroyEntityEntity* f : flags) {
-    f->isDestroyEntity(true);
-    EXPECT_TRUE(f->isDestroyEntity());
-  }
+  MarkDestroyed(entity, run, contexts.ui->CreateEntity(), contexts.audio->CreateEntity(),
+                contexts.input->CreateEntity(), contexts.global->CreateEntity());
+  // A class that lacks the record does not satisfy its concept.
+  static_assert(!IHealthEntity<UiEntity>);
+  static_assert(!ISoundEntity<TotalGameEntity>);
 }
 
 TEST_F(AccessTest, MatchersAreCachedAndSelectTheirComponent) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -66,6 +67,32 @@ TEST_F(GeneratorTest, UnchangedDeclarationsGenerate) {
   std::string errors;
   EXPECT_EQ(Run(errors), 0) << errors;
   EXPECT_TRUE(fs::exists(work_ / "out/data/generated/Game/GameEntity.h"));
+}
+
+// The build compiles the files --list names; a file generated but not listed (or listed but not generated)
+// breaks it, and a file of an earlier layout left behind could still be included.
+TEST_F(GeneratorTest, ListNamesExactlyTheGeneratedFilesAndOldOnesAreRemoved) {
+  const fs::path stale = work_ / "out/data/generated/ComponentReaders.h";
+  fs::create_directories(stale.parent_path());
+  std::ofstream(stale) << "// from an earlier layout\n";
+  std::string errors;
+  ASSERT_EQ(Run(errors), 0) << errors;
+  EXPECT_FALSE(fs::exists(stale));
+
+  const fs::path listing = work_ / "list.txt";
+  const std::string command = std::string("\"") + QUARNEL_PYTHON + "\" \"" +
+                              (source_ / "tools/gen_data_model.py").string() + "\" --list \"" +
+                              (work_ / "decl").string() + "\" > \"" + listing.string() + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::set<std::string> listed;
+  std::istringstream lines(ReadAll(listing));
+  for (std::string line; std::getline(lines, line);) listed.insert(line);
+  std::set<std::string> written;
+  for (const auto& entry : fs::recursive_directory_iterator(work_ / "out"))
+    if (entry.is_regular_file()) written.insert(fs::relative(entry.path(), work_ / "out").string());
+  EXPECT_EQ(listed, written);
+  EXPECT_TRUE(written.count("data/generated/readers/GameAiReaders.cpp"));
+  EXPECT_TRUE(written.count("data/generated/Game/Game.h"));
 }
 
 struct Breakage {

@@ -131,16 +131,23 @@ TEST(ComponentsLookupTest, ContextsDescribeThemselvesWithTheTables) {
 
 struct BlueprintName {
   const char* name;
-  int slot;  // -1: refused
+  int slot;                // -1: refused
+  const char* named = "";  // a refused name as the error gives it: with one "Component" ending dropped
 };
 
 TEST(BlueprintNameTest, GameNamesResolveLetterForLetter) {
   const BlueprintName cases[] = {
-      {"Health", 114},    {"HealthComponent", 114},
-      {"AIAttack", 4},    {"AIAttackComponent", 4},
-      {"TweenObj", 93},   {"health", -1},
-      {"HealthComp", -1}, {"HealthComponentComponent", -1},
-      {"Component", -1},  {"", -1},
+      {"Health", 114},
+      {"HealthComponent", 114},
+      {"AIAttack", 4},
+      {"AIAttackComponent", 4},
+      {"TweenObj", 93},
+      {"health", -1, "health"},
+      {"healthComponent", -1, "health"},
+      {"HealthComp", -1, "HealthComp"},
+      {"HealthComponentComponent", -1, "HealthComponent"},
+      {"Component", -1, ""},
+      {"", -1, ""},
   };
   for (const BlueprintName& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +159,7 @@ TEST(BlueprintNameTest, GameNamesResolveLetterForLetter) {
       GameComponentsLookup::BlueprintIndex(c.name);
       ADD_FAILURE() << "accepted";
     } catch (const quarnel::Error& e) {
-      EXPECT_EQ(e.message(), std::string(c.name) + " is not in GameComponentsLookup");
+      EXPECT_EQ(e.message(), std::string(c.named) + " is not in GameComponentsLookup");
     }
   }
 }
@@ -161,7 +168,7 @@ TEST(BlueprintNameTest, TotalGameNamesUseTheirOwnTable) {
   EXPECT_EQ(TotalGameComponentsLookup::BlueprintIndex("BoosterComponent"), 4);
   EXPECT_EQ(TotalGameComponentsLookup::BlueprintIndex("BoosterMoney"), 10);
   try {
-    TotalGameComponentsLookup::BlueprintIndex("Player");
+    TotalGameComponentsLookup::BlueprintIndex("PlayerComponent");
     ADD_FAILURE() << "accepted a Game-only name";
   } catch (const quarnel::Error& e) {
     EXPECT_EQ(e.message(), "Player is not in TotalGameComponentsLookup");

@@ -1,20 +1,27 @@
 """Emits the generated layer of one context: listeners, lookup, matcher, entity and context classes."""
 
-from .records import HEADER, params_decl, reader_name, shared_members
+from .records import HEADER, context_include, params_decl, reader_name
 from .types import param_type
 
-
-def _path(context, what):
-    return f"data/generated/{context.name}/{context.name}{what}"
+LINE_LIMIT = 110
 
 
 def include(context, what):
-    return f'#include "{_path(context, what)}.h"\n'
+    return context_include(context.name, what)
+
+
+def inline(signature, body, indent=2):
+    """A member defined in its class: on one line when it fits, else with the body on its own line."""
+    pad = " " * indent
+    line = f"{pad}{signature} {{ {body} }}\n"
+    if len(line) <= LINE_LIMIT + 1:
+        return line
+    return f"{pad}{signature} {{\n{pad}  {body}\n{pad}}}\n"
 
 
 def listeners_header(context):
     out = [HEADER, "#pragma once\n\n", "#include <memory>\n#include <vector>\n\n",
-           '#include "data/EventListener.h"\n', '#include "data/generated/Components.h"\n\n']
+           '#include "data/EventListener.h"\n', include(context, "Components"), "\n"]
     for event in context.events:
         comp = event.component
         params = [f"{context.entity}* entity"]
@@ -38,7 +45,8 @@ def lookup_header(context):
     out.append(f"  static const std::array<std::string, {n}> componentNames;\n")
     out.append(f"  static const std::array<ComponentType, {n}> componentTypes;\n\n")
     out.append("  // The slot a blueprint names: one trailing \"Component\" dropped, then an exact match with\n")
-    out.append(f"  // componentNames; fails with the name followed by \" is not in {context.name}ComponentsLookup\".\n")
+    out.append("  // componentNames; fails with the name (less that ending) followed by\n")
+    out.append(f"  // \" is not in {context.name}ComponentsLookup\".\n")
     out.append("  static int BlueprintIndex(std::string_view name);\n};\n")
     return "".join(out)
 
@@ -47,8 +55,8 @@ def lookup_source(context):
     n = len(context.slots)
     lookup = f"{context.name}ComponentsLookup"
     out = [HEADER, include(context, "ComponentsLookup"), "\n", "#include <typeindex>\n\n",
-           '#include "data/generated/Components.h"\n', '#include "data/generated/ComponentReaders.h"\n',
-           include(context, "Listeners"), "\n",
+           include(context, "ComponentReaders"), include(context, "Components"), include(context, "Listeners"),
+           "\n",
            f"const std::array<std::string, {n}> {lookup}::componentNames = {{\n"]
     for comp in context.slots:
         out.append(f'    "{comp.name}",\n')
@@ -94,27 +102,47 @@ def _accessor_comps(context):
     return [c for c in context.slots if not c.noaccessors]
 
 
-def _interfaces(context):
-    return sorted(f"I{c.name}Entity" for c in context.slots if c.shared)
+def _flags(context):
+    return [c for c in _accessor_comps(context) if c.flag]
 
 
 def entity_header(context):
-    bases = ["public quarnel::ecs::Entity"] + [f"public {i}" for i in _interfaces(context)]
+    E, lookup = context.entity, f"{context.name}ComponentsLookup"
+    shared = sorted((c for c in context.slots if c.shared), key=lambda c: c.name)
     out = [HEADER, "#pragma once\n\n", "#include <memory>\n#include <vector>\n\n",
-           '#include "data/generated/Components.h"\n', '#include "data/generated/SharedEntityInterfaces.h"\n',
-           include(context, "Listeners"), '#include "platform/ecs/Entity.h"\n\n',
-           f"// An entity of the {context.name} context: typed members for every component.\n",
-           f"class {context.entity}\n    : " + ",\n      ".join(bases) + " {\n public:\n"]
+           include(context, "Components"), include(context, "ComponentsLookup"), include(context, "Listeners")]
+    if shared:
+        out.append('#include "data/generated/SharedEntityConcepts.h"\n')
+    out += ['#include "platform/ecs/Entity.h"\n\n',
+            f"// An entity of the {context.name} context: typed members for every component.\n",
+            f"class {E} final : public quarnel::ecs::Entity {{\n public:\n"]
     for comp in _accessor_comps(context):
-        out.append(f"  // {comp.name}\n")
-        override = comp.shared
-        for m in shared_members(comp, False):
-            out.append(f"  {m if override else m.replace(' override;', ';')}\n")
+        X, x, slot = comp.name, comp.lower, f"{lookup}::{comp.name}"
+        out.append(f"  // {X}\n")
+        if comp.flag:
+            out.append(inline(f"bool is{X}() const", f"return HasComponent({slot});"))
+            out.append(inline(f"void is{X}(bool value)", f"SetFlag({slot}, value, &shared{X}_);"))
+            continue
+        params = params_decl(comp)
+        out.append(inline(f"{comp.cls}* {x}() const", f"return static_cast<{comp.cls}*>(GetComponent({slot}));"))
+        out.append(inline(f"bool has{X}() const", f"return HasComponent({slot});"))
+        out.append(f"  void Add{X}({params});\n")
+        out.append(f"  void Replace{X}({params});\n")
+        out.append(inline(f"void Remove{X}()", f"RemoveComponent({slot});"))
         if comp.listener_of:
             iface = comp.listener_of.interface
-            out.append(f"  void Add{comp.name}({iface}* value);\n")
-            out.append(f"  void Remove{comp.name}({iface}* value, bool removeComponentWhenEmpty = true);\n")
+            out.append(f"  void Add{X}({iface}* value);\n")
+            out.append(f"  void Remove{X}({iface}* value, bool removeComponentWhenEmpty = true);\n")
+    if _flags(context):
+        out.append("\n private:\n")
+        out.append("  // One record per flag serves every entity of this class when the slot's pool is empty.\n")
+        for comp in _flags(context):
+            out.append(f"  static {comp.cls} shared{comp.name}_;\n")
     out.append("};\n")
+    if shared:
+        out.append("\n")
+        for comp in shared:
+            out.append(f"static_assert(I{comp.name}Entity<{E}>);\n")
     return "".join(out)
 
 
@@ -128,31 +156,40 @@ def _fill(comp):
     return "".join(lines)
 
 
-def entity_source(context):
-    E, lookup = context.entity, f"{context.name}ComponentsLookup"
-    out = [HEADER, include(context, "Entity"), "\n", "#include <algorithm>\n\n",
-           include(context, "ComponentsLookup"), "\n"]
-    flags = [c for c in _accessor_comps(context) if c.flag]
-    if flags:
-        out.append("namespace {\n// One record per flag serves every entity of this class when the slot's pool is empty.\n")
-        for comp in flags:
-            out.append(f"{comp.cls} shared{comp.name};\n")
-        out.append("}  // namespace\n\n")
+_OWN_SOURCE_MIN = 10  # members a declaration file must give an entity class to get a source of its own
+
+
+def _entity_groups(context):
+    """The entity's out-of-line members by declaration file: {stem or "": components}; "" is the main source.
+
+    A class whose members come from several files with many members each is compiled in parallel pieces."""
+    by_file = {}
     for comp in _accessor_comps(context):
+        if not comp.flag:
+            by_file.setdefault(comp.decl, []).append(comp)
+    big = [stem for stem, comps in by_file.items() if len(comps) >= _OWN_SOURCE_MIN]
+    if len(big) < 2:
+        return {"": [c for comps in by_file.values() for c in comps]}
+    groups = {"": [c for stem, comps in by_file.items() if stem not in big for c in comps]}
+    groups.update({stem: by_file[stem] for stem in sorted(big)})
+    return groups
+
+
+def entity_source_suffixes(context):
+    return [f"Entity{'.' + stem if stem else ''}.cpp" for stem in _entity_groups(context)]
+
+
+def _members_source(context, comps):
+    E, lookup = context.entity, f"{context.name}ComponentsLookup"
+    out = []
+    for comp in comps:
         X, x, slot = comp.name, comp.lower, f"{lookup}::{comp.name}"
-        if comp.flag:
-            out.append(f"bool {E}::is{X}() const {{ return HasComponent({slot}); }}\n")
-            out.append(f"void {E}::is{X}(bool value) {{ SetFlag({slot}, value, &shared{X}); }}\n\n")
-            continue
         params = params_decl(comp)
-        out.append(f"{comp.cls}* {E}::{x}() const {{ return static_cast<{comp.cls}*>(GetComponent({slot})); }}\n")
-        out.append(f"bool {E}::has{X}() const {{ return HasComponent({slot}); }}\n")
         for op in ("Add", "Replace"):
             out.append(f"void {E}::{op}{X}({params}) {{\n")
             out.append(f"  auto* c = CreateComponent<{comp.cls}>({slot});\n")
             out.append(_fill(comp))
             out.append(f"  {op}Component({slot}, c);\n}}\n")
-        out.append(f"void {E}::Remove{X}() {{ RemoveComponent({slot}); }}\n")
         if comp.listener_of:
             iface = comp.listener_of.interface
             vec = f"std::vector<{iface}*>"
@@ -172,25 +209,58 @@ def entity_source(context):
     return "".join(out)
 
 
+def entity_sources(context):
+    """{suffix: text}: the main source (flag records and the members of small groups) and one per big group."""
+    E = context.entity
+    files = {}
+    for stem, comps in _entity_groups(context).items():
+        out = [HEADER, include(context, "Entity"), "\n", "#include <algorithm>\n\n"]
+        if stem:
+            out.insert(1, f"// The {E} members of the records declared in {stem}.decl.\n")
+        else:
+            for comp in _flags(context):
+                out.append(f"{comp.cls} {E}::shared{comp.name}_;\n")
+            if _flags(context):
+                out.append("\n")
+        out.append(_members_source(context, comps))
+        files[f"Entity{'.' + stem if stem else ''}.cpp"] = "".join(out)
+    return files
+
+
 def _uniques(context):
     return [c for c in _accessor_comps(context) if c.unique]
 
 
 def context_header(context):
     C, E = f"{context.name}Context", context.entity
-    out = [HEADER, "#pragma once\n\n", include(context, "Entity"), '#include "platform/ecs/Context.h"\n\n',
+    out = [HEADER, "#pragma once\n\n", include(context, "Entity"), include(context, "Matcher"),
+           '#include "data/UniqueEntity.h"\n', '#include "platform/ecs/Context.h"\n\n',
            f"// The {context.name} context: its entities and the members of its unique components.\n",
            f"class {C} : public quarnel::ecs::Context<{E}> {{\n public:\n  {C}();\n"]
     for comp in _uniques(context):
         X, x = comp.name, comp.lower
-        out.append(f"\n  // {X}\n  {E}* {x}Entity();\n")
+        out.append(f"\n  // {X}\n")
+        single = f"return GetGroup({context.name}Matcher::{X}()).GetSingleEntity();"
+        out.append(inline(f"{E}* {x}Entity()", single))
         if comp.flag:
-            out.append(f"  bool is{X}();\n  void is{X}(bool value);\n")
+            out.append(inline(f"bool is{X}()", f"return {x}Entity() != nullptr;"))
+            out.append(f"  void is{X}(bool value);\n")
             continue
         params = params_decl(comp)
-        out.append(f"  {comp.cls}* {x}();\n  bool has{X}();\n")
-        out.append(f"  {E}* Set{X}({params});\n  void Replace{X}({params});\n  void Remove{X}();\n")
+        required = f'RequireUniqueEntity({x}Entity(), *this, "{comp.cls}", "has{X}")'
+        out.append(inline(f"{comp.cls}* {x}()", f"return {required}->{x}();"))
+        out.append(inline(f"bool has{X}()", f"return {x}Entity() != nullptr;"))
+        out.append(f"  {E}* Set{X}({params});\n  void Replace{X}({params});\n")
+        out.append(inline(f"void Remove{X}()", f"{required}->Destroy();"))
     out.append("};\n")
+    return "".join(out)
+
+
+def context_umbrella(context):
+    out = [HEADER, "#pragma once\n\n",
+           f"// The {context.name} context's layer: records, index table, matchers, entity and context.\n"]
+    for what in ("ComponentsLookup", "Components", "Context", "Entity", "Matcher"):
+        out.append(include(context, what))
     return "".join(out)
 
 
@@ -205,36 +275,24 @@ def _set_error(context, comp):
 def context_source(context):
     C, E, lookup = f"{context.name}Context", context.entity, f"{context.name}ComponentsLookup"
     out = [HEADER, include(context, "Context"), "\n", "#include <string>\n#include <typeindex>\n#include <vector>\n\n",
-           include(context, "ComponentsLookup"), include(context, "Matcher"), "\n",
+           include(context, "ComponentsLookup"), "\n",
            "namespace {\n", "quarnel::ecs::ContextInfo Info() {\n",
            "  std::vector<std::type_index> types;\n",
            f"  for (const ComponentType& t : {lookup}::componentTypes) types.push_back(t.type);\n",
            f'  return {{"{context.name}", {{{lookup}::componentNames.begin(), {lookup}::componentNames.end()}}, '
-           "std::move(types)};\n}\n",
-           "\n// A context member that needs its unique entity; fails clearly when there is none.\n",
-           f"{E}* Required({E}* entity, const char* component, const char* has) {{\n",
-           "  if (!entity)\n",
-           f'    throw quarnel::ecs::MissingComponentError(std::string("{context.name} has no entity with ") + component,\n',
-           '                                              std::string("Check ") + has + "() first.");\n',
-           "  return entity;\n}\n}  // namespace\n\n",
+           "std::move(types)};\n}\n}  // namespace\n\n",
            f"{C}::{C}() : Context({lookup}::TotalComponents, 0, Info()) {{}}\n"]
     for comp in _uniques(context):
         X, x = comp.name, comp.lower
-        out.append(f"\n{E}* {C}::{x}Entity() {{ return GetGroup({context.name}Matcher::{X}()).GetSingleEntity(); }}\n")
         if comp.flag:
-            out.append(f"bool {C}::is{X}() {{ return {x}Entity() != nullptr; }}\n")
-            out.append(f"void {C}::is{X}(bool value) {{\n  {E}* entity = {x}Entity();\n")
+            out.append(f"\nvoid {C}::is{X}(bool value) {{\n  {E}* entity = {x}Entity();\n")
             out.append("  if (value == (entity != nullptr)) return;\n")
             out.append(f"  if (value) {{\n    CreateEntity()->is{X}(true);\n  }} else {{\n    entity->Destroy();\n  }}\n}}\n")
             continue
         params = params_decl(comp)
         args = ", ".join(f.param for f in comp.params)
-        required = f'Required({x}Entity(), "{comp.cls}", "has{X}")'
-        out.append(f"{comp.cls}* {C}::{x}() {{ return {required}->{x}(); }}\n")
-        out.append(f"bool {C}::has{X}() {{ return {x}Entity() != nullptr; }}\n")
-        out.append(f"{E}* {C}::Set{X}({params}) {{\n  if (has{X}()) {{\n    {_set_error(context, comp)}\n  }}\n")
+        out.append(f"\n{E}* {C}::Set{X}({params}) {{\n  if (has{X}()) {{\n    {_set_error(context, comp)}\n  }}\n")
         out.append(f"  {E}* entity = CreateEntity();\n  entity->Add{X}({args});\n  return entity;\n}}\n")
         out.append(f"void {C}::Replace{X}({params}) {{\n  if ({E}* entity = {x}Entity()) {{\n")
         out.append(f"    entity->Replace{X}({args});\n  }} else {{\n    Set{X}({args});\n  }}\n}}\n")
-        out.append(f"void {C}::Remove{X}() {{ {required}->Destroy(); }}\n")
     return "".join(out)

@@ -56,7 +56,8 @@ def _read_fields(event):
 
 def events_source(context):
     E, member = context.entity, _member(context)
-    out = [HEADER, include(context, "EventSystems"), "\n", '#include "data/Contexts.h"\n\n']
+    out = [HEADER, include(context, "EventSystems"), "\n", '#include "data/ContextsRoot.h"\n',
+           include(context, "Context"), "\n"]
     for event in context.events:
         S, comp = event.system, event.component
         watched = f"{context.name}Matcher::{comp.name}()"

@@ -51,6 +51,7 @@ class Component:
         self.fields = []
         self.nested = []
         self.where = where
+        self.decl = where.split(".decl:", 1)[0]  # the declaration file's stem ("game_ai")
         self.listener_of = None  # for derived listener lists: the Event they hold listeners of
 
     @property
@@ -260,11 +261,15 @@ def _check_list(what, context, actual, expected):
     raise DeclError(f"{context.name} {what} differ from contexts.decl: " + "; ".join(problems))
 
 
+def component_files(decl_dir):
+    """The stems of the component declaration files, sorted ("game_ai", ..., "ui")."""
+    return sorted(name[:-5] for name in os.listdir(decl_dir) if name.endswith(".decl") and name != "contexts.decl")
+
+
 def build_model(decl_dir):
     comps = []
-    for name in sorted(os.listdir(decl_dir)):
-        if name.endswith(".decl") and name != "contexts.decl":
-            comps.extend(parse_components(os.path.join(decl_dir, name)))
+    for stem in component_files(decl_dir):
+        comps.extend(parse_components(os.path.join(decl_dir, stem + ".decl")))
     seen = {}
     for comp in comps:
         if comp.name in seen:
@@ -278,7 +283,7 @@ def build_model(decl_dir):
         for comp in members:
             if comp.event:
                 event = Event(comp, context.name)
-                listener = Component(event.list_name, comp.where)
+                listener = Component(event.list_name, comp.where)  # read from its component's file
                 listener.contexts = [context.name]
                 listener.listener_of = event
                 listener.fields = [Field("value", f"list<ptr<{event.interface}>>", None, False, comp.where)]

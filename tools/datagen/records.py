@@ -1,4 +1,4 @@
-"""Emits the component records, the shared-record interfaces and the blueprint field readers."""
+"""Emits the component records, the shared-record concepts and the blueprint field readers."""
 
 from .types import cxx, default_init, param_type
 
@@ -22,6 +22,19 @@ RECORD_INCLUDES = """#include <functional>
 #include "platform/ecs/Entity.h"
 #include "platform/ecs/IComponent.h"
 """
+
+
+def context_path(context_name, what):
+    return f"data/generated/{context_name}/{context_name}{what}"
+
+
+def context_include(context_name, what):
+    return f'#include "{context_path(context_name, what)}.h"\n'
+
+
+def readers_path(stem):
+    """The reader source of one declaration file: "game_ai" -> data/generated/readers/GameAiReaders.cpp."""
+    return "data/generated/readers/" + "".join(w.capitalize() for w in stem.split("_")) + "Readers.cpp"
 
 
 def entity_forwards(contexts):
@@ -52,8 +65,8 @@ def record_struct(comp):
     return "".join(out)
 
 
-def components_header(comps, contexts):
-    out = [HEADER, "#pragma once\n\n", RECORD_INCLUDES, "\n", entity_forwards(contexts), "\n"]
+def _records(comps, lead_includes):
+    out = [lead_includes]
     for comp in comps:
         if comp.handwritten:
             out.append(f'#include "data/components/{comp.cls}.h"\n')
@@ -65,36 +78,60 @@ def components_header(comps, contexts):
     return "".join(out)
 
 
+def shared_components_header(comps, contexts):
+    shared = [c for c in comps if c.shared]
+    out = [HEADER, "#pragma once\n\n", "// The records that belong to several contexts.\n\n", RECORD_INCLUDES,
+           "\n",
+           entity_forwards(contexts), "\n"]
+    out.append(_records(shared, ""))
+    return "".join(out)
+
+
+def context_components_header(context, comps):
+    own = [c for c in comps if not c.shared and context.name in c.contexts]
+    out = [HEADER, "#pragma once\n\n", f"// The records of the {context.name} context (with the shared ones).\n\n"]
+    out.append(_records(own, '#include "data/generated/SharedComponents.h"\n'))
+    return "".join(out)
+
+
+def components_header(contexts):
+    out = [HEADER, "#pragma once\n\n", "// Every record of the six contexts.\n"]
+    out += [context_include(c.name, "Components") for c in contexts]
+    return "".join(out)
+
+
 def params_decl(comp):
     return ", ".join(f"{param_type(f.type, comp)} {f.param}" for f in comp.params)
 
 
-def shared_members(comp, pure):
-    """Entity members of one component, as pure virtuals (pure=True) or overriding declarations."""
-    tail = " = 0;" if pure else " override;"
-    virt = "virtual " if pure else ""
-    x, X = comp.lower, comp.name
+def _concept(comp):
+    X, x = comp.name, comp.lower
+    params = ["E& entity", "const E& reader"]
     if comp.flag:
-        return [f"{virt}bool is{X}() const{tail}", f"{virt}void is{X}(bool value){tail}"]
-    params = params_decl(comp)
-    return [
-        f"{virt}{comp.cls}* {x}() const{tail}",
-        f"{virt}bool has{X}() const{tail}",
-        f"{virt}void Add{X}({params}){tail}",
-        f"{virt}void Replace{X}({params}){tail}",
-        f"{virt}void Remove{X}(){tail}",
-    ]
+        checks = [f"{{ reader.is{X}() }} -> std::same_as<bool>;", f"entity.is{X}(true);"]
+    else:
+        params += [f"{param_type(f.type, comp)} {f.param}" for f in comp.params]
+        args = ", ".join(f.param for f in comp.params)
+        checks = [f"{{ reader.{x}() }} -> std::same_as<{comp.cls}*>;",
+                  f"{{ reader.has{X}() }} -> std::same_as<bool>;",
+                  f"entity.Add{X}({args});", f"entity.Replace{X}({args});", f"entity.Remove{X}();"]
+    head = f"concept I{X}Entity = requires("
+    joined = ", ".join(params)
+    if len(head) + len(joined) + 3 > 110:
+        joined = "\n    " + ",\n    ".join(params)
+    out = [f"template <class E>\n{head}{joined}) {{\n"]
+    out += [f"  {c}\n" for c in checks]
+    out.append("};\n\n")
+    return "".join(out)
 
 
-def shared_interfaces_header(comps):
-    out = [HEADER, "#pragma once\n\n", '#include "data/generated/Components.h"\n\n']
-    out.append("// One interface per record that belongs to several contexts; every entity class of those contexts\n")
-    out.append("// implements it. Nothing calls through them; they state that the members agree.\n")
+def shared_concepts_header(comps):
+    out = [HEADER, "#pragma once\n\n", "#include <concepts>\n\n",
+           '#include "data/generated/SharedComponents.h"\n\n',
+           "// One concept per record that belongs to several contexts; each entity class of those contexts is\n",
+           "// checked against it where it is declared, so the members agree without virtual calls.\n\n"]
     for comp in sorted((c for c in comps if c.shared), key=lambda c: c.name):
-        out.append(f"class I{comp.name}Entity {{\n public:\n")
-        for m in shared_members(comp, True):
-            out.append(f"  {m}\n")
-        out.append(f"\n protected:\n  ~I{comp.name}Entity() = default;\n}};\n\n")
+        out.append(_concept(comp))
     return "".join(out)
 
 
@@ -102,12 +139,12 @@ def reader_name(comp):
     return f"Read{comp.cls}"
 
 
-def readers_header(records):
+def readers_header(context):
     out = [HEADER, "#pragma once\n\n", "#include <nlohmann/json_fwd.hpp>\n\n",
            '#include "platform/ecs/IComponent.h"\n\n',
-           "// Blueprint field readers: read the keys of a JSON object into a record; fail on unknown keys\n",
-           "// and on values of the wrong kind.\n"]
-    for comp in records:
+           f"// Blueprint field readers of the {context.name} records: read the keys of a JSON object into a\n",
+           "// record; fail on unknown keys and on values of the wrong kind.\n"]
+    for comp in context.slots:
         out.append(f"void {reader_name(comp)}(const nlohmann::json& fields, quarnel::ecs::IComponent& record);\n")
     return "".join(out)
 
@@ -135,10 +172,16 @@ def _reader_body(fields, comp, target, label):
     return "".join(out)
 
 
-def readers_source(records):
-    out = [HEADER, '#include "data/generated/ComponentReaders.h"\n\n',
-           "#include <nlohmann/json.hpp>\n\n",
-           '#include "data/ComponentJson.h"\n', '#include "data/generated/Components.h"\n\n']
+def readers_source(records, contexts):
+    """The readers of the records declared in one file (with the listener lists of its evented records)."""
+    names = [c.name for c in contexts if any(c.name in r.contexts for r in records)]
+    listeners = [c.name for c in contexts if any(r.listener_of and c.name in r.contexts for r in records)]
+    out = [HEADER]
+    out += [context_include(n, "ComponentReaders") for n in names]
+    out += ["\n", "#include <nlohmann/json.hpp>\n\n", '#include "data/ComponentJson.h"\n']
+    out += [context_include(n, "Components") for n in names]
+    out += [context_include(n, "Listeners") for n in listeners]
+    out.append("\n")
     # Nested value structs first, so that list readers find them.
     for comp in records:
         for nested in comp.nested:
