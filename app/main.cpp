@@ -1,7 +1,9 @@
 #include <CLI/CLI.hpp>
 
+#include <limits>
 #include <string>
 
+#include "levels/RegisterLevels.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/camera/CameraTypes.h"
@@ -12,8 +14,11 @@
 #include "platform/tween/Curve.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
-#include "runtime/RuntimeTypes.h"
+#include "runtime/core/GameRegistry.h"
 #include "runtime/debug/DeveloperMode.h"
+#include "runtime/roots/RuntimeTypes.h"
+#include "services/DesktopServices.h"
+#include "services/RegisterServices.h"
 
 namespace {
 void RegisterTypes() {
@@ -26,6 +31,9 @@ void RegisterTypes() {
   quarnel::RegisterTweenTypes();
   quarnel::RegisterCameraTypes();
   RegisterRuntimeTypes();
+  // Every area above the runtime puts its tree members and start-up steps in the registry before start-up.
+  RegisterLevels(GameRegistry::global());
+  RegisterServices(GameRegistry::global());
 }
 }  // namespace
 
@@ -35,13 +43,16 @@ int main(int argc, char** argv) {
   quarnel::ApplicationOptions options;
   std::string contentDir;
   std::string dataDir;
+  std::string cloudDir;
   bool developer = false;
   cli.add_flag("--headless", options.headless, "Run the frames without a window");
   cli.add_option("--content", contentDir, "Folder of the game's content");
   cli.add_option("--data-dir", dataDir, "Folder of the player's data");
+  cli.add_option("--cloud-dir", cloudDir, "Folder of the saved games' cloud copy (default: <data dir>/cloud)");
   cli.add_option("--scene", options.scene, "The first scene")->capture_default_str();
   cli.add_option("--frames", options.frames, "Stop after this many frames (-1: run until quit)")
-      ->capture_default_str();
+      ->capture_default_str()
+      ->check(CLI::Range(-1, std::numeric_limits<int>::max()));
   cli.add_flag("--dev", developer, "Developer mode: the debug console (F12) and developer shortcuts work");
   CLI11_PARSE(cli, argc, argv);
   options.contentDir = contentDir;
@@ -57,5 +68,6 @@ int main(int argc, char** argv) {
   quarnel::render::RenderWorld::InstallFor(app, display);
   quarnel::ui::UiSystem::Install(app.engine());
   quarnel::audio::AudioWorld::Of(app.engine()).Install(app.engine());
+  InstallDesktopServices(app.engine(), cloudDir);
   return app.Run();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/view/EntityComposer.h"
+#include "runtime/core/EntityComposer.h"
 
 // Marks the play scene's listening point: the audio listener follows this object.
 class AudioPointComposer final : public EntityComposer {

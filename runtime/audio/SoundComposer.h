@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Contexts.h"
-#include "runtime/view/EntityComposer.h"
+#include "runtime/core/EntityComposer.h"
 
 namespace quarnel::audio {
 class AudioSource;

@@ -19,7 +19,6 @@ class SoundPool : public quarnel::Behaviour {
 
   // The pool, made from its template on first use. Error when the template or its pool is missing.
   static SoundPool& Instance();
-  static bool HasInstance() { return instance_ != nullptr; }
 
   // The first free source; when all are busy, a new inactive copy of the first one under its parent.
   quarnel::audio::AudioSource* GetFreeAudio();

@@ -24,13 +24,55 @@ const Lookup* LookupOf(std::string_view context) {
   return nullptr;
 }
 
+// Depth-bounded; a name given twice in one object (two group entries, two fields) is refused, since the
+// parser would otherwise keep only one of them.
 quarnel::Json ParseText(const TemplateText& text) {
-  try {
-    return quarnel::Json::parse(text.text);
-  } catch (const quarnel::Json::exception& e) {
-    throw quarnel::Error("blueprint text " + text.name + " is not valid JSON: " + e.what(),
-                         "Fix the blueprint file; start-up needs every blueprint.");
+  quarnel::JsonParseOptions options;
+  options.rejectDuplicateKeys = true;
+  return quarnel::ParseJson(text.text, "blueprint file " + text.name, options);
+}
+
+// Calls visit(name) for each flag name of a Tags text: split at ",", empty pieces skipped, nothing trimmed.
+template <class V>
+void ForEachTag(std::string_view tags, V&& visit) {
+  while (!tags.empty()) {
+    const std::size_t comma = tags.find(',');
+    const std::string_view piece = tags.substr(0, comma);
+    tags = comma == std::string_view::npos ? std::string_view() : tags.substr(comma + 1);
+    if (!piece.empty()) visit(piece);
   }
+}
+
+// A blueprint read from `json` and checked: every name must resolve in its context's index table, so that a
+// broken blueprint stops the start-up rather than failing when it is first used. Faults name the file and
+// the entry (the group key; for a single file its Name, once it is known).
+EntityTemplate ReadBlueprint(const quarnel::Json& json, const std::string& file, std::string entry = {}) {
+  const auto fail = [&](const std::string& why) {
+    throw quarnel::Error("blueprint \"" + entry + "\" in " + file + ": " + why,
+                         "Fix the blueprint file; start-up needs every blueprint.");
+  };
+  EntityTemplate blueprint;
+  try {
+    blueprint = EntityTemplate::FromJson(json);
+  } catch (const quarnel::Error& e) {
+    fail(e.message());
+  }
+  if (entry.empty()) entry = blueprint.Name;
+  const Lookup* lookup = LookupOf(blueprint.Context);
+  if (!lookup) fail("Context \"" + blueprint.Context + "\" is neither \"Game\" nor \"TotalGame\"");
+  const auto resolve = [&](std::string_view name) {
+    try {
+      lookup->index(name);
+    } catch (const quarnel::Error& e) {
+      fail(e.message());
+    }
+  };
+  ForEachTag(blueprint.Tags, resolve);
+  for (const auto& [name, fields] : blueprint.Components.items()) {
+    resolve(name);
+    if (!fields.is_object()) fail("the fields of " + name + " must be a JSON object");
+  }
+  return blueprint;
 }
 
 // Adds a fresh record of the slot, filled from `fields` when given; a record that cannot be added goes
@@ -60,7 +102,7 @@ void EntitySaveLoader::ReLoadTemplets() {
   _tempeletDic.clear();
   _dictionaryReady = false;
   for (const TemplateText& text : _templateLoader->LoadSingleTemplateFile()) {
-    EntityTemplate blueprint = EntityTemplate::FromJson(ParseText(text));
+    EntityTemplate blueprint = ReadBlueprint(ParseText(text), "blueprint file " + text.name);
     if (_tempeletDic.contains(blueprint.Name)) {
       quarnel::Log::Error("Template with " + blueprint.ToString() + " is already exist");
       continue;
@@ -75,7 +117,7 @@ void EntitySaveLoader::ReLoadTemplets() {
     for (const auto& [key, value] : group.items()) {
       if (_tempeletDic.contains(key))
         throw quarnel::Error("already have key " + key, "Every blueprint name must be used once.");
-      _tempeletDic.emplace(key, EntityTemplate::FromJson(value));
+      _tempeletDic.emplace(key, ReadBlueprint(value, "blueprint group " + text.name, key));
     }
   }
   _dictionaryReady = true;
@@ -113,12 +155,18 @@ const EntityTemplate* EntitySaveLoader::GetTemplate(const std::string& name) {
   return it == _tempeletDic.end() ? nullptr : &it->second;
 }
 
+namespace {
+EntityTemplate ReadChecked(const std::string& json) {
+  return ReadBlueprint(ParseText({"(text)", json}), "a blueprint text");
+}
+}  // namespace
+
 GameEntity* EntitySaveLoader::MakeEntityFromJson(const std::string& json, Contexts& contexts) {
-  return MakeGameEntity(EntityTemplate::FromJson(ParseText({"(text)", json})), contexts);
+  return MakeGameEntity(ReadChecked(json), contexts);
 }
 
 void EntitySaveLoader::AddComponentsFromJson(GameEntity* entity, const std::string& json) {
-  Apply(EntityTemplate::FromJson(ParseText({"(text)", json})), *entity, "Game");
+  Apply(ReadChecked(json), *entity, "Game");
 }
 
 std::vector<GameEntity*> EntitySaveLoader::LoadEntitiesFromSaveFile(Contexts& contexts,
@@ -128,9 +176,11 @@ std::vector<GameEntity*> EntitySaveLoader::LoadEntitiesFromSaveFile(Contexts& co
   const auto infos = file.is_object() ? file.find("EntityInfos") : file.end();
   if (!file.is_object() || infos == file.end() || !infos->is_array())
     throw quarnel::Error("saved-entity file " + name + " must be an object with a list EntityInfos");
-  std::vector<GameEntity*> out;
+  std::vector<EntityTemplate> blueprints;
   for (const quarnel::Json& info : *infos)
-    out.push_back(MakeGameEntity(EntityTemplate::FromJson(info), contexts));
+    blueprints.push_back(ReadBlueprint(info, "saved-entity file " + name));
+  std::vector<GameEntity*> out;
+  for (const EntityTemplate& blueprint : blueprints) out.push_back(MakeGameEntity(blueprint, contexts));
   return out;
 }
 
@@ -154,15 +204,10 @@ void EntitySaveLoader::Apply(const EntityTemplate& blueprint, quarnel::ecs::Enti
             "\" and cannot be put on a " + std::string(entityContext) + " entity",
         "Context must be \"Game\" or \"TotalGame\", the context of the entity it is used on.");
 
-  std::string_view tags = blueprint.Tags;
-  while (!tags.empty()) {
-    const std::size_t comma = tags.find(',');
-    const std::string_view piece = tags.substr(0, comma);
-    tags = comma == std::string_view::npos ? std::string_view() : tags.substr(comma + 1);
-    if (piece.empty()) continue;
-    const int index = lookup->index(piece);
+  ForEachTag(blueprint.Tags, [&](std::string_view tag) {
+    const int index = lookup->index(tag);
     AddRecord(entity, lookup->types[static_cast<std::size_t>(index)], index, nullptr);
-  }
+  });
   for (const auto& [name, fields] : blueprint.Components.items()) {
     const int index = lookup->index(name);
     AddRecord(entity, lookup->types[static_cast<std::size_t>(index)], index, &fields);

@@ -25,8 +25,10 @@ class EntitySaveLoader {
   explicit EntitySaveLoader(std::unique_ptr<ITemplateLoader> templateLoader);
   ~EntitySaveLoader();
 
-  // Reads the single files, then the group files. A text that is not a blueprint, or a group key that is
-  // already taken ("already have key <key>"), stops the loading with an error and leaves the loader not
+  // Reads the single files, then the group files. A text that is not a blueprint (not JSON, nested deeper
+  // than the parser's bound, a name given twice in one object, a Context other than "Game" or "TotalGame",
+  // a component or flag its context does not know), or a group key that is already taken ("already have
+  // key <key>"), stops the loading with an error naming the file and the entry and leaves the loader not
   // ready. A single file repeating a Name is logged and the first one kept.
   void ReLoadTemplets();
 

@@ -4,7 +4,8 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/Transform.h"
-#include "runtime/roots/GlobalController.h"
+#include "data/Contexts.h"
+#include "runtime/core/Services.h"
 #include "runtime/transform/ChildParentExtensions.h"
 
 using quarnel::Quaternion;
@@ -35,13 +36,14 @@ void AnimationEventCatch::InitComposer(GameEntity* entity) {
 
 void AnimationEventCatch::OnAnimationEvent(quarnel::Animator& /*animator*/,
                                            const quarnel::AnimationEvent& event) {
-  if (GameEntity* entity = _entity.get()) entity->ReplaceAnimCatcher(std::string(event.function));
+  // Events meant for other receivers of the object (sounds, footsteps) are theirs.
+  if (event.function != kFunction) return;
+  if (GameEntity* entity = _entity.get()) entity->ReplaceAnimCatcher(std::string(event.parameter));
 }
 
 void AttachComposer::InitComposer(GameEntity* entity) {
-  auto& contexts = GlobalController::Instance().contexts();
-  const int id = GlobalController::Instance().services().id->GetNextId();
-  GameEntity* attachment = contexts.game->CreateEntity();
+  const int id = services().id->GetNextId();
+  GameEntity* attachment = contexts().game->CreateEntity();
   attachment->AddLoadAsset(loadString, entity->position()->Value(), Quaternion::identity(), nullptr);
   ChildParentExtensions::SetParentPositions(attachment, entity, Vector3::zero());
   attachment->AddId(id);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string_view>
+
 #include "data/Contexts.h"
 #include "platform/anim/AnimatorReceivers.h"
-#include "runtime/view/EntityComposer.h"
+#include "runtime/core/EntityComposer.h"
 
 // Root motion measured for the character systems; the object never moves itself.
 class AnimationMoveObj final : public EntityComposer, public quarnel::RootMotionReceiver {
@@ -24,9 +26,12 @@ class AnimationMoveObj final : public EntityComposer, public quarnel::RootMotion
   quarnel::Quaternion _rotationSpeed = quarnel::Quaternion{0, 0, 0, 0};
 };
 
-// Every animation event of the object becomes the bound entity's AnimCatcher for one pass.
+// Every animation event addressed to it (function "OnAnimationEvent") puts its text parameter ("Shoot",
+// "MeleeBegin", ...) into the bound entity's AnimCatcher for one pass.
 class AnimationEventCatch final : public EntityComposer, public quarnel::AnimationEventReceiver {
  public:
+  static constexpr std::string_view kFunction = "OnAnimationEvent";
+
   void InitComposer(GameEntity* entity) override;
   void OnAnimationEvent(quarnel::Animator& animator, const quarnel::AnimationEvent& event) override;
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "runtime/view/EntityComposer.h"
-#include "runtime/view/SceneInterfaces.h"
+#include "runtime/core/EntityComposer.h"
+#include "runtime/core/SceneInterfaces.h"
 
 namespace quarnel::render {
 class ParticleSystemComponent;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/view/EntityComposer.h"
-#include "runtime/view/SceneInterfaces.h"
+#include "runtime/core/EntityComposer.h"
+#include "runtime/core/SceneInterfaces.h"
 
 // Composers whose part moves the object and so becomes the entity's position source.
 

@@ -118,7 +118,11 @@ void ConsoleCommands::GiveWeapon(const Pieces& pieces) {
   const int id = Number(pieces[1]);
   const int level = pieces.size() > 2 ? Number(pieces[2]) : 0;
   const auto& weaponType = ConsoleHooks::installed().weaponType;
-  if (!weaponType) throw quarnel::Error("the weapon catalogue is not available yet");
+  if (!weaponType) {
+    quarnel::Log::Warning(
+        "placeholder: giveweapon needs the weapon catalogue of the combat area, which is not built yet");
+    return;
+  }
   const int type = weaponType(id);
   GlobalContext& global = *contexts_.global;
   if (!global.hasWeaponsEquip() || !global.weaponsEquip()->chars) {
@@ -153,6 +157,11 @@ void ConsoleCommands::SetHud() {
 
 void ConsoleCommands::SetTestNotification() {
   const auto& notify = ConsoleHooks::installed().testNotification;
-  if (!notify) throw quarnel::Error("the notification wrapper is not available yet");
+  if (!notify) {
+    quarnel::Log::Warning(
+        "placeholder: notification needs the notification wrapper of the platform services, which is not "
+        "built yet");
+    return;
+  }
   notify();
 }

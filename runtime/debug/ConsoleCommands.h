@@ -8,8 +8,8 @@
 class Contexts;
 
 // What the console needs of areas built later: the weapon catalogue (combat) and the notification wrapper
-// (platform services). Their owners install them at start-up; until then a command that needs one logs that
-// it is not available.
+// (platform services). Their owners install them at start-up; until then a command that needs one answers,
+// as a warning in the log the console mirrors, that its area is not built yet.
 struct ConsoleHooks {
   // The pack (= hero index) of the catalogue's weapon `id`; throws when the catalogue has no such weapon.
   std::function<int(int id)> weaponType;

@@ -11,11 +11,11 @@ int FPSMeter::FramesPerSecond(int ticks, double now, double timer, float refresh
 }
 
 void FPSMeter::Update() {
-  ++ticks_;
+  ++_ticks;
   const double now = quarnel::Time::unscaledTime();
-  if (now <= timer_) return;
-  const int fps = FramesPerSecond(ticks_, now, timer_, _hudRefreshRate);
+  if (now <= _timer) return;
+  const int fps = FramesPerSecond(_ticks, now, _timer, _hudRefreshRate);
   if (_fpsText) _fpsText->SetText(std::to_string(fps));
-  ticks_ = 0;
-  timer_ = now + _hudRefreshRate;
+  _ticks = 0;
+  _timer = now + _hudRefreshRate;
 }

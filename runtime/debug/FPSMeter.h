@@ -19,6 +19,6 @@ class FPSMeter final : public quarnel::Behaviour {
   void Update() override;
 
  private:
-  double timer_ = 0;  // unscaled time of the next refresh
-  int ticks_ = 0;
+  double _timer = 0;  // unscaled time of the next refresh
+  int _ticks = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/view/EntityComposer.h"
+#include "runtime/core/EntityComposer.h"
 
 class Electric;
 

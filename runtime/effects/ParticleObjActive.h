@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/tween/Sequence.h"
-#include "runtime/view/SceneInterfaces.h"
+#include "runtime/core/SceneInterfaces.h"
 
 namespace quarnel::render {
 class ParticleSystemComponent;

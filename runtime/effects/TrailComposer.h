@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/view/EntityComposer.h"
+#include "runtime/core/EntityComposer.h"
 
 namespace quarnel::render {
 class TrailRenderer;

@@ -20,8 +20,10 @@ void TrailParticleAnimComposer::InitComposer(GameEntity* entity) {
   auto table = entity->hasAnimCatchedCustomEvent() && entity->animCatchedCustomEvent()->action
                    ? entity->animCatchedCustomEvent()->action
                    : std::make_shared<std::map<std::string, std::function<void()>>>();
+  // Checked before anything is added; the end name may not repeat the begin name either, as the table
+  // would then hold only one of the two callbacks.
   for (const std::string* name : {&beginAnim, &endAnim}) {
-    if (table->count(*name)) {
+    if (table->count(*name) || (name == &endAnim && endAnim == beginAnim)) {
       throw quarnel::Error("The animation event \"" + *name + "\" already has a callback on this entity",
                            "TrailParticleAnimComposer event names must be distinct");
     }

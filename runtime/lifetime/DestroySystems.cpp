@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Time.h"
+#include "runtime/core/IView.h"
+#include "runtime/core/SceneInterfaces.h"
 #include "runtime/transform/ChildParentExtensions.h"
-#include "runtime/view/IView.h"
-#include "runtime/view/SceneInterfaces.h"
 
 using quarnel::ecs::AllOf;
 

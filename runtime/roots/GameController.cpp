@@ -6,9 +6,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/ShaderGlobals.h"
-#include "runtime/core/PendingSystem.h"
+#include "runtime/core/GameRegistry.h"
+#include "runtime/core/Services.h"
 #include "runtime/debug/DeveloperMode.h"
-#include "runtime/placeholders/LevelBuilder.h"
 #include "runtime/roots/GlobalController.h"
 #include "runtime/save/SaveController.h"
 #include "runtime/services/EngineControllsService.h"
@@ -38,7 +38,7 @@ quarnel::Routine GameController::Create() {
   PrepareLocation();
 
   auto finished = std::make_shared<bool>(false);
-  StartRoutine(BuildLevel(finished));
+  StartRoutine(GameRegistry::global().buildLevel(*_contexts, *_services, finished));
   // The level routine does all its work in its first step; the start-up goes on in a later frame.
   do co_await NextFrame{};
   while (!*finished);
@@ -48,8 +48,8 @@ quarnel::Routine GameController::Create() {
   camera->isMinimapCamer(true);
   _aiSystems = std::make_shared<SystemTree>("AI");
   _customFeatures = std::make_shared<SystemTree>("Custom Feature");
-  _systems = CreateSystems(*_contexts, *_services, _aiSystems, _customFeatures);
-  _fixedSystems = CreateFixedSystems(*_contexts, *_services);
+  _systems = CreateSystems(GameRegistry::global(), *_contexts, *_services, _aiSystems, _customFeatures);
+  _fixedSystems = CreateFixedSystems(GameRegistry::global(), *_contexts, *_services);
   auto hud = quarnel::Engine::current().scenes().LoadSceneAsync("HUD", quarnel::LoadSceneMode::Additive);
   co_await hud;
   if (hud->failed()) quarnel::Log::Error("play scene: the scene \"HUD\" could not be loaded");
@@ -67,14 +67,14 @@ void GameController::PrepareLocation() {
   auto& totalGame = *_contexts->totalGame;
   if (!totalGame.hasLocation()) {
     const int difficulty = _contexts->global->hasDifficult() ? _contexts->global->difficult()->difficulty : 0;
-    totalGame.SetLocation(LocationIndexForDifficulty(difficulty) + 1, 1);
+    totalGame.SetLocation(GameRegistry::global().locationIndexForDifficulty(difficulty) + 1, 1);
   }
   _services = &GlobalController::Instance().services();
   _services->pool->InitPool();
   auto* mainCamera = quarnel::render::CameraComponent::main();
   _services->controlls =
       std::make_unique<EngineControllsService>(*_contexts, mainCamera ? &mainCamera->transform() : nullptr);
-  ApplyLocationLook(totalGame.location()->currentLocation);
+  GameRegistry::global().applyLocationLook(*_contexts, *_services, totalGame.location()->currentLocation);
   _contexts->game->SetLocationConfig(nullptr);
 }
 

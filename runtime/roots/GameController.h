@@ -7,6 +7,7 @@
 #include "platform/engine/Behaviour.h"
 #include "runtime/core/SystemTree.h"
 
+class GameRegistry;
 struct Services;
 namespace quarnel::render {
 class CameraComponent;
@@ -26,10 +27,12 @@ class GameController final : public quarnel::Behaviour {
   SystemTree* fixedSystems() const { return _fixedSystems.get(); }
 
   // ai and customFeatures: the run-time containers, which the tree runs as they are at each pass.
-  static std::unique_ptr<SystemTree> CreateSystems(Contexts& contexts, Services& services,
-                                                   std::shared_ptr<SystemTree> ai,
+  // The trees of the layout tables, with the members the areas registered in `registry`.
+  static std::unique_ptr<SystemTree> CreateSystems(const GameRegistry& registry, Contexts& contexts,
+                                                   Services& services, std::shared_ptr<SystemTree> ai,
                                                    std::shared_ptr<SystemTree> customFeatures);
-  static std::unique_ptr<SystemTree> CreateFixedSystems(Contexts& contexts, Services& services);
+  static std::unique_ptr<SystemTree> CreateFixedSystems(const GameRegistry& registry, Contexts& contexts,
+                                                        Services& services);
 
  protected:
   void Awake() override;

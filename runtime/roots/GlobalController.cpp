@@ -10,8 +10,10 @@
 #include "platform/render/RenderComponents.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "runtime/blueprints/TemplateLoader.h"
+#include "runtime/core/GameRegistry.h"
 #include "runtime/core/PendingSystem.h"
 #include "runtime/debug/ConsoleDebugComponent.h"
+#include "runtime/roots/TreeBuilder.h"
 #include "runtime/save/SaveController.h"
 #include "runtime/services/EngineControllsService.h"
 #include "runtime/services/EngineNavigationService.h"
@@ -49,12 +51,13 @@ GlobalController& GlobalController::Instance() {
 
 void GlobalController::StartUp() {
   _contexts = &Contexts::sharedInstance();
+  CheckRegisteredMembers(GameRegistry::global());
   CreateServices();
-  _globalSystems = CreateSystems(*_contexts, *_services);
+  _globalSystems = CreateSystems(GameRegistry::global(), *_contexts, *_services);
   _globalSystems->Initialize();
   auto& engine = quarnel::Engine::current();
   engine.device().SetSleepTimeout(-1);
-  _cleanSystems = CreateCleanSystems(*_contexts);
+  _cleanSystems = CreateCleanSystems(GameRegistry::global(), *_contexts, *_services);
   _cleanSystems->Initialize();
   ConsoleDebugComponent::Instance();
   LogNotBuiltOnce("AdsWrapper.Instance", "services: advertising");
@@ -70,7 +73,7 @@ void GlobalController::CreateServices() {
   _services->id = std::make_unique<IdService>(contexts);
   _services->physics = std::make_unique<EnginePhysicsService>(contexts);
   _services->pool = std::make_unique<PoolService>(contexts);
-  _services->view = std::make_unique<EngineViewService>(contexts, *_services->id, *_services->pool);
+  _services->view = std::make_unique<EngineViewService>(contexts, *_services);
   _services->navigation = std::make_unique<EngineNavigationService>(contexts);
   _services->saveLoader = std::make_unique<EntitySaveLoader>(
       std::make_unique<TemplateLoader>(quarnel::Engine::current().resources()));

@@ -4,8 +4,10 @@
 
 #include "data/Contexts.h"
 #include "platform/engine/Behaviour.h"
+#include "runtime/core/Services.h"
 #include "runtime/core/SystemTree.h"
-#include "runtime/services/Services.h"
+
+class GameRegistry;
 
 // The one global root of an application run, on "__GlobalController" (kept across scene loads): owns the
 // services and the scene-independent trees "Global" and "Global Clean" and runs them every frame.
@@ -31,8 +33,11 @@ class GlobalController final : public quarnel::Behaviour {
   SystemTree& globalSystems() const { return *_globalSystems; }
   SystemTree& cleanSystems() const { return *_cleanSystems; }
 
-  static std::unique_ptr<SystemTree> CreateSystems(Contexts& contexts, Services& services);
-  static std::unique_ptr<SystemTree> CreateCleanSystems(Contexts& contexts);
+  // The trees of the layout tables, with the members the areas registered in `registry`.
+  static std::unique_ptr<SystemTree> CreateSystems(const GameRegistry& registry, Contexts& contexts,
+                                                   Services& services);
+  static std::unique_ptr<SystemTree> CreateCleanSystems(const GameRegistry& registry, Contexts& contexts,
+                                                        Services& services);
 
  protected:
   void Update() override;

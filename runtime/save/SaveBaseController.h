@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 
@@ -18,11 +19,14 @@ class SaveBaseController : public quarnel::Behaviour {
 
   virtual void Init() {}
 
+  // How a slot came out of loading.
+  enum class SlotState { Missing, Loaded, Unreadable };
+
   // Every slot from the store. A record that cannot be read is logged ("error read save <slot> error
-  // <why>"), its text kept under "<key>#unreadable", and the slot keeps its default.
+  // <why>"), its text kept under a backup key (SaveBackups), and the slot keeps its default.
   static void LoadAllFields(T& instance);
   template <class R>
-  void LoadField(std::string_view slot, R& record);
+  SlotState LoadField(std::string_view slot, R& record);
   template <class R>
   static void CreateDefaultField(R& record) {
     record = R();
@@ -41,6 +45,13 @@ class SaveBaseController : public quarnel::Behaviour {
   // Runs after loading, before Init.
   virtual void AfterLoad() {}
 
+  // The state of the slot after loading (Missing for a name that is not a slot).
+  SlotState LoadState(std::string_view slot) const;
+  // Keeps the stored text of the slot under a new backup key before the slot is replaced or repaired;
+  // nothing when the store has no text for it or its text was already kept since loading.
+  template <class R>
+  void BackUpStored(std::string_view slot, const R& record, std::string_view reason);
+
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
   void OnApplicationQuit() override;
@@ -50,4 +61,12 @@ class SaveBaseController : public quarnel::Behaviour {
   void SaveAndFlush();
 
   static inline T* _instance = nullptr;
+  struct SlotLoad {
+    std::string slot;
+    SlotState state;
+    bool textKept;  // its stored text has a backup from this load
+  };
+  SlotLoad* FindLoad(std::string_view slot);
+
+  std::vector<SlotLoad> loads_;
 };

@@ -7,6 +7,7 @@
 #include "platform/engine/Objects.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SceneObject.h"
+#include "runtime/save/SaveBackups.h"
 #include "runtime/save/SaveBaseController.h"
 #include "runtime/save/SaveJson.h"
 
@@ -33,7 +34,38 @@ void SaveBaseController<T>::Save() {
 
 template <class T>
 void SaveBaseController<T>::LoadAllFields(T& instance) {
-  instance.VisitSlots([&instance](std::string_view slot, auto& record) { instance.LoadField(slot, record); });
+  instance.loads_.clear();
+  instance.VisitSlots([&instance](std::string_view slot, auto& record) {
+    const SlotState state = instance.LoadField(slot, record);
+    // An unreadable text was kept by LoadField.
+    instance.loads_.push_back({std::string(slot), state, state == SlotState::Unreadable});
+  });
+}
+
+template <class T>
+typename SaveBaseController<T>::SlotLoad* SaveBaseController<T>::FindLoad(std::string_view slot) {
+  for (SlotLoad& load : loads_)
+    if (load.slot == slot) return &load;
+  return nullptr;
+}
+
+template <class T>
+typename SaveBaseController<T>::SlotState SaveBaseController<T>::LoadState(std::string_view slot) const {
+  for (const SlotLoad& load : loads_)
+    if (load.slot == slot) return load.state;
+  return SlotState::Missing;
+}
+
+template <class T>
+template <class R>
+void SaveBaseController<T>::BackUpStored(std::string_view slot, const R&, std::string_view reason) {
+  SlotLoad* load = FindLoad(slot);
+  if (load && load->textKept) return;
+  quarnel::Preferences& store = quarnel::Engine::current().preferences();
+  const std::string key = KeyOf<R>(slot);
+  if (!store.HasKey(key)) return;
+  SaveBackups::Keep(store, key, store.GetString(key), reason);
+  if (load) load->textKept = true;
 }
 
 template <class T>
@@ -44,23 +76,24 @@ std::string SaveBaseController<T>::KeyOf(std::string_view slot) {
 
 template <class T>
 template <class R>
-void SaveBaseController<T>::LoadField(std::string_view slot, R& record) {
+typename SaveBaseController<T>::SlotState SaveBaseController<T>::LoadField(std::string_view slot, R& record) {
   quarnel::Preferences& store = quarnel::Engine::current().preferences();
   const std::string key = KeyOf<R>(slot);
   if (!store.HasKey(key)) {
     CreateDefaultField(record);
-    return;
+    return SlotState::Missing;
   }
   const std::string text = store.GetString(key);
   try {
-    record = SaveJson::FromText<R>(text);
+    record = SaveJson::FromText<R>(text, key);
+    return SlotState::Loaded;
   } catch (const std::exception& e) {
     const auto* error = dynamic_cast<const quarnel::Error*>(&e);
-    // Kept before anything can write the slot again, so that a damaged record is never lost.
-    store.SetString(key + "#unreadable", text);
     quarnel::Log::Error("error read save " + std::string(slot) + " error " +
                         (error ? error->message() : e.what()));
-    quarnel::Log::Warning("The unreadable text of " + key + " is kept under " + key + "#unreadable");
+    // Kept before anything can write the slot again, so that a damaged record is never lost.
+    SaveBackups::Keep(store, key, text, "unreadable");
+    return SlotState::Unreadable;
   }
 }
 

@@ -77,7 +77,9 @@ class SaveController : public SaveBaseController<SaveController>, public SaveCon
   // The starting weapon: entry 0 of the weapon configuration, level 0, damage 10.
   static WeaponObj CreateDefaultWeapon();
 
-  // Fresh progress when it was never set up; Settings stay as loaded.
+  // A new player (no stored GameProgress) gets fresh progress in every record but Settings; an unreadable
+  // GameProgress is replaced by fresh progress alone, the other records stay. Every stored text that is
+  // replaced is kept under a backup key first.
   void Init() override;
 
   // The slots in declaration order: visit(slotName, record).
@@ -92,6 +94,14 @@ class SaveController : public SaveBaseController<SaveController>, public SaveCon
   }
 
  protected:
-  // Validates what was read against the catalogue.
+  // Validates what was read against the catalogue; a repaired record's stored text is kept first.
   void AfterLoad() override;
+
+ private:
+  // GameProgress of a new player: set up, with the starting weapon.
+  static Progress FreshProgress();
+  template <class R>
+  void ResetForNewPlayer(std::string_view slot, R& record);
+  template <class R, class... Catalogue>
+  void RepairLoaded(std::string_view slot, R& record, const Catalogue&... catalogue);
 };

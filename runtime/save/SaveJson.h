@@ -30,6 +30,11 @@ struct IsList : std::false_type {};
 template <class T>
 struct IsList<std::shared_ptr<std::vector<T>>> : std::true_type {};
 
+// Non-finite numbers, which JSON cannot hold.
+inline constexpr const char* kNaN = "NaN";
+inline constexpr const char* kInfinity = "Infinity";
+inline constexpr const char* kMinusInfinity = "-Infinity";
+
 [[noreturn]] inline void Fail(const std::string& where, std::string_view expected) {
   throw quarnel::Error(where + " must be " + std::string(expected), "The stored progress is damaged.");
 }
@@ -40,6 +45,11 @@ quarnel::Json Write(const F& value) {
     return nullptr;
   } else if constexpr (std::is_enum_v<F>) {
     return static_cast<std::int64_t>(value);
+  } else if constexpr (std::is_floating_point_v<F>) {
+    // JSON has no NaN or infinity; they are written as the texts the reader takes back.
+    if (std::isnan(value)) return kNaN;
+    if (std::isinf(value)) return value > 0 ? kInfinity : kMinusInfinity;
+    return value;
   } else if constexpr (std::is_arithmetic_v<F> || std::is_same_v<F, std::string>) {
     return value;
   } else if constexpr (IsOptional<F>::value) {
@@ -89,6 +99,18 @@ void Read(const quarnel::Json& j, F& out, const std::string& where) {
       Fail(where, "a whole number");
     }
   } else if constexpr (std::is_floating_point_v<F>) {
+    if (j.is_string()) {
+      const std::string& text = j.get_ref<const std::string&>();
+      if (text == kNaN)
+        out = std::numeric_limits<F>::quiet_NaN();
+      else if (text == kInfinity)
+        out = std::numeric_limits<F>::infinity();
+      else if (text == kMinusInfinity)
+        out = -std::numeric_limits<F>::infinity();
+      else
+        Fail(where, "a number");
+      return;
+    }
     if (!j.is_number()) Fail(where, "a number");
     const double value = j.get<double>();
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<F>::max())
@@ -143,16 +165,14 @@ std::string ToText(const R& record) {
   return Write(record).dump();
 }
 
-// A new record from its stored text; fails with an Error naming the first fault.
+// A new record from its stored text; fails with an Error naming the first fault (and `source`, the text's
+// key, when the text is not JSON or nested too deep).
 template <SaveRecord R>
-R FromText(std::string_view text) {
+R FromText(std::string_view text, std::string_view source = SaveFields<R>::name) {
   if (text.size() > kMaxText) throw quarnel::Error("the stored text is longer than the save allows");
-  quarnel::Json json;
-  try {
-    json = quarnel::Json::parse(text);
-  } catch (const quarnel::Json::exception& e) {
-    throw quarnel::Error(std::string("not valid JSON: ") + e.what());
-  }
+  quarnel::JsonParseOptions options;
+  options.rejectDuplicateKeys = true;  // the writer never repeats a member; a text that does is damaged
+  const quarnel::Json json = quarnel::ParseJson(text, source, options);
   R record{};
   Read(json, record, std::string(SaveFields<R>::name));
   return record;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,7 +17,8 @@
 
 // The XML text of a save record (the cloud copy): the root element is named after the record, each field
 // is an element named after it, a list holds one element per item named after the item's type ("int",
-// "boolean", "float", "double", "string" or the record name); a value or list that is none is left out.
+// "boolean", "float", "double", "string" or the record name); a value or list that is none is left out;
+// non-finite numbers are written NaN, INF and -INF, as the XML schema spells them.
 // Reading does no DTD or entity expansion, refuses texts over kMaxText, and keeps defaults for absent
 // elements.
 class XMLSerialization {
@@ -80,6 +82,13 @@ class XMLSerialization {
       return value;
     } else if constexpr (std::is_enum_v<F>) {
       return std::to_string(static_cast<int>(value));
+    } else if constexpr (std::is_floating_point_v<F>) {
+      // The XML schema's spelling of the non-finite values.
+      if (std::isnan(value)) return "NaN";
+      if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+      char buffer[64];
+      const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+      return std::string(buffer, end);
     } else {
       char buffer[64];
       const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -113,11 +122,22 @@ class XMLSerialization {
 
   template <class F>
   static void ReadNumber(std::string_view text, F& out, const std::string& where) {
+    if constexpr (std::is_floating_point_v<F>) {
+      if (text == "NaN") {
+        out = std::numeric_limits<F>::quiet_NaN();
+        return;
+      }
+      if (text == "INF" || text == "-INF") {
+        out = text[0] == '-' ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
+        return;
+      }
+    }
     F value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) Fail(where, "a number");
     if constexpr (std::is_floating_point_v<F>) {
-      if (!std::isfinite(value)) Fail(where, "a finite number");
+      // Only the schema's spellings stand for the non-finite values.
+      if (!std::isfinite(value)) Fail(where, "a number, NaN, INF or -INF");
     }
     out = value;
   }

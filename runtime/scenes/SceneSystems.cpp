@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "runtime/core/IView.h"
 #include "runtime/scenes/LoadingScene.h"
-#include "runtime/view/IView.h"
 
 EnumeratorListSystem::EnumeratorListSystem(Contexts& contexts)
     : _group(contexts.global->GetGroup(GlobalMatcher::Enumerator())) {}

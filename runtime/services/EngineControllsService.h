@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/services/Service.h"
-#include "runtime/services/ServiceInterfaces.h"
+#include "runtime/core/Service.h"
+#include "runtime/core/ServiceInterfaces.h"
 
 namespace quarnel {
 class Transform;

@@ -7,7 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "runtime/view/IView.h"
+#include "runtime/core/IView.h"
 
 int EnginePhysicsService::SphereCast(quarnel::Vector3 position, quarnel::Vector3 direction, float radius,
                                      std::span<quarnel::physics::SphereCastHit> buffer, int layerMask) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/services/Service.h"
-#include "runtime/services/ServiceInterfaces.h"
+#include "runtime/core/Service.h"
+#include "runtime/core/ServiceInterfaces.h"
 
 // Sphere casts for the collision pass, and the ids of the views a cast touched.
 class EnginePhysicsService final : public Service, public IPhysicsService {

@@ -1,6 +1,6 @@
 #include "runtime/services/PoolObjCreate.h"
 
-#include "runtime/services/Services.h"
+#include "runtime/core/Services.h"
 
 PoolObjCreate::PoolObjCreate(GameContext& game, Services& services)
     : ReactiveSystem(game, GameMatcher::PoolObj().Added()), _services(services) {}

@@ -22,11 +22,11 @@ bool PoolService::IsFree(const SceneObject& object) {
 void PoolService::InitPool() {
   _contexts.game->ReplacePool(std::make_shared<std::map<std::string, std::shared_ptr<List>>>());
   _parents.clear();
-  root_ = &Objects::Create("__Pool");
+  _root = &Objects::Create("__Pool");
 }
 
 PoolService::List* PoolService::Find(const std::string& path) {
-  if (!_contexts.game->hasPool() || !root_)
+  if (!_contexts.game->hasPool() || !_root)
     throw quarnel::Error("the object pool is not prepared for this scene::" + path,
                          "the scene root calls InitPool when the scene starts");
   auto& lists = *_contexts.game->pool()->poolObjs;
@@ -34,39 +34,47 @@ PoolService::List* PoolService::Find(const std::string& path) {
   return it == lists.end() ? nullptr : it->second.get();
 }
 
-PoolService::List& PoolService::AddPath(const std::string& path, Vector3 position, Quaternion rotation,
-                                        const std::string& failureSuffix) {
-  SceneObject& holder = Objects::Create(path, &root_->transform());
+SceneObject& PoolService::Holder(const std::string& path) {
+  if (auto it = _parents.find(path); it != _parents.end()) return *it->second;
+  SceneObject& holder = Objects::Create(path, &_root->transform());
+  _parents[path] = &holder;
+  return holder;
+}
+
+PoolService::List& PoolService::AddPath(const std::string& path, Vector3 position, Quaternion rotation) {
+  SceneObject& holder = Holder(path);
   const quarnel::ObjectTemplate* source = quarnel::Engine::current().resources().LoadTemplate(path);
-  if (!source) {
-    Objects::Destroy(holder);
-    throw quarnel::Error("no object template at this path" + failureSuffix);
-  }
+  if (!source)
+    throw quarnel::Error("no object template at \"" + path + "\"",
+                         "The resource is missing or is not an object template.");
   SceneObject& copy = Objects::Instantiate(*source, position, rotation, &holder.transform());
   auto list = std::make_shared<List>(List{&copy});
   (*_contexts.game->pool()->poolObjs)[path] = list;
-  _parents[path] = &holder;
   return *list;
 }
 
 SceneObject& PoolService::GetObject(const std::string& path, Vector3 position, Quaternion rotation) {
-  SceneObject* chosen = nullptr;
-  if (List* list = Find(path)) {
-    for (SceneObject* object : *list) {
-      if (IsFree(*object)) {
-        object->transform().SetPositionAndRotation(position, rotation);
-        chosen = object;
-        break;
-      }
+  List* list = Find(path);
+  if (!list) {
+    // The one object made for a new path keeps its template's own active state.
+    try {
+      return *AddPath(path, position, rotation).front();
+    } catch (const quarnel::Error& e) {
+      throw quarnel::Error(e.message() + "::" + path, e.hint());
     }
-    if (!chosen) {
-      chosen = &Objects::Instantiate(*list->front(), position, rotation, &_parents.at(path)->transform());
-      list->push_back(chosen);
-    }
-  } else {
-    chosen = AddPath(path, position, rotation, "::" + path).front();
   }
-  // Also the first copy of a template authored inactive: an object handed out is always on.
+  SceneObject* chosen = nullptr;
+  for (SceneObject* object : *list) {
+    if (IsFree(*object)) {
+      object->transform().SetPositionAndRotation(position, rotation);
+      chosen = object;
+      break;
+    }
+  }
+  if (!chosen) {
+    chosen = &Objects::Instantiate(*list->front(), position, rotation, &_parents.at(path)->transform());
+    list->push_back(chosen);
+  }
   chosen->SetActive(true);
   return *chosen;
 }
@@ -74,7 +82,7 @@ SceneObject& PoolService::GetObject(const std::string& path, Vector3 position, Q
 void PoolService::AddObjects(const std::string& path, int count) {
   List* list = Find(path);
   const bool created = list == nullptr;
-  if (created) list = &AddPath(path, Vector3::zero(), Quaternion::identity(), ": " + path);
+  if (created) list = &AddPath(path, Vector3::zero(), Quaternion::identity());
   SceneObject& first = *list->front();
   // An object in use stays on; a new or free one ends switched off.
   const bool wasActive = !created && first.activeSelf();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/services/Service.h"
-#include "runtime/services/ServiceInterfaces.h"
+#include "runtime/core/Service.h"
+#include "runtime/core/ServiceInterfaces.h"
 
 // Scene objects reused by resource path. The lists live in the Game Pool component (one scene long); the
 // holders are objects of the current scene under "__Pool".
@@ -24,11 +24,11 @@ class PoolService final : public Service, public IPoolService {
  private:
   using List = std::vector<quarnel::SceneObject*>;
   List* Find(const std::string& path);
-  // A new holder under "__Pool" with one copy of the template; the holder is removed again when the path
-  // holds no template.
-  List& AddPath(const std::string& path, quarnel::Vector3 position, quarnel::Quaternion rotation,
-                const std::string& failureSuffix);
+  // The path's holder under "__Pool"; one made for a path whose load failed stays and is used again.
+  quarnel::SceneObject& Holder(const std::string& path);
+  // The path's list with one copy of its template under its holder; fails when the path holds no template.
+  List& AddPath(const std::string& path, quarnel::Vector3 position, quarnel::Quaternion rotation);
 
   std::map<std::string, quarnel::SceneObject*> _parents;
-  quarnel::SceneObject* root_ = nullptr;
+  quarnel::SceneObject* _root = nullptr;
 };

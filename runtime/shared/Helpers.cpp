@@ -1,7 +1,6 @@
 #include "runtime/shared/Helpers.h"
 
 #include "data/Contexts.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
@@ -10,7 +9,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
-#include "runtime/view/IView.h"
+#include "runtime/core/GameRegistry.h"
+#include "runtime/core/IView.h"
 
 quarnel::Vector3 Helpers::Position(GameEntity* entity) {
   return entity->position()->Value();
@@ -41,9 +41,7 @@ int Helpers::GetWeaponLayerMask(GameEntity* owner, GameEntity* weapon) {
 }
 
 void Helpers::SetGlobalMatcap(int location) {
-  // The location configuration (SCRAllLocations) belongs to the levels; until it exists, nothing is set.
-  quarnel::Log::Warning("Helpers.SetGlobalMatcap(" + std::to_string(location) +
-                        "): no location configuration yet, matcap not set");
+  GameRegistry::global().setGlobalMatcap(location);
 }
 
 std::shared_ptr<quarnel::Sequence> Helpers::GetSequence() {

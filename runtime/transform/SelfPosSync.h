@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Transform.h"
-#include "runtime/view/SceneInterfaces.h"
+#include "runtime/core/SceneInterfaces.h"
 
 // A position source over an object's own transform.
 class SelfPosSync final : public ISyncPos {

@@ -4,7 +4,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "runtime/transform/SelfPosSync.h"
-#include "runtime/view/IView.h"
+#include "runtime/core/IView.h"
 
 using quarnel::Vector3;
 using quarnel::ecs::AllOf;
@@ -66,7 +66,8 @@ void SelfSyncSystem::Execute(const std::vector<GameEntity*>& entities) {
     quarnel::Transform& transform = entity->view()->view->Go()->transform();
     auto& source = _sources[&transform];
     if (!source) source = std::make_unique<SelfPosSync>(transform);
-    entity->ReplaceSyncPosition(source.get());
+    // Added, not replaced: an entity that already has a position source is an error of the data layer.
+    entity->AddSyncPosition(source.get());
   }
 }
 

@@ -37,7 +37,8 @@ bool EngineView::HasLink() const {
   return object().linkedEntity<GameEntity>() != nullptr;
 }
 
-void EngineView::InitView(Contexts& /*contexts*/, GameEntity* entity, const std::string& path) {
+void EngineView::InitView(Contexts& contexts, Services& services, GameEntity* entity,
+                          const std::string& path) {
   entity_ = entity;
   entity->AddGameDestroyEntityListener(this);
   id_ = entity->id()->value;
@@ -45,7 +46,7 @@ void EngineView::InitView(Contexts& /*contexts*/, GameEntity* entity, const std:
   entity->AddRotation(transform().rotation());
   for (EntityComposer* composer : entityComposer) {
     if (!composer) throw quarnel::Error(object().name() + " has Null entity composer");
-    composer->InitComposer(entity);
+    composer->Compose(entity, contexts, services);
   }
   assetPath_ = path;
 }

@@ -5,8 +5,8 @@
 
 #include "data/Contexts.h"
 #include "platform/engine/Behaviour.h"
-#include "runtime/view/EntityComposer.h"
-#include "runtime/view/IView.h"
+#include "runtime/core/EntityComposer.h"
+#include "runtime/core/IView.h"
 
 // The view on the root of every bindable object: binds it to an entity and runs its composers.
 class EngineView final : public quarnel::Behaviour, public IView, public IGameDestroyEntityListener {
@@ -27,7 +27,7 @@ class EngineView final : public quarnel::Behaviour, public IView, public IGameDe
   int Layer() const override;
   bool HasLink() const override;
   const std::string& AssetPath() const override { return assetPath_; }
-  void InitView(Contexts& contexts, GameEntity* entity, const std::string& path) override;
+  void InitView(Contexts& contexts, Services& services, GameEntity* entity, const std::string& path) override;
 
   void OnDestroyEntity(GameEntity* entity) override;
 

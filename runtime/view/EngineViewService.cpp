@@ -3,7 +3,8 @@
 #include "data/Contexts.h"
 #include "platform/core/Error.h"
 #include "platform/engine/SceneObject.h"
-#include "runtime/view/IView.h"
+#include "runtime/core/IView.h"
+#include "runtime/core/Services.h"
 
 IView& ViewOf(quarnel::SceneObject& object) {
   auto* view = object.GetComponent<IView>();
@@ -13,7 +14,7 @@ IView& ViewOf(quarnel::SceneObject& object) {
 }
 
 int EngineViewService::EnsureId(GameEntity* entity) {
-  if (!entity->hasId()) entity->AddId(_idService.GetNextId());
+  if (!entity->hasId()) entity->AddId(_services.id->GetNextId());
   return entity->id()->value;
 }
 
@@ -27,10 +28,10 @@ int EngineViewService::AddLoadView(GameEntity* to, const std::string& asset, qua
 void EngineViewService::LoadAssetView(const std::string& assetPath, Contexts& contexts, GameEntity* entity,
                                       quarnel::Vector3 position, quarnel::Quaternion rotation,
                                       quarnel::Transform* parent) {
-  quarnel::SceneObject& object = _poolService.GetObject(assetPath, position, rotation);
+  quarnel::SceneObject& object = _services.pool->GetObject(assetPath, position, rotation);
   IView& view = ViewOf(object);
   entity->AddView(&view);
-  view.InitView(contexts, entity, assetPath);
+  view.InitView(contexts, _services, entity, assetPath);
   object.transform().SetParent(parent, true);
   view.Position(position);
   view.Rotation(rotation);
@@ -40,6 +41,6 @@ int EngineViewService::RegisterView(GameEntity* entity, quarnel::SceneObject& ob
   const int id = EnsureId(entity);
   IView& view = ViewOf(object);
   entity->AddView(&view);
-  view.InitView(_contexts, entity, object.name());
+  view.InitView(_contexts, _services, entity, object.name());
   return id;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "runtime/services/IdService.h"
-#include "runtime/services/Service.h"
-#include "runtime/services/ServiceInterfaces.h"
+#include "runtime/core/Service.h"
+#include "runtime/core/ServiceInterfaces.h"
+
+struct Services;
 
 // Binds scene objects to Game entities: from the pool by request, or objects that already exist.
 class EngineViewService final : public Service, public IViewService {
  public:
-  EngineViewService(Contexts& contexts, IdService& idService, IPoolService& poolService)
-      : Service(contexts), _idService(idService), _poolService(poolService) {}
+  // Ids and pooled objects come from `services`, which the views also hand to their composers.
+  EngineViewService(Contexts& contexts, Services& services) : Service(contexts), _services(services) {}
 
   int RegisterView(GameEntity* entity, quarnel::SceneObject& object) override;
   void LoadAssetView(const std::string& assetPath, Contexts& contexts, GameEntity* entity,
@@ -20,8 +21,7 @@ class EngineViewService final : public Service, public IViewService {
  private:
   int EnsureId(GameEntity* entity);
 
-  IdService& _idService;
-  IPoolService& _poolService;
+  Services& _services;
 };
 
 // The view on an object's root; an Error naming the object when it has none.

@@ -1,6 +1,6 @@
 #include "runtime/view/LoadAssetSystem.h"
 
-#include "runtime/services/Services.h"
+#include "runtime/core/Services.h"
 
 LoadAssetSystem::LoadAssetSystem(Contexts& contexts, Services& services)
     : ReactiveSystem(*contexts.game, GameMatcher::LoadAsset().Added()),

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,22 +16,12 @@
 #include "runtime/audio/AudioSwitchStore.h"
 #include "runtime/audio/RegisterAudioRuntimeTypes.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/SourceDir.h"
 
 namespace audio_test {
 
-inline std::string ReadSourceFile(const std::filesystem::path& relative) {
-  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
-  std::filesystem::path base = root ? root : QUARNEL_SOURCE_DIR_FALLBACK;
-  std::ifstream in(base / relative, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline std::filesystem::path SourceDir() {
-  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
-  return root ? root : QUARNEL_SOURCE_DIR_FALLBACK;
-}
+using quarnel::testing::ReadSourceFile;
+using quarnel::testing::SourceDir;
 
 // Runs a tree as the global controller does: execute in the frame's update, clean up late, then the
 // end-of-frame removal of marked Audio entities.

@@ -155,7 +155,10 @@ TEST_F(MusicTest, FadesInOnGameTimeAndOutOverFiveRealSecondsWhilePaused) {
   ASSERT_TRUE(fight->hasAudio());
   EXPECT_FALSE(fight->isSound());
   EXPECT_FALSE(fight->isInit()) << "a track with a clip starts its fade-in";
-  h.Step(6);  // 0.6 s of game time
+  h.Step(3);  // 0.3 s of game time: a fade of 0.5 s is still running
+  EXPECT_GT(Fade(fight), 0.0f);
+  EXPECT_LT(Fade(fight), 1.0f);
+  h.Step(3);  // 0.6 s
   EXPECT_FLOAT_EQ(Fade(fight), 1.0f);
   AudioSource* source = fight->audio()->source;
   EXPECT_FLOAT_EQ(source->volume, Vol("FightMusic"));
@@ -170,7 +173,10 @@ TEST_F(MusicTest, FadesInOnGameTimeAndOutOverFiveRealSecondsWhilePaused) {
   EXPECT_LT(source->volume, Vol("FightMusic")) << "the volume rule follows the fade";
   EXPECT_GT(source->volume, 0.0f);
   EXPECT_FALSE(stop.alive()) << "the empty name plays nothing";
-  h.Step(26);
+  h.Step(21);  // 4.7 s of real time: a fade of 5 s is still running
+  ASSERT_TRUE(handle.alive());
+  EXPECT_GT(Fade(fight), 0.0f);
+  h.Step(5);  // 5.2 s
   EXPECT_FALSE(handle.alive());
   EXPECT_FALSE(source->object().activeSelf());
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/engine/Preferences.h"
+#include "runtime/save/SaveBackups.h"
 #include "runtime/save/SaveController.h"
 #include "runtime/save/SaveJson.h"
 #include "runtime/save/SaveRepair.h"
@@ -64,29 +68,73 @@ TEST_F(SaveTest, FirstStartWritesTheSpecifiedDefaults) {
   EXPECT_EQ(store().GetString(kDailies), R"({"prevDate":"","dailies":[],"rewardsTaken":[]})");
 }
 
-TEST_F(SaveTest, DamagedProgressGivesFreshProgressKeepsSettingsAndTheText) {
+TEST_F(SaveTest, UnreadableProgressIsBackedUpAndTheOtherRecordsStay) {
   const std::string damaged = R"({"money":500,"level":7,"progressSet":tru)";
   store().SetString(kProgress, damaged);
   store().SetString(kLevels, R"({"bonusDmg":0.5,"upgradeLvl":4})");
+  store().SetString(kShop, R"({"dailyProgress":3,"prevDate":"2026-12-26"})");
+  store().SetString(kChest, R"({"rand":[{"weightChances":[0.25,0.75]}]})");
+  store().SetString(kDailies, R"({"prevDate":"2026-12-26","dailies":[{"value":2,"taken":true}]})");
   store().SetString(kSettings, R"({"musicOn":false,"soundOn":true,"dynamicControlls":1})");
 
-  SaveController& save = SaveController::Instance();
-  EXPECT_EQ(save.GameProgress.money, 0);
-  EXPECT_EQ(save.GameProgress.level, 1);
-  EXPECT_TRUE(save.GameProgress.progressSet);
-  EXPECT_EQ(save.LvlProgress.upgradeLvl, 1) << "the fresh-progress rule resets the other records too";
-  EXPECT_FALSE(save.Settings.musicOn);
-  EXPECT_EQ(save.Settings.dynamicControlls, 1);
-  const auto errors = harness_.LogOf(LogType::Error);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].message.rfind("error read save GameProgress error ", 0), 0u) << errors[0].message;
+  {
+    SaveController& save = SaveController::Instance();
+    EXPECT_EQ(save.GameProgress.money, 0);
+    EXPECT_EQ(save.GameProgress.level, 1);
+    EXPECT_TRUE(save.GameProgress.progressSet);
+    ASSERT_EQ(save.GameProgress.allWeapons->size(), 1u) << "the starting weapon";
+    EXPECT_EQ(save.LvlProgress.upgradeLvl, 4);
+    EXPECT_EQ(save.LvlProgress.bonusDmg, 0.5);
+    EXPECT_EQ(save.Shop.dailyProgress, 3);
+    EXPECT_EQ((*(*save.Chest.rand)[0].weightChances)[1], 0.75f);
+    EXPECT_EQ(save.Dailies.dailies->size(), 1u);
+    EXPECT_FALSE(save.Settings.musicOn);
+    const auto errors = harness_.LogOf(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message.rfind("error read save GameProgress error ", 0), 0u) << errors[0].message;
+    for (const std::string& key : {kLevels, kShop, kChest, kDailies, kSettings})
+      EXPECT_TRUE(SaveBackups::List(store(), key).empty()) << key << " was readable and stays as it is";
+  }
 
-  // The damaged text survives the next save and flush, and a restart.
+  // The damaged text survives the next save and flush, and a restart, which finds a readable progress.
   SaveController::Save();
   ASSERT_TRUE(store().Flush());
   harness_.RestartEngine();
-  EXPECT_EQ(store().GetString(kProgress + "#unreadable"), damaged);
-  EXPECT_NE(store().GetString(kProgress), damaged);
+  const auto backups = SaveBackups::List(store(), kProgress);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(store().GetString(backups[0]), damaged);
+  EXPECT_EQ(SaveController::Instance().LvlProgress.upgradeLvl, 4);
+  EXPECT_EQ(SaveBackups::List(store(), kProgress).size(), 1u);
+}
+
+TEST_F(SaveTest, ANewPlayerStartsAfreshAndReadableLeftoversAreKept) {
+  const std::string levels = R"({"bonusDmg":0.5,"upgradeLvl":4})";
+  store().SetString(kLevels, levels);
+  store().SetString(kSettings, R"({"musicOn":false})");
+  SaveController& save = SaveController::Instance();
+  EXPECT_EQ(save.LvlProgress.upgradeLvl, 1) << "no GameProgress: a new player";
+  EXPECT_FALSE(save.Settings.musicOn);
+  const auto backups = SaveBackups::List(store(), kLevels);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(store().GetString(backups[0]), levels);
+  EXPECT_TRUE(SaveBackups::List(store(), kSettings).empty());
+  EXPECT_TRUE(SaveBackups::List(store(), kShop).empty()) << "nothing stored, nothing to keep";
+}
+
+TEST_F(SaveTest, EveryDamageGetsItsOwnBackupAndTheNewestAreKept) {
+  std::vector<std::string> damaged;
+  for (std::size_t i = 0; i < SaveBackups::kMaxPerKey + 2; ++i) {
+    damaged.push_back(R"({"musicOn":)" + std::to_string(i));  // two or more within one second
+    store().SetString(kSettings, damaged.back());
+    SaveController::Instance();
+    SaveController::Save();
+    ASSERT_TRUE(store().Flush());
+    harness_.RestartEngine();
+    const auto backups = SaveBackups::List(store(), kSettings);
+    ASSERT_EQ(backups.size(), std::min(i + 1, SaveBackups::kMaxPerKey));
+    for (std::size_t k = 0; k < backups.size(); ++k)
+      EXPECT_EQ(store().GetString(backups[k]), damaged[damaged.size() - backups.size() + k]);
+  }
 }
 
 TEST(SaveLoadTest, UnreadableRecordsOfEveryKind) {
@@ -96,8 +144,11 @@ TEST(SaveLoadTest, UnreadableRecordsOfEveryKind) {
       {kSettings, R"({"musicOn":"yes"})"},
       {kSettings, R"({"dynamicControlls":1.5})"},
       {kSettings, R"({"dynamicControlls":99999999999})"},
+      {kSettings, R"({"musicOn":false,"musicOn":true})"},
+      {kSettings, std::string(100000, '[') + std::string(100000, ']')},
       {kChest, R"({"rand":[{"weightChances":[1e300]}]})"},
       {kChest, R"({"rand":[{"weightChances":[0.5,"x"]}]})"},
+      {kChest, R"({"rand":[{"weightChances":["nan"]}]})"},
       {kSettings, "{\"musicOn\":false," + std::string(SaveJson::kMaxText, ' ') + "}"},
   };
   for (const auto& [key, text] : cases) {
@@ -107,8 +158,33 @@ TEST(SaveLoadTest, UnreadableRecordsOfEveryKind) {
     EXPECT_TRUE(save.Settings.musicOn) << text.substr(0, 60);
     EXPECT_EQ(save.LvlProgress.bonusDmg, 0) << text.substr(0, 60);
     EXPECT_EQ(harness.LogOf(LogType::Error).size(), 1u) << text.substr(0, 60);
-    EXPECT_EQ(harness.engine().preferences().GetString(key + "#unreadable"), text);
+    const auto backups = SaveBackups::List(harness.engine().preferences(), key);
+    ASSERT_EQ(backups.size(), 1u) << text.substr(0, 60);
+    EXPECT_EQ(harness.engine().preferences().GetString(backups[0]), text);
   }
+}
+
+TEST_F(SaveTest, NonFiniteNumbersReadBackExactly) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  {
+    SaveController& save = SaveController::Instance();
+    save.GameProgress.allWeapons->front().damage = -inf;
+    save.GameProgress.allWeapons->front().expProgress = std::numeric_limits<float>::quiet_NaN();
+    save.LvlProgress.bonusDmg = std::numeric_limits<double>::quiet_NaN();
+    save.LvlProgress.bonusSkill = std::numeric_limits<double>::infinity();
+    save.Chest.rand->push_back({std::make_shared<std::vector<float>>(std::vector<float>{inf, 0.5f})});
+  }
+  harness_.Pause(true);
+  EXPECT_NE(store().GetString(kLevels).find(R"("bonusDmg":"NaN")"), std::string::npos);
+  harness_.RestartEngine();
+  SaveController& save = SaveController::Instance();
+  EXPECT_TRUE(harness_.LogOf(LogType::Error).empty());
+  EXPECT_EQ(save.GameProgress.allWeapons->front().damage, -inf);
+  EXPECT_TRUE(std::isnan(save.GameProgress.allWeapons->front().expProgress));
+  EXPECT_TRUE(std::isnan(save.LvlProgress.bonusDmg));
+  EXPECT_EQ(save.LvlProgress.bonusSkill, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(*(*save.Chest.rand)[0].weightChances, (std::vector<float>{inf, 0.5f}));
+  EXPECT_TRUE(SaveBackups::List(store(), kLevels).empty());
 }
 
 TEST_F(SaveTest, MissingFieldsKeepTheirDefaults) {
@@ -183,9 +259,21 @@ TEST_F(SaveTest, StoredValuesAreRepairedOnLoad) {
       "allWeapons":[{"id":2,"type":0,"primaryId":0},{"id":999,"type":0,"primaryId":1},
                     {"id":3,"type":5,"primaryId":2},{"id":4,"type":1,"primaryId":6}],
       "equiped":[1,6,0,0,0],"charListOpen":null})");
-  store().SetString(kShop, R"({"bestWeapon":{"weapon":77},"weapons":[{"weapon":1},{"weapon":50}]})");
+  const std::string progress = store().GetString(kProgress);
+  const std::string shop = R"({"bestWeapon":{"weapon":77},"weapons":[{"weapon":1},{"weapon":50}]})";
+  store().SetString(kShop, shop);
   store().SetString(kDailies, R"({"dailies":null})");
+  store().SetString(kChest, R"({"rand":[]})");
   SaveController& save = SaveController::Instance();
+  // The texts as they were stored are kept before the repaired records can be written over them.
+  const std::pair<std::string, std::string> originals[] = {
+      {kProgress, progress}, {kShop, shop}, {kDailies, R"({"dailies":null})"}};
+  for (const auto& [key, text] : originals) {
+    const auto backups = SaveBackups::List(store(), key);
+    ASSERT_EQ(backups.size(), 1u) << key;
+    EXPECT_EQ(store().GetString(backups[0]), text) << key;
+  }
+  EXPECT_TRUE(SaveBackups::List(store(), kChest).empty()) << "nothing to repair, nothing kept";
   const auto& p = save.GameProgress;
   ASSERT_EQ(p.allWeapons->size(), 2u) << "unknown ids and heroes dropped";
   EXPECT_EQ((*p.allWeapons)[1].id, 4);
@@ -199,6 +287,21 @@ TEST_F(SaveTest, StoredValuesAreRepairedOnLoad) {
   EXPECT_TRUE(save.Dailies.dailies && save.Dailies.dailies->empty());
   EXPECT_TRUE(harness_.LogOf(LogType::Error).empty());
   EXPECT_TRUE(harness_.Logged(LogType::Warning, "Save repaired (GameProgress)"));
+}
+
+TEST_F(SaveTest, AReadableProgressNeverSetUpIsCompletedNotReset) {
+  const std::string progress = R"({"money":42,"level":3})";
+  store().SetString(kProgress, progress);
+  store().SetString(kLevels, R"({"upgradeLvl":4})");
+  SaveController& save = SaveController::Instance();
+  EXPECT_TRUE(save.GameProgress.progressSet);
+  EXPECT_EQ(save.GameProgress.money, 42);
+  EXPECT_EQ(save.GameProgress.level, 3);
+  EXPECT_EQ(save.GameProgress.allWeapons->size(), 1u) << "the starting weapon";
+  EXPECT_EQ(save.LvlProgress.upgradeLvl, 4);
+  const auto backups = SaveBackups::List(store(), kProgress);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(store().GetString(backups[0]), progress);
 }
 
 TEST(SaveRepairTest, ListsAreBounded) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "runtime/save/XMLSerialization.h"
 #include "tests/runtime-save/CloudRecord.h"
 
@@ -59,6 +62,25 @@ TEST(XmlSerializationTest, RoundTripKeepsEveryValue) {
   EXPECT_EQ(XMLSerialization::Serialize(*back), xml);
 }
 
+TEST(XmlSerializationTest, NonFiniteNumbersReadBackExactly) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  CloudProgress cloud = Sample();
+  (*cloud.progress.allWeapons)[0].damage = std::numeric_limits<float>::quiet_NaN();
+  (*cloud.progress.allWeapons)[0].expProgress = -inf;
+  cloud.levelProgress.bonusDmg = std::numeric_limits<double>::infinity();
+  (*cloud.chestProgress.rand)[0].weightChances->push_back(inf);
+  const std::string xml = XMLSerialization::Serialize(cloud);
+  for (const char* part : {"<damage>NaN</damage>", "<expProgress>-INF</expProgress>", "<float>INF</float>"})
+    EXPECT_NE(xml.find(part), std::string::npos) << part;
+  const auto back = XMLSerialization::Deserialize<CloudProgress>(xml);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_TRUE(std::isnan((*back->progress.allWeapons)[0].damage));
+  EXPECT_EQ((*back->progress.allWeapons)[0].expProgress, -inf);
+  EXPECT_EQ(back->levelProgress.bonusDmg, std::numeric_limits<double>::infinity());
+  EXPECT_EQ((*back->chestProgress.rand)[0].weightChances->back(), inf);
+  EXPECT_EQ(XMLSerialization::Serialize(*back), xml);
+}
+
 TEST(XmlSerializationTest, ElementNamesFollowTheRecordsAndItems) {
   CloudProgress cloud = Sample();
   cloud.progress.lang.reset();
@@ -95,6 +117,16 @@ TEST(XmlSerializationTest, DamagedOrHostileTextIsRefused) {
         std::string("<CloudProgress><progress><progressSet>yes</progressSet></progress></CloudProgress>"),
         tooLong})
     EXPECT_NE(ErrorOf(xml), "(no error)") << xml.substr(0, 80);
+}
+
+TEST(XmlSerializationTest, DeepNestingIsReadWithoutRecursion) {
+  std::string xml = "<CloudProgress><progress><money>3</money>";
+  for (int i = 0; i < 100000; ++i) xml += "<a>";
+  for (int i = 0; i < 100000; ++i) xml += "</a>";
+  xml += "</progress></CloudProgress>";
+  const auto cloud = XMLSerialization::Deserialize<CloudProgress>(xml);
+  ASSERT_TRUE(cloud.has_value());
+  EXPECT_EQ(cloud->progress.money, 3) << "elements that are no field are skipped, however deep";
 }
 
 TEST(XmlSerializationTest, NoEntityExpansion) {

@@ -1,11 +1,13 @@
 // Composers that reach other entities or move their object.
 #include <gtest/gtest.h>
 
+#include "platform/anim/Animator.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/RenderComponents.h"
+#include "runtime/core/IView.h"
 #include "runtime/transform/ChildParentExtensions.h"
-#include "runtime/view/IView.h"
+#include "tests/anim/CharacterAnimator.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 namespace {
@@ -73,6 +75,39 @@ TEST_F(ComposerTest, ACharacterModelBecomesItsEntitysPositionSource) {
   controller->transform().SetPosition({4, 0, 4});
   h.Step();
   EXPECT_EQ(entity->position()->Value(), (quarnel::Vector3{4, 0, 4}));
+}
+
+TEST_F(ComposerTest, AnimationEventsAddressedToTheCatcherReachTheEntityByTheirText) {
+  // The shooting and swing clips raise "Shoot", "MeleeBegin" and "MeleeEnd" for the catcher; the walk
+  // raises a footstep addressed to another receiver.
+  h.WriteContent("Animators/Fighter.json", quarnel::testing::kCharacterAnimator);
+  h.WriteContent("Test/Fighter.json", R"({"kind": "template", "root": {"name": "Fighter", "components": [
+    {"type": "EngineView", "fields": {"entityComposer": ["#AnimationEventCatch"]}},
+    {"type": "Animator", "fields": {"controller": "Animators/Fighter"}},
+    {"type": "AnimationEventCatch"}]}})");
+  GameEntity* fighter = RequestView("Test/Fighter");
+  h.Step();
+  auto* animator = fighter->view()->view->Go()->GetComponent<quarnel::Animator>();
+  ASSERT_NE(animator, nullptr);
+  std::vector<std::string> caught;
+  const auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      h.Step();
+      if (fighter->hasAnimCatcher()) caught.push_back(fighter->animCatcher()->catchedEvent);
+    }
+  };
+  h.SetFrameDelta(0.02);
+  animator->SetFloat("y", 1);
+  run(60);  // walking
+  EXPECT_TRUE(caught.empty()) << caught.front();
+  animator->SetTrigger("Melee");
+  run(30);
+  EXPECT_EQ(caught, (std::vector<std::string>{"MeleeBegin", "MeleeEnd"}));
+  caught.clear();
+  animator->SetBool("Shoot", true);
+  run(25);
+  ASSERT_FALSE(caught.empty());
+  EXPECT_EQ(caught.front(), "Shoot");
 }
 
 TEST_F(ComposerTest, EveryBindingGetsTheListedRenderersInTheirOrder) {

@@ -3,8 +3,8 @@
 
 #include "platform/core/Time.h"
 #include "platform/tween/Sequence.h"
+#include "runtime/core/IView.h"
 #include "runtime/transform/ChildParentExtensions.h"
-#include "runtime/view/IView.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 class DestructionTest : public RuntimeFixture {

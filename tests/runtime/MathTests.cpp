@@ -80,3 +80,18 @@ TEST_F(RootMotionTest, ParticleDisableReturnsTheStartLifetimeAndStopsEveryEmissi
   ASSERT_TRUE(entity->hasDisableObject());
   EXPECT_EQ(entity->disableObject()->disable, &composer);
 }
+
+TEST_F(RootMotionTest, ControlsFollowTheCamerasYaw) {
+  quarnel::SceneObject& camera = quarnel::Objects::Create("Camera");
+  EngineControllsService controls(contexts(), &camera.transform());
+  EngineControllsService unturned(contexts(), nullptr);
+  camera.transform().SetYaw(90);
+  const Vector2 up = controls.GetControlls({0, 1});
+  EXPECT_NEAR(up.x, 1, 1e-5f);
+  EXPECT_NEAR(up.y, 0, 1e-5f);
+  camera.transform().SetYaw(0);
+  const Vector2 still = controls.GetControlls({0, 1});
+  EXPECT_NEAR(still.x, 0, 1e-5f);
+  EXPECT_NEAR(still.y, 1, 1e-5f);
+  EXPECT_EQ(unturned.GetControlls({0.5f, -1}), (Vector2{0.5f, -1}));
+}

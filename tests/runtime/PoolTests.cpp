@@ -1,9 +1,11 @@
 // The object pool and the id counter.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Error.h"
 #include "platform/engine/Objects.h"
-#include "runtime/services/IdService.h"
+#include "runtime/core/IdService.h"
 #include "runtime/services/PoolService.h"
 #include "runtime/view/EngineView.h"
 #include "tests/runtime/RuntimeFixture.h"
@@ -49,18 +51,23 @@ TEST_F(PoolTest, ObjectsAreReusedOnceSwitchedOff) {
   EXPECT_EQ(Count("Test/Plain"), 2u);
 }
 
-TEST_F(PoolTest, ATemplateAuthoredOffIsHandedOutOnAndNeverTwice) {
-  SceneObject& first = pool.GetObject("Test/Off", {}, Quaternion::identity());
-  EXPECT_TRUE(first.activeSelf());
-  SceneObject& second = pool.GetObject("Test/Off", {}, Quaternion::identity());
-  EXPECT_NE(&first, &second);
+TEST_F(PoolTest, TheFirstObjectOfANewPathKeepsItsTemplatesActiveState) {
+  SceneObject& first = pool.GetObject("Test/Off", {1, 0, 0}, Quaternion::identity());
+  EXPECT_FALSE(first.activeSelf()) << "made for a new path: as its template is authored";
+  EXPECT_EQ(first.transform().position(), (Vector3{1, 0, 0}));
+  // Being off, it is free: the next request takes it and switches it on.
+  SceneObject& again = pool.GetObject("Test/Off", {2, 0, 0}, Quaternion::identity());
+  EXPECT_EQ(&again, &first);
+  EXPECT_TRUE(again.activeSelf());
+  EXPECT_EQ(again.transform().position(), (Vector3{2, 0, 0}));
+  EXPECT_TRUE(pool.GetObject("Test/Plain", {}, Quaternion::identity()).activeSelf());
 }
 
 TEST_F(PoolTest, AnObjectSwitchedOffButHeldByALiveEntityIsNotFree) {
   SceneObject& object = pool.GetObject("Test/Plain", {}, Quaternion::identity());
   GameEntity* holder = contexts().game->CreateEntity();
   holder->AddId(7);
-  object.GetComponent<EngineView>()->InitView(contexts(), holder, "Test/Plain");
+  object.GetComponent<EngineView>()->InitView(contexts(), handBound, holder, "Test/Plain");
   object.SetActive(false);  // culled, as a sleeping enemy is
   EXPECT_NE(&pool.GetObject("Test/Plain", {}, Quaternion::identity()), &object);
   holder->isFullDestroy(true);  // on its way out: the object may go to the next entity
@@ -82,16 +89,33 @@ TEST_F(PoolTest, PreWarmingLeavesAnObjectInUseOn) {
   EXPECT_EQ(Count("Test/Plain"), 3u);
 }
 
-TEST_F(PoolTest, AMissingTemplateFailsWithThePathAndLeavesNoHolder) {
+namespace {
+std::string ErrorOf(const std::function<void()>& action) {
   try {
-    pool.GetObject("Test/Missing", {}, Quaternion::identity());
-    FAIL() << "no error";
+    action();
   } catch (const quarnel::Error& e) {
-    EXPECT_NE(e.message().find("::Test/Missing"), std::string::npos) << e.message();
+    return e.message();
   }
-  EXPECT_THROW(pool.AddObjects("Test/Missing", 3), quarnel::Error);
+  return "(no error)";
+}
+}  // namespace
+
+TEST_F(PoolTest, AFailedLoadKeepsItsHolderAndTheNextRequestTriesAgain) {
+  const std::string engineFailure = ErrorOf([&] { pool.AddObjects("Test/Late", 3); });
+  EXPECT_NE(engineFailure.find("Test/Late"), std::string::npos) << engineFailure;
+  EXPECT_EQ(engineFailure.find("::"), std::string::npos) << "pre-warming passes the failure on as it is";
+  EXPECT_EQ(ErrorOf([&] { pool.GetObject("Test/Late", {}, Quaternion::identity()); }),
+            engineFailure + "::Test/Late");
   h.Step();
-  EXPECT_EQ(Holder("Test/Missing"), nullptr);
+  SceneObject* holder = Holder("Test/Late");
+  ASSERT_NE(holder, nullptr) << "the empty holder stays";
+  EXPECT_EQ(holder->childCount(), 0u);
+
+  h.WriteContent("Test/Late.json", ViewTemplate("[]"));
+  SceneObject& object = pool.GetObject("Test/Late", {}, Quaternion::identity());
+  EXPECT_EQ(object.parent(), holder) << "the holder made for the failed request is used";
+  EXPECT_EQ(quarnel::Objects::Find("__Pool")->childCount(), 1u);
+  EXPECT_EQ(Count("Test/Late"), 1u);
 }
 
 TEST(IdServiceTest, IdsStartAtZeroAndNeverRepeat) {

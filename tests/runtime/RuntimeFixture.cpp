@@ -1,10 +1,8 @@
 #include "tests/runtime/RuntimeFixture.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "meta/MetaTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Objects.h"
@@ -13,22 +11,11 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/tween/Curve.h"
 #include "platform/ui/UiTypes.h"
-#include "runtime/RuntimeTypes.h"
 #include "runtime/roots/GameController.h"
+#include "runtime/roots/RuntimeTypes.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
-std::filesystem::path SourceContent() {
-  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
-  return std::filesystem::path(root ? root : QUARNEL_SOURCE_FALLBACK) / "content";
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // Composer types in order, read back from the JSON list, for the view's reference list.
 std::string ComposerReferences(const std::string& composers) {
   auto list = quarnel::Json::parse(composers);
@@ -57,11 +44,13 @@ RuntimeFixture::RuntimeFixture() {
   quarnel::RegisterAnimTypes();
   quarnel::RegisterTweenTypes();
   RegisterRuntimeTypes();
+  RegisterMetaTypes();  // the shipped menu scene is built of them
   // The shipped content, so the trees run against what the game runs.
-  const std::filesystem::path content = SourceContent();
-  for (const auto& file : std::filesystem::recursive_directory_iterator(content))
+  const std::filesystem::path source = quarnel::testing::SourceDir();
+  for (const auto& file : std::filesystem::recursive_directory_iterator(source / "content"))
     if (file.is_regular_file())
-      h.WriteContent(std::filesystem::relative(file.path(), content).generic_string(), ReadFile(file.path()));
+      h.WriteContent(std::filesystem::relative(file.path(), source / "content").generic_string(),
+                     quarnel::testing::ReadSourceFile(std::filesystem::relative(file.path(), source)));
   h.WriteContent("Test/Plain.json", ViewTemplate("[]"));
   h.RestartEngine();  // the layers are read at engine start
   quarnel::render::RenderWorld::Of(h.engine())

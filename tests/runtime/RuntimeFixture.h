@@ -6,6 +6,7 @@
 
 #include "data/Contexts.h"
 #include "platform/engine/SceneObject.h"
+#include "runtime/core/Services.h"
 #include "tests/support/EngineHarness.h"
 
 // A headless engine over a copy of the game's scenes and settings, plus test templates, with every
@@ -25,6 +26,8 @@ class RuntimeFixture : public ::testing::Test {
   GameEntity* RequestView(const std::string& path, quarnel::Vector3 position = {});
 
   quarnel::testing::EngineHarness h;
+  // Services for binding a view by hand; the composers of the test templates use none of them.
+  Services handBound;
 };
 
 // A template whose root carries a view and the given composers ("[{\"type\": ...}]" JSON list of

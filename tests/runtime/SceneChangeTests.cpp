@@ -5,9 +5,9 @@
 #include "platform/engine/Objects.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "runtime/core/IView.h"
 #include "runtime/roots/GameController.h"
 #include "runtime/roots/GlobalController.h"
-#include "runtime/view/IView.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 using ETypeScene = LoadedSceneComponent::ETypeScene;

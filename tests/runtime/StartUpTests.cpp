@@ -6,6 +6,7 @@
 #include "platform/engine/Objects.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "runtime/core/GameRegistry.h"
 #include "runtime/debug/DeveloperMode.h"
 #include "runtime/roots/GameController.h"
 #include "runtime/roots/GlobalController.h"
@@ -93,6 +94,36 @@ TEST_F(StartUpTest, ALocationKeptFromTheLastStageIsNotPickedAgain) {
   EXPECT_EQ(contexts().totalGame->location()->stage, 2);
 }
 
+TEST_F(StartUpTest, TheRegisteredStartUpStepsReplaceTheirPlaceholders) {
+  auto& registry = GameRegistry::global();
+  struct Restore {
+    ~Restore() {
+      auto& registry = GameRegistry::global();
+      registry.locationIndexForDifficulty.Register(nullptr);
+      registry.applyLocationLook.Register(nullptr);
+      registry.buildLevel.Register(nullptr);
+    }
+  } restore;
+  int lookOf = -1;
+  int levelSteps = 0;
+  Services* levelServices = nullptr;
+  registry.locationIndexForDifficulty.Register([](int) { return 4; });
+  registry.applyLocationLook.Register([&](Contexts&, Services&, int location) { lookOf = location; });
+  registry.buildLevel.Register(
+      [&](Contexts&, Services& services, std::shared_ptr<bool> finished) -> quarnel::Routine {
+        levelServices = &services;
+        ++levelSteps;
+        co_await quarnel::NextFrame{};
+        ++levelSteps;
+        *finished = true;
+      });
+  StartIn("PlayScene");
+  EXPECT_EQ(contexts().totalGame->location()->currentLocation, 5);
+  EXPECT_EQ(lookOf, 5);
+  EXPECT_EQ(levelSteps, 2);
+  EXPECT_EQ(levelServices, &GlobalController::Instance().services());
+}
+
 TEST_F(StartUpTest, TheBoosterShortcutNeedsDeveloperMode) {
   StartIn("PlayScene");
   h.TapKey(quarnel::Key::P);
@@ -148,7 +179,8 @@ TEST_F(StartUpTest, ThePlaySceneBackActionPausesOnlyARunningGame) {
   game.ReplaceGameState(GameStateComponent::EState::Revive);
   action();
   EXPECT_EQ(game.gameState()->state, GameStateComponent::EState::Revive);
-  contexts().global->ReplaceLoadedScene("MainMenu", LoadedSceneComponent::ETypeScene::Loading);
+  // Leaving for a scene whose root sets no back action of its own (the menu root sets one).
+  contexts().global->ReplaceLoadedScene("EmptyScene", LoadedSceneComponent::ETypeScene::Loading);
   ASSERT_TRUE(StepUntilSceneChangeEnds());
   EXPECT_FALSE(contexts().global->backActions()->action);
 }

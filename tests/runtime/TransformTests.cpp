@@ -1,10 +1,16 @@
 // Following, attachment, position sync and trigger contacts.
 #include <gtest/gtest.h>
 
+#include "platform/ecs/Errors.h"
+#include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "runtime/core/IView.h"
+#include "runtime/core/SceneInterfaces.h"
 #include "runtime/transform/ChildParentExtensions.h"
 #include "runtime/transform/TransformSystems.h"
-#include "runtime/view/IView.h"
+#include "runtime/transform/TriggerController.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 using quarnel::Vector3;
@@ -103,6 +109,47 @@ TEST_F(TransformTest, TriggerContactsLastUntilTheNextCleanup) {
   entity->AddTriggerCollision(std::make_shared<std::vector<quarnel::physics::Collider*>>(1, nullptr));
   h.Step();
   EXPECT_FALSE(entity->hasTriggerCollision());
+}
+
+TEST_F(TransformTest, SelfSyncAddsOneSourceAndRefusesASecond) {
+  GameEntity* late = Bound("Test/Plain", {3, 0, 0});
+  EXPECT_FALSE(late->hasSyncPosition());
+  late->isSelfSyncPos(true);  // after the view is bound
+  h.Step();
+  ASSERT_TRUE(late->hasSyncPosition());
+  EXPECT_EQ(late->syncPosition()->syncPos->Position(), (Vector3{3, 0, 0}));
+
+  // An entity that already has a source (a character model's, say) cannot take a second one.
+  SelfSyncSystem system(contexts());
+  GameEntity* owned = Bound("Test/Plain");
+  ISyncPos* own = late->syncPosition()->syncPos;
+  owned->AddSyncPosition(own);
+  owned->isSelfSyncPos(true);
+  EXPECT_THROW(static_cast<quarnel::ecs::IExecuteSystem&>(system).Execute(),
+               quarnel::ecs::AlreadyHasComponentError);
+  EXPECT_EQ(owned->syncPosition()->syncPos, own);
+}
+
+TEST_F(TransformTest, ATriggerRecordsWhatEntersItOnItsLinkedEntity) {
+  const auto zone = [](const char* name) -> quarnel::SceneObject& {
+    quarnel::SceneObject& o = quarnel::Objects::Create(name);
+    o.transform().SetPosition({0, 1, 0});
+    auto& box = o.AddComponent<quarnel::physics::BoxCollider>();
+    box.size = {3, 2, 3};
+    box.isTrigger = true;
+    o.AddComponent<TriggerController>();
+    return o;
+  };
+  quarnel::SceneObject& linked = zone("Linked");
+  zone("Loose");  // no entity: contacts are dropped
+  GameEntity* owner = contexts().game->CreateEntity();
+  linked.LinkEntity(owner);
+  quarnel::SceneObject& walker = quarnel::Objects::Create("Walker");
+  walker.AddComponent<quarnel::physics::CharacterController>().center = {0, 1, 0};
+  h.StepFixed();
+  ASSERT_TRUE(owner->hasTriggerCollision());
+  ASSERT_EQ(owner->triggerCollision()->colliders->size(), 1u);
+  EXPECT_EQ(&(*owner->triggerCollision()->colliders)[0]->object(), &walker);
 }
 
 TEST(SamePositionTest, PointsCloserThanTheEpsilonAreEqual) {

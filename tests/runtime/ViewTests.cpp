@@ -89,10 +89,10 @@ TEST_F(ViewTest, AnOldEntitysDestroyEventLeavesTheNewBindingAlone) {
   auto* view = object.GetComponent<EngineView>();
   GameEntity* a = contexts().game->CreateEntity();
   a->AddId(1);
-  view->InitView(contexts(), a, "x");
+  view->InitView(contexts(), handBound, a, "x");
   GameEntity* b = contexts().game->CreateEntity();
   b->AddId(2);
-  view->InitView(contexts(), b, "x");
+  view->InitView(contexts(), handBound, b, "x");
   object.LinkEntity(b);
   view->OnDestroyEntity(a);
   EXPECT_TRUE(object.hasEntityLink());
@@ -137,7 +137,7 @@ TEST_F(ViewTest, AnEmptyComposerSlotStopsTheBinding) {
   GameEntity* entity = contexts().game->CreateEntity();
   entity->AddId(5);
   try {
-    object.GetComponent<EngineView>()->InitView(contexts(), entity, "Test/Broken");
+    object.GetComponent<EngineView>()->InitView(contexts(), handBound, entity, "Test/Broken");
     FAIL() << "no error";
   } catch (const quarnel::Error& e) {
     EXPECT_EQ(e.message(), "Broken has Null entity composer");

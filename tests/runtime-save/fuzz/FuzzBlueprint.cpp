@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const quarnel::Error&) {
       continue;
     }
-    const quarnel::Json json = quarnel::Json::parse(text);
+    const quarnel::Json json = quarnel::ParseJson(text, "fuzz");
     if (!group) {
       Apply(loader, contexts, EntityTemplate::FromJson(json).Name);
     } else {

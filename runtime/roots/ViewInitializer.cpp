@@ -1,8 +1,9 @@
-#include "runtime/view/ViewInitializer.h"
+#include "runtime/roots/ViewInitializer.h"
 
 #include "data/Contexts.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "runtime/core/Services.h"
 #include "runtime/roots/GlobalController.h"
 #include "runtime/view/EngineView.h"
 
@@ -13,7 +14,9 @@ void ViewInitializer::Awake() {
   }
   auto& contexts = Contexts::sharedInstance();
   GameEntity* entity = contexts.game->CreateEntity();
-  entity->AddId(GlobalController::Instance().services().id->GetNextId());
+  // A scene-placed view may be the first thing to start the global controller.
+  Services& services = GlobalController::Instance().services();
+  entity->AddId(services.id->GetNextId());
   entity->AddView(view);
-  view->InitView(contexts, entity, "");
+  view->InitView(contexts, services, entity, "");
 }

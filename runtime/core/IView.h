@@ -6,6 +6,7 @@
 
 class Contexts;
 class GameEntity;
+struct Services;
 namespace quarnel {
 class SceneObject;
 }
@@ -30,5 +31,7 @@ class IView {
   virtual int Layer() const = 0;
   virtual bool HasLink() const = 0;
   virtual const std::string& AssetPath() const = 0;
-  virtual void InitView(Contexts& contexts, GameEntity* entity, const std::string& path) = 0;
+  // Binds the object to `entity` and runs its composers with the run's contexts and services.
+  virtual void InitView(Contexts& contexts, Services& services, GameEntity* entity,
+                        const std::string& path) = 0;
 };

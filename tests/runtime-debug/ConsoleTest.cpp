@@ -24,8 +24,8 @@
 #include "runtime/debug/FPSMeter.h"
 #include "runtime/debug/MainDebug.h"
 #include "runtime/debug/RegisterDebugTypes.h"
-#include "tests/runtime-audio/AudioFixture.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -141,6 +141,19 @@ TEST_F(ConsoleFixture, GiveWeaponRefusesBadInputAndChangesNothing) {
   for (const auto& c : *contexts.global->weaponsEquip()->chars) EXPECT_TRUE(c->weapons.empty());
 }
 
+TEST_F(ConsoleFixture, CommandsOfAreasNotBuiltYetSaySo) {
+  MakeInventory();
+  for (const char* text : {"giveweapon_12", "notification"}) {
+    h.ClearLog();
+    commands.Run(text);
+    EXPECT_TRUE(h.LogOf(LogType::Error).empty()) << text;
+    const auto warnings = h.LogOf(LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << text;
+    EXPECT_NE(warnings[0].message.find("is not built yet"), std::string::npos) << warnings[0].message;
+  }
+  for (const auto& c : *contexts.global->weaponsEquip()->chars) EXPECT_TRUE(c->weapons.empty());
+}
+
 TEST_F(ConsoleFixture, LayerTogglesEachNamedLayerInOrder) {
   auto& camera = MainCamera();
   struct Case {
@@ -207,7 +220,7 @@ class ConsoleViewTest : public ConsoleFixture {
  protected:
   void SetUp() override {
     ConsoleFixture::SetUp();
-    h.WriteContent("ConsoleDebug.json", audio_test::ReadSourceFile("content/ConsoleDebug.json"));
+    h.WriteContent("ConsoleDebug.json", quarnel::testing::ReadSourceFile("content/ConsoleDebug.json"));
     console = &ConsoleDebugComponent::Instance();
     h.Step();
   }

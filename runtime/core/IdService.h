@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/services/Service.h"
+#include "runtime/core/Service.h"
 
 // Entity ids: one counter for the whole run, counted from 0.
 class IdService : public Service {

@@ -1,4 +1,4 @@
-#include "runtime/services/Services.h"
+#include "runtime/core/Services.h"
 
 #include "runtime/blueprints/EntitySaveLoader.h"
 

@@ -158,6 +158,12 @@ TEST_F(EffectsTest, SwingTrailRunsFromTheEntitysAnimationEvents) {
   EXPECT_FLOAT_EQ(trail.time, 0.4f) << "the authored time comes back";
 
   EXPECT_THROW(composer.InitComposer(entity), quarnel::Error) << "the names are already in the table";
+
+  // One name for both events would leave one callback in the table: refused, and nothing added.
+  composer.endAnim = composer.beginAnim;
+  GameEntity* fresh = Contexts::sharedInstance().game->CreateEntity();
+  EXPECT_THROW(composer.InitComposer(fresh), quarnel::Error);
+  EXPECT_FALSE(fresh->hasAnimCatchedCustomEvent());
 }
 
 TEST_F(EffectsTest, LightDirectionIsPublishedEveryFrame) {

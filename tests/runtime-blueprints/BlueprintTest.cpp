@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include "data/Contexts.h"
@@ -9,6 +8,7 @@
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "runtime/blueprints/TemplateLoader.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -49,19 +49,18 @@ class BlueprintTest : public ::testing::Test {
 };
 
 TEST_F(BlueprintTest, TagsSkipEmptyPiecesAndAreNotTrimmed) {
-  auto& loader = Loader({{"a", R"({"Name":"Loose","Context":"Game","Tags":"AIActivated,,SelfSyncPos,"})"},
-                         {"b", R"({"Name":"Spaced","Context":"Game","Tags":"AIActivated, SelfSyncPos"})"}});
+  auto& loader = Loader({{"a", R"({"Name":"Loose","Context":"Game","Tags":"AIActivated,,SelfSyncPos,"})"}});
   GameEntity* loose = contexts_.game->CreateEntity();
   loader.AddComponentsFromTemplateName(loose, "Loose");
   EXPECT_TRUE(loose->isAIActivated());
   EXPECT_TRUE(loose->isSelfSyncPos());
   EXPECT_EQ(loose->componentCount(), 2);
 
-  GameEntity* spaced = contexts_.game->CreateEntity();
-  EXPECT_EQ(ErrorOf([&] { loader.AddComponentsFromTemplateName(spaced, "Spaced"); }),
-            " SelfSyncPos is not in GameComponentsLookup");
-  EXPECT_TRUE(spaced->isAIActivated()) << "what was added before the failure stays";
-  EXPECT_FALSE(spaced->isSelfSyncPos());
+  // The leading space is part of the second name, which the start-up refuses.
+  auto& spaced = Loader({{"b", R"({"Name":"Spaced","Context":"Game","Tags":"AIActivated, SelfSyncPos"})"}});
+  EXPECT_EQ(ErrorOf([&] { spaced.ReLoadTemplets(); }),
+            "blueprint \"Spaced\" in blueprint file b:  SelfSyncPos is not in GameComponentsLookup");
+  EXPECT_FALSE(spaced.dictionaryReady());
 }
 
 TEST_F(BlueprintTest, ComponentNamesWithOrWithoutSuffixAndEmptyFields) {
@@ -94,7 +93,7 @@ TEST_F(BlueprintTest, TagsComeFirstAndComponentsKeepTextOrder) {
   auto& loader = Loader({
       {"a", R"({"Name":"Twice","Context":"Game","Tags":"Health","Components":{"Health":{"value":5}}})"},
       {"b",
-       R"({"Name":"Ordered","Context":"Game","Components":{"WeaponChoosen":{"choosenWeapon":3},"Bogus":{},"Id":{"value":1}}})"},
+       R"({"Name":"Ordered","Context":"Game","Components":{"WeaponChoosen":{"choosenWeapon":3},"Id":{"value":1},"Health":{}}})"},
   });
   GameEntity* twice = contexts_.game->CreateEntity();
   EXPECT_THROW(loader.AddComponentsFromTemplateName(twice, "Twice"), quarnel::ecs::AlreadyHasComponentError);
@@ -102,11 +101,13 @@ TEST_F(BlueprintTest, TagsComeFirstAndComponentsKeepTextOrder) {
   EXPECT_EQ(twice->health()->value, 0) << "the tag's default instance was added first";
 
   GameEntity* ordered = contexts_.game->CreateEntity();
-  EXPECT_EQ(ErrorOf([&] { loader.AddComponentsFromTemplateName(ordered, "Ordered"); }),
-            "Bogus is not in GameComponentsLookup");
-  ASSERT_TRUE(ordered->hasWeaponChoosen()) << "entries before the unknown one (in text order) were added";
+  ordered->AddId(9);
+  EXPECT_THROW(loader.AddComponentsFromTemplateName(ordered, "Ordered"),
+               quarnel::ecs::AlreadyHasComponentError);
+  ASSERT_TRUE(ordered->hasWeaponChoosen()) << "entries before the failing one (in text order) were added";
   EXPECT_EQ(ordered->weaponChoosen()->choosenWeapon, 3);
-  EXPECT_FALSE(ordered->hasId());
+  EXPECT_EQ(ordered->id()->value, 9);
+  EXPECT_FALSE(ordered->hasHealth());
 }
 
 TEST_F(BlueprintTest, BlueprintNeverOverridesWhatTheEntityCarries) {
@@ -132,12 +133,8 @@ TEST_F(BlueprintTest, EntitiesFromOneBlueprintHaveTheirOwnRecords) {
 
 TEST_F(BlueprintTest, ErrorsAndMissingNames) {
   auto& loader = Loader(
-      {{"a", R"({"Name":"Bad","Context":"TotalGame","Components":{"Position":{}}})"},
-       {"b", R"({"Name":"Boost","Context":"TotalGame","Components":{"BoosterVampiric":{"value":0.1}}})"},
-       {"c", R"({"Name":"Nowhere","Context":"Ui"})"}});
+      {{"b", R"({"Name":"Boost","Context":"TotalGame","Components":{"BoosterVampiric":{"value":0.1}}})"}});
   TotalGameEntity* total = contexts_.totalGame->CreateEntity();
-  EXPECT_EQ(ErrorOf([&] { loader.AddComponentsFromTemplateName(total, "Bad"); }),
-            "Position is not in TotalGameComponentsLookup");
   loader.AddComponentsFromTemplateName(total, "Boost");
   ASSERT_TRUE(total->hasBoosterVampiric());
   EXPECT_FLOAT_EQ(total->boosterVampiric()->value, 0.1f);
@@ -151,7 +148,10 @@ TEST_F(BlueprintTest, ErrorsAndMissingNames) {
   EXPECT_THROW(loader.AddComponentsFromTemplateName(game, "Missing"), quarnel::Error);
   // Slot numbers of one context mean nothing in another.
   EXPECT_THROW(loader.AddComponentsFromTemplateName(game, "Boost"), quarnel::Error);
-  EXPECT_THROW(loader.AddComponentsFromTemplateName(game, "Nowhere"), quarnel::Error);
+  EXPECT_EQ(game->componentCount(), 0);
+  // A blueprint given as text is checked before anything is added.
+  EXPECT_THROW(loader.AddComponentsFromJson(game, R"({"Context":"Game","Tags":"AIActivated,Bogus"})"),
+               quarnel::Error);
   EXPECT_EQ(game->componentCount(), 0);
 }
 
@@ -179,29 +179,49 @@ TEST_F(BlueprintTest, GroupEntriesAreKeyedByPropertyName) {
 }
 
 TEST_F(BlueprintTest, LoadingStopsOnDuplicateGroupKeyOrBadText) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string deepFields = R"({"Context":"Game","Components":{"Health":)";
+  for (int i = 0; i < 100000; ++i) deepFields += R"({"a":)";
+  deepFields += "1" + std::string(100000, '}') + "}}";
   struct Case {
     std::vector<TemplateText> singles;
     std::vector<TemplateText> groups;
-    std::string error;
+    std::vector<std::string> errorParts;  // each must be in the error
   };
   const std::vector<Case> cases = {
       {{{"a", R"({"Name":"Same","Context":"Game"})"}},
        {{"g", R"({"Same":{"Context":"Game"}})"}},
-       "already have key Same"},
+       {"already have key Same"}},
       {{},
        {{"g", R"({"K":{"Context":"Game"}})"}, {"h", R"({"K":{"Context":"Game"}})"}},
-       "already have key K"},
-      {{{"a", R"({"Name":"Broken",)"}}, {}, ""},
-      {{{"a", R"(["not","an","object"])"}}, {}, ""},
-      {{}, {{"g", R"({"K":"text"})"}}, ""},
+       {"already have key K"}},
+      // A name repeated inside one group file would otherwise hide its first entry.
+      {{},
+       {{"g", R"({"K":{"Context":"Game"},"L":{"Context":"Game"},"K":{"Context":"TotalGame"}})"}},
+       {"g", "\"K\""}},
+      {{{"a", R"({"Name":"Broken",)"}}, {}, {"blueprint file a"}},
+      {{{"a", R"(["not","an","object"])"}}, {}, {"blueprint file a"}},
+      {{}, {{"g", R"({"K":"text"})"}}, {"\"K\"", "blueprint group g"}},
+      {{{"a", deep}}, {}, {"blueprint file a", "deeper than 256"}},
+      {{}, {{"g", R"({"K":)" + deepFields + "}"}}, {"blueprint file g", "deeper than 256"}},
+      // Checked at start-up, not when first used.
+      {{{"a", R"({"Name":"Bad","Context":"TotalGame","Components":{"Position":{}}})"}},
+       {},
+       {"blueprint \"Bad\" in blueprint file a: Position is not in TotalGameComponentsLookup"}},
+      {{},
+       {{"g", R"({"Flags":{"Context":"Game","Tags":"AIActivated,Bogus"}})"}},
+       {"blueprint \"Flags\" in blueprint group g: Bogus is not in GameComponentsLookup"}},
+      {{{"c", R"({"Name":"Nowhere","Context":"Ui"})"}},
+       {},
+       {"blueprint \"Nowhere\" in blueprint file c", "\"Ui\""}},
+      {{{"c", R"({"Name":"NoContext","Tags":"AIActivated"})"}}, {}, {"\"NoContext\"", "Context"}},
+      {{{"d", R"({"Name":"Flat","Context":"Game","Components":{"Health":5}})"}}, {}, {"\"Flat\"", "Health"}},
   };
   for (const Case& c : cases) {
     auto& loader = Loader(c.singles, c.groups);
     const std::string error = ErrorOf([&] { loader.ReLoadTemplets(); });
     EXPECT_NE(error, "(no error)");
-    if (!c.error.empty()) {
-      EXPECT_EQ(error, c.error);
-    }
+    for (const std::string& part : c.errorParts) EXPECT_NE(error.find(part), std::string::npos) << error;
     EXPECT_FALSE(loader.dictionaryReady());
   }
 }
@@ -233,17 +253,15 @@ TEST(TemplateLoaderTest, ReadsTheBlueprintFoldersAndRefusesPathNames) {
 
 // Every shipped blueprint loads and can be put on a fresh entity of its context.
 TEST(ShippedBlueprintsTest, EveryBlueprintApplies) {
-  const char* source = std::getenv("QUARNEL_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
   quarnel::testing::HarnessOptions options;
-  options.contentDir = std::filesystem::path(source) / "content";
+  options.contentDir = quarnel::testing::SourceDir() / "content";
   quarnel::testing::EngineHarness harness(options);
   TemplateLoader texts(harness.engine().resources());
   std::vector<std::string> names;
   for (const auto& text : texts.LoadSingleTemplateFile())
-    names.push_back(EntityTemplate::FromJson(quarnel::Json::parse(text.text)).Name);
+    names.push_back(EntityTemplate::FromJson(quarnel::ParseJson(text.text, text.name)).Name);
   for (const auto& text : texts.LoadGroupTemplateFiles()) {
-    const quarnel::Json group = quarnel::Json::parse(text.text);
+    const quarnel::Json group = quarnel::ParseJson(text.text, text.name);
     for (const auto& [key, value] : group.items()) names.push_back(key);
   }
   ASSERT_FALSE(names.empty());

@@ -1,4 +1,4 @@
-#include "runtime/RuntimeTypes.h"
+#include "runtime/roots/RuntimeTypes.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
@@ -15,11 +15,11 @@
 #include "runtime/composers/SyncComposers.h"
 #include "runtime/debug/RegisterDebugTypes.h"
 #include "runtime/effects/RegisterEffectTypes.h"
-#include "runtime/placeholders/PendingBehaviour.h"
 #include "runtime/roots/GameController.h"
+#include "runtime/roots/PendingBehaviour.h"
+#include "runtime/roots/ViewInitializer.h"
 #include "runtime/transform/TriggerController.h"
 #include "runtime/view/EngineView.h"
-#include "runtime/view/ViewInitializer.h"
 
 void RegisterRuntimeTypes() {
   RegisterAudioRuntimeTypes();

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "runtime/services/IdService.h"
-#include "runtime/services/ServiceInterfaces.h"
+#include "runtime/core/IdService.h"
+#include "runtime/core/ServiceInterfaces.h"
 
 class EntitySaveLoader;
 

@@ -6,8 +6,8 @@
 #include "platform/core/Random.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
+#include "runtime/core/IView.h"
 #include "runtime/shared/Helpers.h"
-#include "runtime/view/IView.h"
 #include "tests/support/EngineHarness.h"
 
 namespace {
@@ -30,7 +30,7 @@ class LayerView : public IView {
   int Layer() const override { return layer_; }
   bool HasLink() const override { return false; }
   const std::string& AssetPath() const override { return path_; }
-  void InitView(Contexts&, GameEntity*, const std::string&) override {}
+  void InitView(Contexts&, Services&, GameEntity*, const std::string&) override {}
 
  private:
   int layer_;

@@ -1,4 +1,4 @@
-#include "runtime/placeholders/PendingBehaviour.h"
+#include "runtime/roots/PendingBehaviour.h"
 
 #include "platform/engine/SceneObject.h"
 #include "runtime/core/PendingSystem.h"

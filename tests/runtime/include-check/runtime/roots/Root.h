@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/core/Down.h"
+#include "runtime/view/Up.h"
