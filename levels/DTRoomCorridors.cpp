@@ -28,9 +28,9 @@ CorridorEnds ChooseCorridorEnds(VertexNode& room) {
 }
 
 VertexNode& DTRoomCorridors::CreateRoom(Int2 coord, Int2 size) {
-  owned_.push_back(std::make_unique<VertexNode>(coord, size, true));
-  _roomList.push_back(owned_.back().get());
-  return *owned_.back();
+  _owned.push_back(std::make_unique<VertexNode>(coord, size, true));
+  _roomList.push_back(_owned.back().get());
+  return *_owned.back();
 }
 
 VertexNode& DTRoomCorridors::CreateRoom(Int2 coord, Int2 size, int attach) {
@@ -50,7 +50,7 @@ VertexNode& DTRoomCorridors::GetRoom(int room) const {
 
 void DTRoomCorridors::Reset() {
   _roomList.clear();
-  owned_.clear();
+  _owned.clear();
   _finalEdges.clear();
 }
 
@@ -67,21 +67,21 @@ GenerationStatus DTRoomCorridors::GenerateRoomsWithTriang(const std::vector<Vert
                                                           const std::vector<int>& arenaTiles,
                                                           Random& random) {
   if (_roomList.empty()) throw Error("The layout has no rooms", "create the start room before generating");
-  stats_ = GenerationStats{};
+  _stats = GenerationStats{};
   std::vector<VertexNode*> ordinary;
   for (VertexNode* room : _roomList)
     if (!room->Custom) ordinary.push_back(room);
 
   const OverlapResult overlap = OverlapCheck(_roomList);
-  stats_.overlapPasses = overlap.passes;
+  _stats.overlapPasses = overlap.passes;
   if (!overlap.resolved) return GenerationStatus::OverlapUnresolved;
 
-  if (!triangulation_.setupTriangulation(ordinary, random)) return GenerationStatus::TriangulationFailed;
-  _finalEdges = triangulation_.FinalTriangulation();
+  if (!_triangulation.setupTriangulation(ordinary, random)) return GenerationStatus::TriangulationFailed;
+  _finalEdges = _triangulation.FinalTriangulation();
   _prims.SetUpPrims(_finalEdges);
 
   _grid = CreateGrid(_roomList);
-  stats_.gridCells = _grid.Width() * _grid.Height();
+  _stats.gridCells = _grid.Width() * _grid.Height();
   SetGridAttachFloorRooms(_grid, _roomList);
   CreateObstacles(_grid, arenas, widthWalls, random);
   const GenerationStatus corridors = CreateCorridors(arenaTiles);
@@ -105,9 +105,9 @@ GenerationStatus DTRoomCorridors::CreateCorridors(const std::vector<int>& arenaT
       const int obs = from->Custom || to->Custom ? cell::kOutside : cell::kCustom;
       const Int2 a = from->Pos - lowest, b = to->Pos - lowest;
       const PathStatus status = search.FindPath(a.x, a.y, b.x, b.y, SIZECORRIDOR, obs);
-      ++stats_.searches;
-      stats_.expansions += search.steps();
-      stats_.maxExpansions = std::max(stats_.maxExpansions, search.steps());
+      ++_stats.searches;
+      _stats.expansions += search.steps();
+      _stats.maxExpansions = std::max(_stats.maxExpansions, search.steps());
       if (status == PathStatus::NoPath) return GenerationStatus::NoCorridorPath;
       if (status == PathStatus::StepLimit) return GenerationStatus::CorridorStepLimit;
       CarvePath(_grid, search.pathNodes(), arenaTiles);

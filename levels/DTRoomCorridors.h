@@ -64,21 +64,21 @@ class DTRoomCorridors {
   Vector3 GetWorldRoomPosCorn(int room) const { return GetWorldRoomPosCorn(GetRoom(room)); }
   Vector3 GetWorldRoomPosCorn(const VertexNode& node) const;
 
-  const DTTriangulation& triangulation() const { return triangulation_; }
+  const DTTriangulation& triangulation() const { return _triangulation; }
   const std::vector<DTEdge>& finalEdges() const { return _finalEdges; }
   const DTPrims& prims() const { return _prims; }
-  const GenerationStats& stats() const { return stats_; }
+  const GenerationStats& stats() const { return _stats; }
 
  private:
   GenerationStatus CreateCorridors(const std::vector<int>& arenaTiles);
 
-  std::vector<std::unique_ptr<VertexNode>> owned_;
+  std::vector<std::unique_ptr<VertexNode>> _owned;
   std::vector<VertexNode*> _roomList;
   std::vector<DTEdge> _finalEdges;
   DTGrid _grid;
   DTPrims _prims;
-  DTTriangulation triangulation_;
-  GenerationStats stats_;
+  DTTriangulation _triangulation;
+  GenerationStats _stats;
 };
 
 }  // namespace quarnel::levels

@@ -25,7 +25,7 @@ VertexNode* OppositeCorner(const DTTriangle& triangle, const DTEdge& edge) {
 }  // namespace
 
 DTTriangulation::DTTriangulation()
-    : aux_{VertexNode{0, 0, false}, VertexNode{0, 0, false}, VertexNode{0, 0, false}} {}
+    : _aux{VertexNode{0, 0, false}, VertexNode{0, 0, false}, VertexNode{0, 0, false}} {}
 
 bool DTTriangulation::CreateEnclosingTriangle(const std::vector<VertexNode*>& rooms) {
   _triangleList.clear();
@@ -37,12 +37,12 @@ bool DTTriangulation::CreateEnclosingTriangle(const std::vector<VertexNode*>& ro
     extent = std::max(extent, m);
   }
   const int scale = std::max(1, (extent + kSquareAtScaleOne - 1) / kSquareAtScaleOne);
-  aux_[0].Pos = kS0 * scale;
-  aux_[1].Pos = kS1 * scale;
-  aux_[2].Pos = kS2 * scale;
-  VertexNode* s0 = &aux_[0];
-  VertexNode* s1 = &aux_[1];
-  VertexNode* s2 = &aux_[2];
+  _aux[0].Pos = kS0 * scale;
+  _aux[1].Pos = kS1 * scale;
+  _aux[2].Pos = kS2 * scale;
+  VertexNode* s0 = &_aux[0];
+  VertexNode* s1 = &_aux[1];
+  VertexNode* s2 = &_aux[2];
   _triangleList.push_back(DTTriangle{{DTEdge{s0, s1}, DTEdge{s0, s2}, DTEdge{s1, s2}}});
   return true;
 }
@@ -90,16 +90,16 @@ bool DTTriangulation::AddVertex(VertexNode* vertex) {
 
 void DTTriangulation::SplitTriangles(VertexNode* vertex, const std::vector<std::size_t>& split,
                                      const DTEdge* onEdge) {
-  dirtyEdges.clear();
-  newTriangles_.clear();
+  _dirtyEdges.clear();
+  _newTriangles.clear();
   for (std::size_t t : split) {
     for (const DTEdge& e : _triangleList[t].Edges) {
       if (onEdge && e.SameEdge(*onEdge)) continue;
-      newTriangles_.push_back(DTTriangle{{DTEdge{vertex, e.v0}, DTEdge{vertex, e.v1}, DTEdge{e.v1, e.v0}}});
-      dirtyEdges.push_back(DTEdge{e.v0, e.v1});
+      _newTriangles.push_back(DTTriangle{{DTEdge{vertex, e.v0}, DTEdge{vertex, e.v1}, DTEdge{e.v1, e.v0}}});
+      _dirtyEdges.push_back(DTEdge{e.v0, e.v1});
     }
   }
-  _triangleList.insert(_triangleList.end(), newTriangles_.begin(), newTriangles_.end());
+  _triangleList.insert(_triangleList.end(), _newTriangles.begin(), _newTriangles.end());
   // Remove from the back so the earlier index stays valid.
   for (auto it = split.rbegin(); it != split.rend(); ++it)
     _triangleList.erase(_triangleList.begin() + static_cast<std::ptrdiff_t>(*it));
@@ -114,8 +114,8 @@ int DTTriangulation::FindTriangles(const DTEdge& edge, std::array<std::size_t, 2
 
 void DTTriangulation::CheckEdges() {
   // A work list rather than recursion: each flip queues seven more entries.
-  for (std::size_t head = 0; head < dirtyEdges.size(); ++head) {
-    const DTEdge e = dirtyEdges[head];
+  for (std::size_t head = 0; head < _dirtyEdges.size(); ++head) {
+    const DTEdge e = _dirtyEdges[head];
     std::array<std::size_t, 2> found{};
     if (FindTriangles(e, found) != 2) continue;
     DTTriangle& t0 = _triangleList[found[0]];
@@ -127,11 +127,11 @@ void DTTriangulation::CheckEdges() {
     const DTEdge n{q0, q1};
     t0.setEdges(DTEdge{q0, e.v0}, DTEdge{e.v0, q1}, n);
     t1.setEdges(DTEdge{q1, e.v1}, DTEdge{e.v1, q0}, n);
-    dirtyEdges.insert(dirtyEdges.end(), t0.Edges.begin(), t0.Edges.end());
-    dirtyEdges.insert(dirtyEdges.end(), t1.Edges.begin(), t1.Edges.end());
-    dirtyEdges.push_back(n);
+    _dirtyEdges.insert(_dirtyEdges.end(), t0.Edges.begin(), t0.Edges.end());
+    _dirtyEdges.insert(_dirtyEdges.end(), t1.Edges.begin(), t1.Edges.end());
+    _dirtyEdges.push_back(n);
   }
-  dirtyEdges.clear();
+  _dirtyEdges.clear();
 }
 
 std::vector<DTEdge> DTTriangulation::FinalTriangulation() const {

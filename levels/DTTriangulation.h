@@ -33,7 +33,7 @@ class DTTriangulation {
   std::vector<DTEdge> FinalTriangulation() const;
 
   const std::vector<DTTriangle>& triangles() const { return _triangleList; }
-  const std::array<VertexNode, 3>& auxiliary() const { return aux_; }
+  const std::array<VertexNode, 3>& auxiliary() const { return _aux; }
 
  private:
   void SplitTriangles(VertexNode* vertex, const std::vector<std::size_t>& split, const DTEdge* onEdge);
@@ -41,11 +41,11 @@ class DTTriangulation {
   // Indices of the (at most two) triangles holding edge, in list order.
   int FindTriangles(const DTEdge& edge, std::array<std::size_t, 2>& found) const;
 
-  std::array<VertexNode, 3> aux_;
+  std::array<VertexNode, 3> _aux;
   std::vector<DTTriangle> _triangleList;
   std::vector<VertexNode*> _vertices;
-  std::vector<DTEdge> dirtyEdges;
-  std::vector<DTTriangle> newTriangles_;
+  std::vector<DTEdge> _dirtyEdges;
+  std::vector<DTTriangle> _newTriangles;
 };
 
 }  // namespace quarnel::levels

@@ -29,6 +29,8 @@ void Validate(const RoomSizes& sizes, int widthWalls) {
 
 VertexNode& CreateCustomRoom(DTRoomCorridors& layout, RoomPlan& plan, CustomRoomTemplate prototype, Int2 size,
                              int rotation, Int2 pos, int attach) {
+  // A room turned a quarter reserves its footprint turned too, so cells and corridors match the copy.
+  if (rotation % 180 != 0) size = Int2{size.y, size.x};
   VertexNode& room = layout.CreateRoom(pos, size, attach);
   room.Custom = true;
   plan.otherList.push_back(&room);

@@ -32,7 +32,8 @@ struct RoomPlan {
 };
 
 // Resets the layout engine and places the start room at (0, -5), countRooms arenas above it, the
-// finish room 40 cells above the highest arena and one booster room beside every other arena.
+// finish room 40 cells above the highest arena and one booster room beside every other arena; a custom
+// room turned a quarter reserves its size swapped.
 // Throws Error for sizes the generator cannot build.
 RoomPlan PlaceRooms(DTRoomCorridors& layout, const RoomSizes& sizes, Random& random);
 

@@ -1,0 +1,209 @@
+#include "ai/config/SCREnemiesConfig.h"
+
+#include <string>
+
+#include "ai/core/EnemiesType.h"
+#include "platform/core/Error.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/Resources.h"
+
+using quarnel::Json;
+
+namespace {
+std::shared_ptr<SCREnemiesConfig>& Shared() {
+  static std::shared_ptr<SCREnemiesConfig> catalogue;
+  return catalogue;
+}
+
+// One entry of the file: every fault names the file, the entry and the rule.
+class EntryReader {
+ public:
+  EntryReader(std::string_view file, std::string entry, const Json& object)
+      : file_(file), entry_(std::move(entry)), object_(object) {
+    if (!object.is_object()) Fail("must be an object");
+  }
+
+  [[noreturn]] void Fail(const std::string& rule) const {
+    throw quarnel::Error(file_ + ": " + entry_ + ": " + rule, "Fix the entry in content/" + file_ + ".json.");
+  }
+
+  const Json* Member(const char* name) const {
+    auto it = object_.find(name);
+    return it == object_.end() || it->is_null() ? nullptr : &*it;
+  }
+  float Float(const char* name, float fallback) const {
+    const Json* m = Member(name);
+    if (!m) return fallback;
+    if (!m->is_number()) Fail(std::string("\"") + name + "\" must be a number");
+    return m->get<float>();
+  }
+  int Int(const char* name, int fallback) const {
+    const Json* m = Member(name);
+    if (!m) return fallback;
+    if (!m->is_number_integer()) Fail(std::string("\"") + name + "\" must be an integer");
+    return m->get<int>();
+  }
+  std::string String(const char* name) const {
+    const Json* m = Member(name);
+    if (!m) return {};
+    if (!m->is_string()) Fail(std::string("\"") + name + "\" must be a string");
+    return m->get<std::string>();
+  }
+  std::vector<std::string> Strings(const char* name) const {
+    std::vector<std::string> out;
+    const Json* m = Member(name);
+    if (!m) return out;
+    if (!m->is_array()) Fail(std::string("\"") + name + "\" must be an array of strings");
+    for (const Json& item : *m) {
+      if (!item.is_string()) Fail(std::string("\"") + name + "\" must be an array of strings");
+      out.push_back(item.get<std::string>());
+    }
+    return out;
+  }
+  const std::string& entry() const { return entry_; }
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
+  std::string entry_;
+  const Json& object_;
+};
+
+std::shared_ptr<SCREnemyWeapon> ReadWeapon(const EntryReader& in, const Json& object) {
+  EntryReader w(in.file(), in.entry() + " weapon", object);
+  const std::string kind = w.String("kind");
+  std::shared_ptr<SCREnemyWeapon> weapon;
+  if (kind == "range") {
+    auto range = std::make_shared<SCREnemyWeaponRange>();
+    range->bulletString = w.String("bulletString");
+    range->countShoots = w.Int("countShoots", 1);
+    range->effectString = w.String("effectString");
+    range->scatter = w.Float("scatter", 0);
+    range->speedBullet = w.Float("speedBullet", 0);
+    range->ignore = w.Int("ignore", 0);
+    if (!(range->speedBullet > 0)) in.Fail("weapon \"speedBullet\" must be above 0 for a ranged weapon");
+    if (range->countShoots < 1) in.Fail("weapon \"countShoots\" must be at least 1");
+    if (range->bulletString.empty()) in.Fail("weapon \"bulletString\" must name a bullet");
+    weapon = range;
+  } else if (kind == "melee") {
+    weapon = std::make_shared<SCREnemyWeaponMelee>();
+  } else {
+    in.Fail("weapon \"kind\" must be \"melee\" or \"range\"");
+  }
+  weapon->blueprints = w.Strings("blueprints");
+  weapon->critChance = w.Float("critChance", 0);
+  weapon->critDamage = w.Float("critDamage", 1);
+  weapon->damage = w.Float("damage", 0);
+  weapon->speedAttack = w.Float("speedAttack", 0);
+  weapon->soundShot = w.Strings("soundShot");
+  // 1 / speedAttack is the melee enemies' scout time and the weapons' cooldown.
+  if (!(weapon->speedAttack > 0)) in.Fail("weapon \"speedAttack\" must be above 0");
+  return weapon;
+}
+
+std::shared_ptr<SCRDropRate> ReadRate(const EntryReader& in, const Json* object) {
+  auto rate = std::make_shared<SCRDropRate>();
+  if (!object) return rate;
+  EntryReader r(in.file(), in.entry() + " rate", *object);
+  rate->itemDrop = r.Float("itemDrop", 0);
+  rate->money = r.Float("money", 0);
+  rate->commonRarity = r.Float("commonRarity", 1);
+  rate->rareRarity = r.Float("rareRarity", 0);
+  rate->epicRarity = r.Float("epicRarity", 0);
+  if (rate->itemDrop < 0 || rate->money < 0) in.Fail("rate \"itemDrop\" and \"money\" must not be negative");
+  return rate;
+}
+
+SCREnemiesConfig::Enemy ReadEnemy(const EntryReader& in) {
+  SCREnemiesConfig::Enemy e;
+  e.id = in.Int("id", 0);
+  e.prototype = in.String("prototype");
+  e.assetPath = in.String("assetPath");
+  e.type = in.String("type");
+  e.health = in.Float("health", 1);
+  e.moveSpeed = in.Float("moveSpeed", 1);
+  e.rangeShot = in.Float("rangeShot", 1);
+  e.rewardsExp = in.Int("rewardsExp", 0);
+  e.rate = ReadRate(in, in.Member("rate"));
+  e.enemiesBlueprints = in.Strings("enemiesBlueprints");
+  if (!EnemiesType::IsKnown(e.type)) in.Fail("\"type\" \"" + e.type + "\" is not an AI type key");
+  if (e.assetPath.empty()) in.Fail("\"assetPath\" must name the enemy's model");
+  if (!(e.health > 0)) in.Fail("\"health\" must be above 0");
+  const Json* weapon = in.Member("weapon");
+  if (!weapon) in.Fail("\"weapon\" is missing: every enemy needs a weapon");
+  e.weapon = ReadWeapon(in, *weapon);
+  return e;
+}
+
+std::vector<SCREnemiesConfig::Enemy> ReadList(const Json& fields, const char* name, std::string_view file) {
+  std::vector<SCREnemiesConfig::Enemy> list;
+  auto it = fields.find(name);
+  if (it == fields.end()) return list;
+  if (!it->is_array()) EntryReader(file, "catalogue", fields).Fail(std::string("\"") + name + "\" must be an array");
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    EntryReader in(file, std::string(name) + " " + std::to_string(i), (*it)[i]);
+    list.push_back(ReadEnemy(in));
+  }
+  return list;
+}
+}  // namespace
+
+SCREnemiesConfig& SCREnemiesConfig::Instance() {
+  std::shared_ptr<SCREnemiesConfig>& shared = Shared();
+  if (!shared) {
+    const quarnel::TextAsset* asset = quarnel::Engine::current().resources().LoadText(Path);
+    if (!asset) {
+      throw quarnel::Error(std::string(Path) + ": the configuration file is missing",
+                           "Ship content/" + std::string(Path) + ".json.");
+    }
+    shared = Parse(asset->text, Path);
+  }
+  return *shared;
+}
+
+void SCREnemiesConfig::SetInstance(std::shared_ptr<SCREnemiesConfig> catalogue) {
+  Shared() = std::move(catalogue);
+}
+
+std::shared_ptr<SCREnemiesConfig> SCREnemiesConfig::Parse(std::string_view text, std::string_view file) {
+  const Json document = quarnel::ParseJson(text, file);
+  EntryReader head(file, "document", document);
+  if (head.String("kind") != "config" || head.String("type") != "SCREnemiesConfig") {
+    head.Fail("must be {\"kind\": \"config\", \"type\": \"SCREnemiesConfig\", \"fields\": {...}}");
+  }
+  const Json* fields = head.Member("fields");
+  if (!fields || !fields->is_object()) head.Fail("\"fields\" must be an object");
+  auto catalogue = std::make_shared<SCREnemiesConfig>();
+  catalogue->enemies = ReadList(*fields, "enemies", file);
+  catalogue->bosses = ReadList(*fields, "bosses", file);
+  return catalogue;
+}
+
+void SCREnemiesConfig::CheckReferences(std::string_view file,
+                                       const std::function<bool(const std::string&)>& resourceExists,
+                                       const std::function<bool(const std::string&)>& blueprintExists) const {
+  auto check = [&](const std::vector<Enemy>& list, const char* name) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const Enemy& e = list[i];
+      EntryReader in(file, std::string(name) + " " + std::to_string(i), Json::object());
+      auto resource = [&](const std::string& field, const std::string& path) {
+        if (!path.empty() && !resourceExists(path)) in.Fail(field + " \"" + path + "\" is not a resource");
+      };
+      auto blueprint = [&](const std::string& field, const std::vector<std::string>& names) {
+        for (const std::string& b : names) {
+          if (!blueprintExists(b)) in.Fail(field + " \"" + b + "\" is not a blueprint");
+        }
+      };
+      resource("\"assetPath\"", e.assetPath);
+      blueprint("\"enemiesBlueprints\"", e.enemiesBlueprints);
+      blueprint("weapon \"blueprints\"", e.weapon->blueprints);
+      if (const auto* range = dynamic_cast<const SCREnemyWeaponRange*>(e.weapon.get())) {
+        resource("weapon \"bulletString\"", range->bulletString);
+        resource("weapon \"effectString\"", range->effectString);
+      }
+    }
+  };
+  check(enemies, "enemies");
+  check(bosses, "bosses");
+}

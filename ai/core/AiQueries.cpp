@@ -1,0 +1,37 @@
+#include "ai/core/AiQueries.h"
+
+#include "data/Contexts.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
+
+using quarnel::Vector3;
+
+namespace ai {
+
+int LayerBit(const char* name) {
+  return static_cast<int>(quarnel::physics::LayerBit(quarnel::Engine::current().layers().NameToLayer(name)));
+}
+
+int SightMask() {
+  return ~(LayerBit("Player") | LayerBit("Ignore Raycast"));
+}
+
+bool RayHits(Vector3 origin, Vector3 direction, float length, int mask, quarnel::physics::RaycastHit* hit) {
+  if (!(length > 0) || direction.sqrMagnitude() == 0) return false;
+  return quarnel::physics::Physics::current().Raycast(origin, direction, length,
+                                                        static_cast<quarnel::physics::LayerMask>(mask), hit);
+}
+
+Vector3 EyeOf(GameEntity* entity) {
+  if (entity->hasCharacter() && entity->character()->point) return entity->character()->point->position();
+  return entity->position()->Value();
+}
+
+bool SightBlocked(GameEntity* enemy, Vector3 target) {
+  const Vector3 d = target - enemy->position()->Value();
+  return RayHits(EyeOf(enemy), d.normalized(), d.magnitude(), SightMask());
+}
+
+}  // namespace ai

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/core/SystemTree.h"
+
+class AiFeatureRegistry;
+class Contexts;
+struct Services;
+
+// "AiFeature": the shared systems of the enemies' state machine in their fixed order, behind the "AI"
+// container that the type dispatch fills.
+class AiStateFeature final : public SystemTree {
+ public:
+  AiStateFeature(Contexts& contexts, Services& services, std::shared_ptr<SystemTree> aiFeature,
+                 const AiFeatureRegistry& registry);
+
+  SystemTree& aiFeature() { return *_aiFeature; }
+
+ private:
+  std::shared_ptr<SystemTree> _aiFeature;
+};

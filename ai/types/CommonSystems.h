@@ -1,0 +1,38 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/ecs/ReactiveSystem.h"
+
+// The common enemy: closes in to its fight distance on a bearing of its own and fires shooting runs.
+
+class AICommonAggroSystem final : public quarnel::ecs::IExecuteSystem {
+ public:
+  explicit AICommonAggroSystem(Contexts& contexts);
+  void Execute() override;
+
+  // The unit bearing from the player to the spot the enemy wants: turned 30 degrees for every neighbour
+  // nearer to the player on nearly the same bearing. distPlayer is the enemy's distance to the player.
+  static quarnel::Vector3 AddMoveDirection(GameEntity* entity, quarnel::Vector3 playerPos,
+                                           std::span<GameEntity* const> neighbours, float& distPlayer);
+  // 100 - trunc(5 * distance), within the agents' 0..99.
+  static int AvoidancePriority(float distance);
+
+ private:
+  quarnel::ecs::Group<GameEntity>& _group;
+  quarnel::ecs::Group<GameEntity>& _neighbours;
+  quarnel::ecs::Group<GameEntity>& _player;
+  std::vector<GameEntity*> _buffer;
+  std::vector<GameEntity*> _neighbourBuffer;
+};
+
+class AiCommonActivated final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit AiCommonActivated(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};

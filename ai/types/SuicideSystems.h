@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/ecs/ReactiveSystem.h"
+
+struct Services;
+
+// The suicide enemy: its swing drops its own health to zero; its death animation's "EXPLOSIONS" event makes
+// an area blast of its melee weapon's damage.
+
+class AISuicideAggressive final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit AISuicideAggressive(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+class AISuicideExp final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  AISuicideExp(Contexts& contexts, Services& services);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
+  Services& _services;
+};
+
+class AiSuicideDeadSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit AiSuicideDeadSystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  int _death;
+};

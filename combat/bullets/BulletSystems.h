@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/ecs/ReactiveSystem.h"
+#include "platform/physics/Queries.h"
+
+struct Services;
+
+// One short sphere cast ahead of every collider-carrying object per fixed step; the hits live for the step.
+// Stopped objects (Disable or DestroyEntity) are not cast again.
+class CheckCollisionSystem final : public quarnel::ecs::IExecuteSystem, public quarnel::ecs::ICleanupSystem {
+ public:
+  CheckCollisionSystem(Contexts& contexts, Services& services);
+  void Execute() override;
+  void Cleanup() override;
+
+ private:
+  Services& _services;
+  quarnel::ecs::Group<GameEntity>& _casters;
+  quarnel::ecs::Group<GameEntity>& _ids;
+  quarnel::ecs::Group<GameEntity>& _collisions;
+  quarnel::ecs::Group<GameEntity>& _infos;
+  std::vector<GameEntity*> _buffer;
+  std::array<quarnel::physics::SphereCastHit, 6> _hits;
+};
+
+// Straight flight per fixed step, bent by CustomMovement; stopped objects stay where they stopped.
+class StraightTransformSystem final : public quarnel::ecs::IExecuteSystem {
+ public:
+  explicit StraightTransformSystem(Contexts& contexts);
+  void Execute() override;
+
+ private:
+  quarnel::ecs::Group<GameEntity>& _group;
+  std::vector<GameEntity*> _buffer;
+};
+
+// What a bullet does with the first entity it found: vanish, pass a sleeping enemy, bounce or hurt.
+class BulletCollisionSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  BulletCollisionSystem(Contexts& contexts, Services& services);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  void Hit(GameEntity* bullet);
+  Contexts& _contexts;
+  Services& _services;
+};
+
+// The impact effect of a bullet stopped by the scenery (not by a character).
+class BulletHitGenerSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit BulletHitGenerSystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
+};

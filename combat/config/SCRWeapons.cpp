@@ -1,0 +1,125 @@
+#include "combat/config/SCRWeapons.h"
+
+#include <string>
+
+#include "combat/config/ConfigReader.h"
+#include "platform/core/Error.h"
+
+using quarnel::Json;
+
+namespace {
+std::shared_ptr<SCRWeapons>& Shared() {
+  static std::shared_ptr<SCRWeapons> catalogue;
+  return catalogue;
+}
+
+void ReadCommon(const ConfigReader& in, SCRWeapon& w) {
+  w.id = in.Int("id", 0);
+  w.gunName = in.String("gunName");
+  w.avgDamage = in.Int("avgDamage", 20);
+  w.fireRate = in.Float("fireRate", 5);
+  w.critChance = in.Float("critChance", 0);
+  w.critDamage = in.Float("critDamage", 2);
+  w.type = in.Int("type", 0);
+  w.rarity = in.Int("rarity", 0);
+  w.obj = in.String("obj");
+  w.objPath = in.String("objPath");
+  w.blueprints = in.Strings("blueprints");
+  w.spriteImg = in.String("spriteImg");
+  w.shootSound = in.Strings("shootSound");
+}
+
+std::shared_ptr<SCRWeapon> ReadWeapon(const ConfigReader& in) {
+  const std::string kind = in.String("kind");
+  std::shared_ptr<SCRWeapon> weapon;
+  if (kind == "shoot") {
+    auto shoot = std::make_shared<SCRWeaponShoot>();
+    shoot->bulletName = in.String("bulletName", "TestBullet");
+    shoot->countShoots = in.Int("countShoots", 1);
+    shoot->speedBullet = in.Float("speedBullet", 0);
+    shoot->angleScatter = in.Float("angleScatter", 0);
+    if (!(shoot->speedBullet > 0)) in.Fail("\"speedBullet\" must be above 0 for a ranged weapon");
+    if (shoot->countShoots < 1) in.Fail("\"countShoots\" must be at least 1");
+    weapon = shoot;
+  } else if (kind == "melee") {
+    weapon = std::make_shared<SCRWeaponMelee>();
+  } else {
+    in.Fail("\"kind\" must be \"shoot\" or \"melee\"");
+  }
+  ReadCommon(in, *weapon);
+  // 1 / SpeedAttack is the cooldown: zero or negative rates would fire never or every pass.
+  if (!(weapon->fireRate > 0)) in.Fail("\"fireRate\" must be above 0");
+  if (weapon->rarity < 0 || weapon->rarity > 2) in.Fail("\"rarity\" must be 0, 1 or 2");
+  if (weapon->objPath.empty()) in.Fail("\"objPath\" must name a model under \"Weapons\"");
+  return weapon;
+}
+}  // namespace
+
+SCRWeapons& SCRWeapons::Instance() {
+  std::shared_ptr<SCRWeapons>& shared = Shared();
+  if (!shared) shared = Parse(LoadConfigText(Path), Path);
+  return *shared;
+}
+
+void SCRWeapons::SetInstance(std::shared_ptr<SCRWeapons> catalogue) {
+  Shared() = std::move(catalogue);
+}
+
+std::shared_ptr<SCRWeapons> SCRWeapons::Parse(std::string_view text, std::string_view file) {
+  const Json fields = ParseConfigFields(text, file, "SCRWeapons");
+  const Json& packs = ConfigReader(file, "catalogue", fields).Array("_weapons");
+  auto catalogue = std::make_shared<SCRWeapons>();
+  for (std::size_t p = 0; p < packs.size(); ++p) {
+    const std::string packName = "pack " + std::to_string(p);
+    const Json& list = ConfigReader(file, packName, packs[p]).Array("weapons");
+    WeaponsPack pack;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      ConfigReader in(file, packName + " weapon " + std::to_string(i), list[i]);
+      auto weapon = ReadWeapon(in);
+      if (weapon->type != static_cast<int>(p)) in.Fail("\"type\" must equal the pack index " + std::to_string(p));
+      pack.weapons.push_back(std::move(weapon));
+    }
+    if (pack.weapons.empty()) ConfigReader(file, packName, packs[p]).Fail("holds no weapon");
+    catalogue->_weapons.push_back(std::move(pack));
+  }
+  try {
+    catalogue->InitWeapons();
+  } catch (const quarnel::Error& e) {
+    throw quarnel::Error(std::string(file) + ": " + e.message(), "Give every weapon its own id.");
+  }
+  return catalogue;
+}
+
+void SCRWeapons::InitWeapons() {
+  if (_weaponsIds) return;
+  auto ids = std::make_unique<std::unordered_map<int, const SCRWeapon*>>();
+  for (const WeaponsPack& pack : _weapons)
+    for (const auto& weapon : pack.weapons)
+      if (!ids->emplace(weapon->id, weapon.get()).second)
+        throw quarnel::Error("the weapon id " + std::to_string(weapon->id) + " appears twice in the catalogue");
+  _weaponsIds = std::move(ids);
+}
+
+const SCRWeapon* SCRWeapons::Weapon(int id, int type) {
+  InitWeapons();
+  if (type == -1) {
+    auto it = _weaponsIds->find(id);
+    if (it == _weaponsIds->end())
+      throw quarnel::Error("the weapon id " + std::to_string(id) + " is not in the catalogue");
+    return it->second;
+  }
+  if (type < 0 || type >= static_cast<int>(_weapons.size())) return nullptr;
+  for (const auto& weapon : _weapons[type].weapons)
+    if (weapon->id == id) return weapon.get();
+  return nullptr;
+}
+
+std::vector<const SCRWeapon*> SCRWeapons::WeaponsRare(int rare, int type) const {
+  std::vector<const SCRWeapon*> result;
+  for (int p = 0; p < static_cast<int>(_weapons.size()); ++p) {
+    if (type != -1 && p != type) continue;
+    for (const auto& weapon : _weapons[p].weapons)
+      if (weapon->rarity == rare) result.push_back(weapon.get());
+  }
+  return result;
+}

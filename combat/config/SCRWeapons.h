@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "combat/config/SCRWeapon.h"
+
+// The weapon catalogue ("Configs/CNFWeapons"): one pack per weapon type, which is the hero index.
+class SCRWeapons {
+ public:
+  static constexpr std::string_view Path = "Configs/CNFWeapons";
+
+  struct WeaponsPack {
+    std::vector<std::shared_ptr<SCRWeapon>> weapons;
+  };
+  std::vector<WeaponsPack> _weapons;
+
+  // The catalogue of the current engine's content, read and checked on first use.
+  static SCRWeapons& Instance();
+  // Replaces the shared catalogue (null: read again on next use).
+  static void SetInstance(std::shared_ptr<SCRWeapons> catalogue);
+
+  // Reads a catalogue from the text of a configuration file and checks each entry on its own (ids unique,
+  // `type` equal to the pack index, fireRate > 0, rarity 0..2, speedBullet > 0 and countShoots >= 1 for
+  // ranged weapons). `file` names the file in errors.
+  static std::shared_ptr<SCRWeapons> Parse(std::string_view text, std::string_view file);
+
+  // Type -1: the definition of the id, failing when the catalogue has none. Otherwise the first definition
+  // of pack `type` with that id, or null (also for a type without a pack).
+  const SCRWeapon* Weapon(int id, int type);
+  // The definitions of a rarity, of every pack in order (type -1) or of one pack.
+  std::vector<const SCRWeapon*> WeaponsRare(int rare, int type) const;
+  // Builds the id dictionary once; a repeated id fails.
+  void InitWeapons();
+
+ private:
+  std::unique_ptr<std::unordered_map<int, const SCRWeapon*>> _weaponsIds;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+class InputContext;
+
+// The maths of the on-screen sticks, apart from the widgets that show them.
+enum class AxisOptions { Both = 0, Horizontal = 1, Vertical = 2 };
+
+struct StickSettings {
+  float handleRange = 1;  // knob travel, as a fraction of the base radius
+  float deadZone = 0;     // lengths at or below it read as zero
+  AxisOptions axisOptions = AxisOptions::Both;
+  bool snapX = false;
+  bool snapY = false;
+};
+
+// The stick's input for a pointer: (pointer - base) / (radius * scale), the blocked axis forced to 0, the
+// dead zone applied and the length clamped to 1.
+quarnel::Vector2 StickInput(quarnel::Vector2 pointer, quarnel::Vector2 base, float radius, float canvasScale,
+                            const StickSettings& settings);
+// The knob's offset from the base centre.
+quarnel::Vector2 KnobPosition(quarnel::Vector2 input, float radius, const StickSettings& settings);
+// Direction: each axis of the input, snapped to -1, 0 or 1 when asked (by the angle to up for Both).
+quarnel::Vector2 StickDirection(quarnel::Vector2 input, const StickSettings& settings);
+// How far a dynamic stick's base moves to trail the finger: nothing while the input is within moveThreshold.
+quarnel::Vector2 DynamicBaseShift(quarnel::Vector2 input, float moveThreshold, float radius);
+
+// What the HUD writes each frame from the two sticks: the aim (only when pushed far enough), the movement
+// and, while the aim stick is touched, the wish to shoot.
+void WriteStickInputs(InputContext& input, quarnel::Vector2 aim, quarnel::Vector2 move, bool aimTouched);

@@ -1,0 +1,50 @@
+#include "levels/CombineRoomObjSystem.h"
+
+#include <vector>
+
+#include "levels/RoomObjNode.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/RenderComponents.h"
+
+namespace quarnel::levels {
+
+namespace {
+
+struct MaterialGroup {
+  render::Material* material;
+  std::vector<render::MeshRenderer*> members;
+};
+
+void Collect(SceneObject* root, std::vector<MaterialGroup>& groups) {
+  if (!root) return;
+  std::vector<render::MeshRenderer*> renderers;
+  root->GetComponentsInChildren(renderers);  // active objects only
+  for (render::MeshRenderer* renderer : renderers) {
+    auto* filter = renderer->object().GetComponent<render::MeshFilter>();
+    if (!renderer->enabled() || !filter || !filter->sharedMesh()) continue;
+    MaterialGroup* group = nullptr;
+    for (MaterialGroup& g : groups)
+      if (g.material == renderer->sharedMaterial) group = &g;
+    if (!group) group = &groups.emplace_back(MaterialGroup{renderer->sharedMaterial, {}});
+    group->members.push_back(renderer);
+  }
+}
+
+}  // namespace
+
+CombineRoomObjSystem::CombineRoomObjSystem(Contexts& contexts)
+    : _group(contexts.game->GetGroup(GameMatcher::RoomObj())) {}
+
+void CombineRoomObjSystem::Initialize() {
+  for (GameEntity* entity : _group.GetEntities()) {
+    const std::shared_ptr<::VertexNode>& room = entity->roomObj()->node;
+    if (!room) continue;
+    std::vector<MaterialGroup> groups;
+    Collect(room->Obstacle, groups);
+    for (SceneObject* wall : room->Walls) Collect(wall, groups);
+    for (const MaterialGroup& group : groups)
+      if (group.members.size() >= 2) render::CombineRenderers(group.members, group.material);
+  }
+}
+
+}  // namespace quarnel::levels

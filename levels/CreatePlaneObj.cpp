@@ -1,0 +1,58 @@
+#include "levels/CreatePlaneObj.h"
+
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Objects.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderComponents.h"
+
+namespace quarnel::levels {
+
+PlaneMesh BuildPlaneMesh(int x, int y) {
+  PlaneMesh mesh;
+  for (int c = 0; c <= x; ++c) {
+    for (int r = 0; r <= y; ++r) {
+      mesh.vertices.push_back({static_cast<float>(c), 0, static_cast<float>(r)});
+      mesh.uv.push_back({static_cast<float>(c) / static_cast<float>(x + 1),
+                         static_cast<float>(r) / static_cast<float>(y + 1)});
+    }
+  }
+  for (int c = 0; c < x; ++c) {
+    for (int r = 0; r < y; ++r) {
+      const auto p = static_cast<std::uint32_t>(c * (y + 1) + r);
+      const auto up = static_cast<std::uint32_t>(y);
+      mesh.triangles.insert(mesh.triangles.end(), {p, p + 1, p + up + 2, p, p + up + 2, p + up + 1});
+    }
+  }
+  return mesh;
+}
+
+std::shared_ptr<render::Mesh> MakePlaneMesh(int x, int y) {
+  const PlaneMesh built = BuildPlaneMesh(x, y);
+  auto mesh = std::make_shared<render::Mesh>();
+  mesh->setVertices(built.vertices);
+  mesh->setUV(built.uv);
+  mesh->setTriangles(built.triangles);
+  mesh->recalculateNormals();
+  mesh->recalculateBounds();
+  return mesh;
+}
+
+SceneObject& CreatePlane(float posX, float posY, int x, int y, render::Material* mat,
+                         std::shared_ptr<render::Mesh> mesh) {
+  SceneObject& plane = Objects::Create("Plane");
+  plane.transform().SetPosition({posX, 0, posY});
+  if (const int water = Engine::current().layers().NameToLayer("Water"); water >= 0) plane.SetLayer(water);
+  auto& collider = plane.AddComponent<physics::BoxCollider>();
+  collider.size = {static_cast<float>(x), 0.1f, static_cast<float>(y)};
+  collider.center = {x * 0.5f, 0, y * 0.5f};
+  plane.AddComponent<render::MeshFilter>().setMesh(mesh ? std::move(mesh) : MakePlaneMesh(x, y));
+  plane.AddComponent<render::MeshRenderer>().setSharedMaterial(mat);
+  return plane;
+}
+
+}  // namespace quarnel::levels

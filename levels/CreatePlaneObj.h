@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace quarnel {
+class SceneObject;
+namespace render {
+class Material;
+class Mesh;
+}  // namespace render
+}  // namespace quarnel
+
+namespace quarnel::levels {
+
+// The grid mesh of a floor plane of x by y cells: (x + 1)(y + 1) vertices column by column, 6xy indices.
+struct PlaneMesh {
+  std::vector<Vector3> vertices;
+  std::vector<Vector2> uv;
+  std::vector<std::uint32_t> triangles;
+};
+PlaneMesh BuildPlaneMesh(int x, int y);
+// That mesh with normals and bounds, ready to draw.
+std::shared_ptr<render::Mesh> MakePlaneMesh(int x, int y);
+
+// A floor plane "Plane" at (posX, 0, posY) on the layer "Water", spanning x by y units, with a box
+// collider 0.1 thick and a renderer drawing mat. mesh: a plane mesh of that size to share, else a new one.
+SceneObject& CreatePlane(float posX, float posY, int x, int y, render::Material* mat,
+                         std::shared_ptr<render::Mesh> mesh = nullptr);
+
+}  // namespace quarnel::levels

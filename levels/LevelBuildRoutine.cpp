@@ -1,0 +1,63 @@
+#include "levels/LevelBuildRoutine.h"
+
+#include <string>
+
+#include "data/Contexts.h"
+#include "levels/DTTestController.h"
+#include "levels/LevelSceneBuilder.h"
+#include "levels/SCRAllLocations.h"
+#include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Objects.h"
+#include "runtime/roots/GameController.h"
+
+namespace quarnel::levels {
+
+namespace {
+
+constexpr int kCountRooms = 3;
+constexpr int kWidthWall = 2;
+constexpr int kBossStage = 3;
+
+// Builds the stage; false (with the reason logged) when it cannot be made.
+bool BuildStage(Contexts& contexts) {
+  const SCRAllLocations all = SCRAllLocations::Instance();
+  const auto* location = contexts.totalGame->hasLocation() ? contexts.totalGame->location() : nullptr;
+  const int index = location ? location->currentLocation - 1 : 0;
+  if (index < 0 || index >= static_cast<int>(all.locations.size())) {
+    Log::Error("Level: location " + std::to_string(index + 1) + " is not configured");
+    return false;
+  }
+  const bool bossStage = location && location->stage == kBossStage;
+  DTTestController builder(all.locations[index], all.pieces[index], kWidthWall);
+  for (int attempt = 0; attempt < kMaxStageAttempts; ++attempt) {
+    const PlannedLevel level = builder.GenerateRooms(bossStage, kCountRooms, Random::global());
+    if (level.status != GenerationStatus::Success) {
+      Log::Warning(std::string("Level: generation failed (") + Describe(level.status) + "), drawing again");
+      continue;
+    }
+    auto* root = Objects::FindOfType<GameController>();
+    StandLevel(level.plan, all.locations[index], contexts, root ? root->cubemapCamera : nullptr);
+    return true;
+  }
+  Log::Error("Level: no stage could be generated");
+  return false;
+}
+
+}  // namespace
+
+Routine BuildLevel(Contexts& contexts, std::shared_ptr<bool> finished) {
+  bool built = false;
+  try {
+    built = BuildStage(contexts);
+  } catch (const Error& e) {
+    Log::Error("Level: the stage could not be built: " + e.message());
+  }
+  if (built)
+    *finished = true;
+  else
+    contexts.global->ReplaceLoadedScene("MainMenu", LoadedSceneComponent::ETypeScene::Loading);
+  co_return;
+}
+
+}  // namespace quarnel::levels

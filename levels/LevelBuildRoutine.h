@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Routine.h"
+
+class Contexts;
+
+namespace quarnel::levels {
+
+// Stage generations tried, each with the generator's own redraws, before the play scene gives up.
+inline constexpr int kMaxStageAttempts = 3;
+
+// The level builder's routine of the play start-up: generates and stands the run's stage in its first
+// step and sets finished. When no stage can be made or stood, logs an error and asks for "MainMenu"
+// instead, leaving finished unset.
+Routine BuildLevel(Contexts& contexts, std::shared_ptr<bool> finished);
+
+}  // namespace quarnel::levels

@@ -1,0 +1,248 @@
+#include "levels/LevelSceneBuilder.h"
+
+#include <map>
+#include <string>
+
+#include "data/Contexts.h"
+#include "levels/CreatePlaneObj.h"
+#include "levels/LevelPieceBehaviours.h"
+#include "levels/RoomNavMesh.h"
+#include "levels/RoomObjNode.h"
+#include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Objects.h"
+#include "platform/engine/Resources.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/RenderWorld.h"
+
+namespace quarnel::levels {
+
+namespace {
+
+constexpr float kTileBlockHeight = 2.0f;
+
+int Layer(const char* name) {
+  const int layer = Engine::current().layers().NameToLayer(name);
+  if (layer < 0)
+    throw Error(std::string("The layer \"") + name + "\" is missing", "add it to Settings/Layers");
+  return layer;
+}
+
+// The minimap's floor material, from the minimap settings when they exist.
+std::string MinimapMaterialPath(Resources& resources, const std::string& fallback) {
+  const Json* settings = resources.LoadJson("Configs/CNFMinimap");
+  if (!settings || !settings->is_object()) return fallback;
+  const Json& fields = settings->contains("fields") ? (*settings)["fields"] : *settings;
+  return fields.is_object() && fields.value("defaultMaterial", "") != "" ? fields.value("defaultMaterial", "")
+                                                                         : fallback;
+}
+
+class Stander {
+ public:
+  Stander(const LevelPlan& plan, const SCRLocation& location, Contexts& contexts,
+          render::CameraComponent* cubemapCamera)
+      : plan_(plan),
+        location_(location),
+        contexts_(contexts),
+        camera_(cubemapCamera),
+        resources_(Engine::current().resources()),
+        render_(render::RenderWorld::Of(Engine::current())),
+        minimapLayer_(Layer("Minimap")),
+        activatorLayer_(Layer("PlayerInteractible")) {
+    floorMaterial_ = MaterialAt(location.floorMat);
+    const std::string minimap = MinimapMaterialPath(resources_, location.floorMat);
+    minimapMaterial_ = render_.loadMaterial(minimap);
+    if (!minimapMaterial_) {
+      Log::Warning("Level: no minimap material at \"" + minimap + "\", the minimap shows the floor material");
+      minimapMaterial_ = floorMaterial_;
+    }
+  }
+
+  StoodLevel Stand() {
+    level_.minimap = &Objects::Create("__Minimap");
+    auto minimapNode = std::make_shared<::VertexNode>(0, 0, true);
+    minimapNode->Obstacle = level_.minimap;
+    contexts_.game->CreateEntity()->AddRoomObj(minimapNode);
+
+    while (next_ < plan_.placements.size() && plan_.placements[next_].kind == PieceKind::CustomRoom)
+      Place(plan_.placements[next_++], nullptr);
+    SceneObject& generated = Objects::Create("GeneratedLevel");
+    level_.respawn = &Objects::Create("__Respawn", &generated.transform());
+    level_.respawn->transform().SetPosition(plan_.respawn);
+    level_.respawn->SetTag("Respawn");
+
+    if (camera_) camera_->object().SetActive(true);
+    for (int k = 0; k < static_cast<int>(plan_.rooms.size()); ++k) StandRoom(k);
+    if (camera_) camera_->object().SetActive(false);
+
+    SceneObject& corridors = Objects::Create("Coridors");
+    SceneObject* decals = nullptr;
+    SceneObject* blank = nullptr;
+    while (floor_ < plan_.floors.size()) StandFloors(nullptr, nullptr);
+    for (; next_ < plan_.placements.size(); ++next_) {
+      const Placement& p = plan_.placements[next_];
+      Transform* parent = &corridors.transform();
+      if (p.group == PlanGroup::Decals) {
+        if (!decals) decals = &Objects::Create("_Decals");
+        parent = &decals->transform();
+      } else if (p.group == PlanGroup::Blank) {
+        if (!blank) blank = &Objects::Create("Blank");
+        parent = &blank->transform();
+      }
+      Place(p, parent);
+    }
+    for (const ArenaSpawner& spawner : plan_.spawners) StandSpawner(spawner);
+    return std::move(level_);
+  }
+
+ private:
+  const ObjectTemplate& TemplateAt(std::string_view path) {
+    auto it = templates_.find(path);
+    if (it != templates_.end()) return *it->second;
+    const ObjectTemplate* found = resources_.LoadTemplate(path);
+    if (!found)
+      throw Error("No level piece at \"" + std::string(path) + "\"", "check the location configuration");
+    templates_.emplace(std::string(path), found);
+    return *found;
+  }
+  render::Material* MaterialAt(const std::string& path) {
+    render::Material* m = render_.loadMaterial(path);
+    if (!m) throw Error("No material at \"" + path + "\"", "check the location configuration");
+    return m;
+  }
+
+  SceneObject& Place(const Placement& p, Transform* parent) {
+    SceneObject& made =
+        Objects::Instantiate(TemplateAt(p.templatePath), p.position, Quaternion::Euler(0, p.yaw, 0), parent);
+    if (parent) made.transform().SetPositionAndRotation(p.position, Quaternion::Euler(0, p.yaw, 0));
+    return made;
+  }
+
+  // The planes of one "_FloorParent" rectangle; returns the parent, or null when no floors are left.
+  SceneObject* StandFloors(Transform* parent, ::VertexNode* room) {
+    if (floor_ >= plan_.floors.size()) return nullptr;
+    const int group = plan_.floors[floor_].floorParent;
+    SceneObject& floorParent = Objects::Create("_FloorParent", parent);
+    for (; floor_ < plan_.floors.size() && plan_.floors[floor_].floorParent == group; ++floor_) {
+      const FloorPlane& f = plan_.floors[floor_];
+      std::shared_ptr<render::Mesh>& mesh = meshes_[{f.size.x, f.size.y}];
+      if (!mesh) mesh = MakePlaneMesh(f.size.x, f.size.y);
+      SceneObject& plane =
+          CreatePlane(static_cast<float>(f.cell.x) - 0.5f, static_cast<float>(f.cell.y) - 0.5f, f.size.x,
+                      f.size.y, floorMaterial_, mesh);
+      plane.transform().SetParent(&floorParent.transform(), true);
+      if (room) {
+        plane.GetComponent<render::MeshRenderer>()->material();  // its own copy for the capture
+        room->Objects.push_back(&plane);
+      }
+      SceneObject& copy = Objects::Instantiate(plane, &level_.minimap->transform());
+      copy.transform().SetPositionAndRotation(plane.transform().position(), plane.transform().rotation());
+      copy.SetLayer(minimapLayer_);
+      copy.GetComponent<render::MeshFilter>()->setMesh(mesh);
+      copy.GetComponent<render::MeshRenderer>()->setSharedMaterial(minimapMaterial_);
+    }
+    return &floorParent;
+  }
+
+  void StandRoom(int k) {
+    const PlannedRoom& planned = plan_.rooms[k];
+    auto node = std::make_shared<::VertexNode>(planned.pos + plan_.lowest, planned.size, true);
+    node->Custom = planned.custom;
+    SceneObject& roomObject = Objects::Create("__Generated Room " + std::to_string(k));
+    SceneObject& floorAndWalls = Objects::Create("__Generated Floor And Walls", &roomObject.transform());
+    SceneObject* floors = nullptr;
+    if (floor_ < plan_.floors.size() && plan_.floors[floor_].room == k)
+      floors = StandFloors(&floorAndWalls.transform(), node.get());
+
+    node->CameraRecord = &Objects::Create("__Camera record", &roomObject.transform());
+    node->CameraRecord->transform().SetPosition(planned.cameraRecord);
+    SceneObject& obstacles = Objects::Create("__Obstacles", &roomObject.transform());
+    std::vector<render::Bounds> footprints;
+    const auto placeRoomPieces = [&](std::size_t until) {
+      for (; next_ < until && next_ < plan_.placements.size() && plan_.placements[next_].room == k; ++next_) {
+        const Placement& p = plan_.placements[next_];
+        const bool tile = p.group == PlanGroup::Obstacles;
+        SceneObject& made = Place(p, tile ? &obstacles.transform() : &floorAndWalls.transform());
+        if (!tile) {
+          node->Walls.push_back(&made);
+          continue;
+        }
+        const Vector3 centre{p.cell.x + p.footprint.x * 0.5f - 0.5f, kTileBlockHeight * 0.5f,
+                             p.cell.y + p.footprint.y * 0.5f - 0.5f};
+        footprints.push_back(
+            {centre, Vector3{p.footprint.x * 0.5f, kTileBlockHeight * 0.5f, p.footprint.y * 0.5f}});
+      }
+    };
+    placeRoomPieces(planned.captureAfterPlacements);
+    node->RenderCubemap(camera_);
+    placeRoomPieces(plan_.placements.size());
+    node->Obstacle = &obstacles;
+    if (floors && plan_.floors[floor_ - 1].navigation) {
+      floors->AddComponent<navigation::NavMeshSurface>();
+      auto& mesh = floors->AddComponent<RoomNavMesh>();
+      mesh.obstacles = std::move(footprints);
+      mesh.Bake();
+    }
+    if (!planned.custom) StandDoors(k, roomObject, *node);
+    contexts_.game->CreateEntity()->AddRoomObj(node);
+    level_.rooms.push_back(std::move(node));
+  }
+
+  void StandDoors(int k, SceneObject& roomObject, ::VertexNode& node) {
+    SceneObject& blocks = Objects::Create("__Blocks", &roomObject.transform());
+    for (; door_ < plan_.doors.size() && plan_.doors[door_].room == k; ++door_) {
+      const DoorOpening& d = plan_.doors[door_];
+      SceneObject& made =
+          Objects::Instantiate(TemplateAt(location_.blockWall),
+                               Vector3{static_cast<float>(d.centre.x), 0, static_cast<float>(d.centre.y)},
+                               Quaternion::Euler(0, d.yaw, 0), &blocks.transform());
+      auto* wall = made.GetComponent<BlockWall>();
+      if (!wall || !wall->openGo || !wall->scaleObj)
+        throw Error(location_.blockWall + ": the door piece needs a BlockWall with openGo and scaleObj");
+      Transform& scaled = wall->scaleObj->transform();
+      scaled.SetLocalScale(scaled.localScale() + wall->scaleVector * static_cast<float>(d.cells - 1));
+      wall->openGo->SetActive(false);
+      node.Blocks.push_back(wall->openGo);
+    }
+  }
+
+  void StandSpawner(const ArenaSpawner& spawner) {
+    SceneObject& spawn = Objects::Create("HelloWorld");
+    spawn.transform().SetPosition(spawner.centre);
+    SceneObject& activator = Objects::Create("ArenaActivator", &spawn.transform());
+    activator.SetLayer(activatorLayer_);
+    auto& box = activator.AddComponent<physics::BoxCollider>();
+    box.isTrigger = true;
+    box.size = spawner.triggerSize;
+    box.center = {};
+    level_.spawners.push_back(&spawn);
+  }
+
+  const LevelPlan& plan_;
+  const SCRLocation& location_;
+  Contexts& contexts_;
+  render::CameraComponent* camera_;
+  Resources& resources_;
+  render::RenderWorld& render_;
+  int minimapLayer_, activatorLayer_;
+  render::Material* floorMaterial_ = nullptr;
+  render::Material* minimapMaterial_ = nullptr;
+  std::map<std::string, const ObjectTemplate*, std::less<>> templates_;
+  std::map<std::pair<int, int>, std::shared_ptr<render::Mesh>> meshes_;
+  std::size_t next_ = 0, floor_ = 0, door_ = 0;
+  StoodLevel level_;
+};
+
+}  // namespace
+
+StoodLevel StandLevel(const LevelPlan& plan, const SCRLocation& location, Contexts& contexts,
+                      render::CameraComponent* cubemapCamera) {
+  return Stander(plan, location, contexts, cubemapCamera).Stand();
+}
+
+}  // namespace quarnel::levels

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "levels/LevelPlan.h"
+#include "levels/SCRLocation.h"
+
+class Contexts;
+class VertexNode;
+
+namespace quarnel {
+class SceneObject;
+namespace render {
+class CameraComponent;
+}
+}  // namespace quarnel
+
+namespace quarnel::levels {
+
+struct StoodLevel {
+  SceneObject* respawn = nullptr;                    // "__Respawn", tagged "Respawn"
+  SceneObject* minimap = nullptr;                    // "__Minimap"
+  std::vector<std::shared_ptr<::VertexNode>> rooms;  // in room order, each held by a RoomObj entity
+  std::vector<SceneObject*> spawners;                // "HelloWorld", in arena order
+};
+
+// Stands a plan in the active scene in the builder's order: custom rooms, start point, then per room its
+// floors (with a material copy and a minimap copy each), walls, band tiles, navigation bake, reflection
+// capture, centre tiles, doors and RoomObj entity; then corridors, decals, spawners and fillers. Throws
+// Error when a template or material the plan names is missing.
+StoodLevel StandLevel(const LevelPlan& plan, const SCRLocation& location, Contexts& contexts,
+                      render::CameraComponent* cubemapCamera);
+
+}  // namespace quarnel::levels

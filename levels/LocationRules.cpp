@@ -1,0 +1,146 @@
+#include "levels/LocationRules.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/core/Error.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace quarnel::levels {
+
+namespace {
+
+class Checker {
+ public:
+  Checker(std::string_view source, const ContentLookup& lookup) : source_(source), lookup_(lookup) {}
+
+  [[noreturn]] void Refuse(const std::string& field, const std::string& rule) const {
+    throw Error(std::string(source_) + ": " + field + ": " + rule, "fix the location configuration");
+  }
+  void Require(bool ok, const std::string& field, const std::string& rule) const {
+    if (!ok) Refuse(field, rule);
+  }
+
+  const Json& Template(const std::string& path, const std::string& field) const {
+    Require(!path.empty(), field, "a template is required");
+    const Json* root = lookup_.templateRoot ? lookup_.templateRoot(path) : nullptr;
+    Require(root != nullptr, field, "no template at \"" + path + "\"");
+    return *root;
+  }
+  const Json& Component(const std::string& path, const std::string& field, std::string_view type) const {
+    const Json* fields = FindComponentFields(Template(path, field), type);
+    Require(fields != nullptr, field, "the template \"" + path + "\" has no " + std::string(type));
+    return *fields;
+  }
+  void Resource(const std::string& path, const std::string& field) const {
+    Require(!path.empty(), field, "a resource path is required");
+    Require(lookup_.exists && lookup_.exists(path), field, "no resource at \"" + path + "\"");
+  }
+  int Integer(const Json& fields, const char* name, int fallback, const std::string& field) const {
+    auto it = fields.find(name);
+    if (it == fields.end()) return fallback;
+    Require(it->is_number_integer(), field + "." + name, "must be an integer");
+    return it->get<int>();
+  }
+
+ private:
+  std::string_view source_;
+  const ContentLookup& lookup_;
+};
+
+WallPiece ReadWallPiece(const Checker& check, const std::string& path, const std::string& field) {
+  const Json& fields = check.Component(path, field, "ObjTileController");
+  WallPiece piece;
+  piece.halfSizeX = check.Integer(fields, "halfSizeX", 0, field);
+  piece.halfSizeY = check.Integer(fields, "halfSizeY", 1, field);
+  // A piece that does not shorten its run would fill it for ever.
+  check.Require(piece.halfSizeX >= 1, field + ".halfSizeX", "a wall piece must be at least 1 cell long");
+  if (auto obs = fields.find("obs"); obs != fields.end()) {
+    check.Require(obs->is_array(), field + ".obs", "must be an array of boxes");
+    ReadContext context(field + ".obs");
+    for (const Json& box : *obs) {
+      ObsBox read;
+      check.Require(TypeRegistry::global().FromJson(box, read, context), field + ".obs",
+                    "each box needs a centre and extents");
+      piece.obs.push_back(read);
+    }
+  }
+  return piece;
+}
+
+Int2 ReadCustomRoom(const Checker& check, const std::string& path, const std::string& field) {
+  const Json& fields = check.Component(path, field, "CustomRoomController");
+  const Int2 size{check.Integer(fields, "xWidth", 0, field), check.Integer(fields, "yWidth", 0, field)};
+  check.Require(size.x >= 1 && size.y >= 1, field, "xWidth and yWidth must be at least 1");
+  return size;
+}
+
+void CheckTileSets(const Checker& check, const std::vector<SCRTileSet>& sets, const std::string& field) {
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const SCRTileSet& set = sets[i];
+    const std::string at = field + "[" + std::to_string(i) + "]";
+    check.Template(set.prototypeGo, at + ".prototypeGo");
+    check.Require(set.sizeX >= 1 && set.sizeY >= 1, at, "sizeX and sizeY must be at least 1");
+    check.Require(set.maxCount >= -1, at + ".maxCount", "must be -1 (no limit) or a count");
+    check.Require(set.minSizeDeadZone >= 0 && set.minSizeDeadZone <= set.maxSizeDeadZone, at,
+                  "dead zone sizes must satisfy 0 <= minSizeDeadZone <= maxSizeDeadZone");
+  }
+}
+
+}  // namespace
+
+const Json* FindComponentFields(const Json& root, std::string_view typeName) {
+  static const Json empty = Json::object();
+  auto components = root.find("components");
+  if (components == root.end() || !components->is_array()) return nullptr;
+  for (const Json& component : *components) {
+    auto type = component.find("type");
+    if (type == component.end() || !type->is_string() || type->get<std::string>() != typeName) continue;
+    auto fields = component.find("fields");
+    return fields != component.end() && fields->is_object() ? &*fields : &empty;
+  }
+  return nullptr;
+}
+
+LocationPieces CheckLocation(const SCRLocation& location, std::string_view source, const std::string& field,
+                             const ContentLookup& lookup) {
+  const Checker check(source, lookup);
+  const SCREnemiesArena& arena = location.arenaConf;
+  check.Require(arena.minSize >= kMinArenaSize, field + ".arenaConf.minSize",
+                "must be at least " + std::to_string(kMinArenaSize));
+  check.Require(arena.minSize < arena.maxSize, field + ".arenaConf.maxSize", "must be above minSize");
+
+  LocationPieces pieces;
+  check.Require(!location.wallTypes.empty(), field + ".wallTypes", "at least one wall piece is required");
+  for (std::size_t i = 0; i < location.wallTypes.size(); ++i)
+    pieces.wallTypes.push_back(
+        ReadWallPiece(check, location.wallTypes[i], field + ".wallTypes[" + std::to_string(i) + "]"));
+  check.Template(location.cornerObj, field + ".cornerObj");
+  check.Component(location.blockWall, field + ".blockWall", "BlockWall");
+  if (!location.emptyObj.empty()) check.Template(location.emptyObj, field + ".emptyObj");
+  for (std::size_t i = 0; i < location.objsCreate.size(); ++i)
+    check.Template(location.objsCreate[i], field + ".objsCreate[" + std::to_string(i) + "]");
+  check.Resource(location.floorMat, field + ".floorMat");
+
+  pieces.finishRoom = ReadCustomRoom(check, location.finishRoom, field + ".finishRoom");
+  pieces.bossRoom = ReadCustomRoom(check, location.bossRoom, field + ".bossRoom");
+  pieces.boosterRoom = ReadCustomRoom(check, location.boosterRoom, field + ".boosterRoom");
+  // The finish or boss room must clear its arena's wall ring, whatever the arena's side.
+  const int arenaHalf = (arena.maxSize + 1) / 2;
+  for (const auto& [room, name] :
+       {std::pair{pieces.finishRoom, ".finishRoom"}, {pieces.bossRoom, ".bossRoom"}})
+    check.Require(room.y / 2 + arenaHalf + 2 <= kFinishRoomOffset, field + name,
+                  "yWidth / 2 + maxSize / 2 + 2 must not exceed " + std::to_string(kFinishRoomOffset));
+  const int boosterHalf = std::max(pieces.boosterRoom.x, pieces.boosterRoom.y) / 2;
+  check.Require(
+      boosterHalf + kBoosterClearance < kBoosterRoomOffset, field + ".boosterRoom",
+      "half its larger side must stay below " + std::to_string(kBoosterRoomOffset - kBoosterClearance));
+  check.Require(location.boss >= 0, field + ".boss", "must be an index into the boss list");
+
+  CheckTileSets(check, location.centerSet, field + ".centerSet");
+  CheckTileSets(check, location.obstaclesSet, field + ".obstaclesSet");
+  CheckTileSets(check, location.wallDecalSet, field + ".wallDecalSet");
+  return pieces;
+}
+
+}  // namespace quarnel::levels

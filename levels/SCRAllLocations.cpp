@@ -1,0 +1,63 @@
+#include "levels/SCRAllLocations.h"
+
+#include <cmath>
+#include <string>
+
+#include "levels/LocationRules.h"
+#include "levels/RegisterLevelConfigTypes.h"
+#include "platform/core/Error.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace quarnel::levels {
+
+int SCRAllLocations::GetLocation(float stage) const {
+  if (locations.empty()) throw Error("No play locations are configured", std::string(Path));
+  const float n = static_cast<float>(locations.size());
+  return static_cast<int>(stage - std::floor(stage / n) * n);
+}
+
+SCRAllLocations SCRAllLocations::Parse(std::string_view text, std::string_view source,
+                                       const ContentLookup& lookup) {
+  RegisterLevelConfigTypes();
+  const Json json = ParseJson(text, source);
+  const std::string where(source);
+  const auto refuse = [&](const std::string& field, const std::string& rule) {
+    throw Error(where + ": " + field + ": " + rule, "fix the location configuration");
+  };
+  if (!json.is_object() || json.value("kind", "") != "config" || json.value("type", "") != "SCRAllLocations")
+    refuse("type", "must be a config of type SCRAllLocations");
+  auto fields = json.find("fields");
+  if (fields == json.end() || !fields->is_object()) refuse("fields", "must be an object");
+
+  SCRAllLocations all;
+  ReadContext context(where);
+  if (!TypeRegistry::global().FromJson(*fields, all, context))
+    refuse("fields", std::to_string(context.failures()) + " value(s) could not be read (logged above)");
+  if (all.locations.empty()) refuse("locations", "at least one location is required");
+  for (std::size_t i = 0; i < all.locations.size(); ++i)
+    all.pieces.push_back(
+        CheckLocation(all.locations[i], source, "locations[" + std::to_string(i) + "]", lookup));
+  return all;
+}
+
+SCRAllLocations SCRAllLocations::Load(Resources& resources) {
+  const TextAsset* text = resources.LoadText(Path);
+  if (!text) throw Error(std::string(Path) + ": the location configuration is missing", "add it to content");
+  ContentLookup lookup;
+  lookup.templateRoot = [&resources](std::string_view path) -> const Json* {
+    const ObjectTemplate* found = resources.LoadTemplate(path);
+    return found ? &found->root() : nullptr;
+  };
+  lookup.exists = [&resources](std::string_view path) {
+    return resources.Resolve(path, {".json", ".png", ".txt"}).has_value();
+  };
+  return Parse(text->text, Path, lookup);
+}
+
+SCRAllLocations SCRAllLocations::Instance() {
+  return Load(Engine::current().resources());
+}
+
+}  // namespace quarnel::levels

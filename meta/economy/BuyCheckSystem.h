@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/ecs/ReactiveSystem.h"
+
+// Carries out the purchase request Buy in "Global Clean": pays through the price check and, on success,
+// runs the requester's callback, the purchase-complete pop-up and the grant. The request lives one pass;
+// the cleanup removes it and then writes the store when some feature asked for it this frame.
+class BuyCheckSystem final : public quarnel::ecs::ReactiveSystem<GlobalEntity>,
+                             public quarnel::ecs::ICleanupSystem {
+ public:
+  explicit BuyCheckSystem(Contexts& contexts);
+  void Cleanup() override;
+
+  // The success chain of a request (exposed for the video path, which may end after the request is gone).
+  static std::function<void()> SuccessChain(GlobalContext& global, int type, int value,
+                                            std::function<void()> onPurchase);
+  // The grant of a type, ending with BoughtShop (not for Other).
+  static void Grant(GlobalContext& global, int type, int value);
+
+ protected:
+  bool Filter(GlobalEntity* entity) override;
+  void Execute(const std::vector<GlobalEntity*>& entities) override;
+
+ private:
+  GlobalContext& _global;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+// What the economy needs from the platform services and the pop-ups. The services area installs the
+// rewarded videos and the cloud copy; until then stand-ins say once that they are missing. Tests install
+// fakes. Nothing installed here is owned.
+
+// Rewarded videos.
+class IRewardedVideo {
+ public:
+  virtual ~IRewardedVideo() = default;
+  virtual bool HasVideo() = 0;
+  // onResult runs once, when the video was watched to the end, and never otherwise.
+  virtual void ShowReward(std::function<void()> onResult) = 0;
+};
+
+// The cloud copy of the progress.
+class ICloudSave {
+ public:
+  virtual ~ICloudSave() = default;
+  virtual void SaveGameData() = 0;
+};
+
+// The two pop-ups of a payment.
+class IPurchasePopups {
+ public:
+  virtual ~IPurchasePopups() = default;
+  // type: 0 not enough coins, 1 not enough crystals, 2 no video available.
+  virtual void ShowNoMoney(int type) = 0;
+  virtual void ShowPurchaseComplete() = 0;
+};
+
+struct EconomyServices {
+  static IRewardedVideo& ads();
+  static ICloudSave& cloud();
+  static IPurchasePopups& popups();
+  // Null restores the default.
+  static void Install(IRewardedVideo* ads);
+  static void Install(ICloudSave* cloud);
+  static void Install(IPurchasePopups* popups);
+};

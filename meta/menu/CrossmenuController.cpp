@@ -1,0 +1,99 @@
+#include "meta/menu/CrossmenuController.h"
+
+#include "meta/menu/HeroPreviewSystems.h"
+#include "meta/menu/LocalizationManager.h"
+#include "meta/windows/GUIHighlight.h"
+#include "platform/render/ShaderGlobals.h"
+#include "runtime/core/GameRegistry.h"
+#include "runtime/core/PendingSystem.h"
+#include "runtime/core/Services.h"
+#include "runtime/lifetime/TimeSystems.h"
+#include "runtime/roots/GlobalController.h"
+#include "runtime/roots/RuntimeFeatures.h"
+#include "runtime/scenes/SceneSystems.h"
+
+using std::make_shared;
+
+namespace {
+// A window feature of a page Part that is not built yet; its window shows as an empty titled panel.
+std::shared_ptr<quarnel::ecs::ISystem> PageFeature(const char* name) {
+  return make_shared<PendingSystem>(name, "meta: menu pages");
+}
+}  // namespace
+
+std::unique_ptr<SystemTree> CrossmenuController::CreateUiSystems(Contexts& contexts, Services* services,
+                                                                 quarnel::Transform* placeHolder,
+                                                                 quarnel::SceneObject* back,
+                                                                 MainMenuText* text,
+                                                                 const std::vector<WindowObj>& windows) {
+  auto tree = std::make_unique<SystemTree>("UiSystems");
+  tree->Add(make_shared<CurrentPlayerSystem>(contexts, placeHolder));
+  tree->Add(make_shared<TearDownSystem>(contexts));
+  tree->Add(make_shared<StateResetSystem>(contexts));
+  tree->Add(make_shared<UiAnimationStateSystem>(contexts));
+  tree->Add(make_shared<RefreshChooseObj>(contexts));
+  tree->Add(make_shared<MainStateSystem>(contexts, back, text));
+  tree->Add(PageFeature("GUIChestOpenFeature"));
+  tree->Add(PageFeature("GUISettingsFeature"));
+  tree->Add(PageFeature("GUILvlUpFeature"));
+  tree->Add(PageFeature("GUIShopFeature"));
+  tree->Add(PageFeature("DailyWindowFeature"));
+  tree->Add(PageFeature("InventoryFeature"));
+  tree->Add(PageFeature("CraftFeature"));
+  tree->Add(PageFeature("HeroChooseFeature"));
+  tree->Add(PageFeature("ChestInfoFeature"));
+  tree->Add(make_shared<CurrentPlayerWeaponHoldSystem>(contexts));
+  tree->Add(make_shared<TweenSystem>(contexts));
+  tree->Add(make_shared<AnimPlayerSystem>(contexts));
+  tree->Add(make_shared<CrossmenuStateSystem>(contexts, windows));
+  if (services)
+    tree->Add(make_shared<AfterUpdateFeature>(contexts, *services));
+  else
+    tree->Add(make_shared<PendingSystem>("AfterUpdateFeature", "runtime: no services"));
+  return tree;
+}
+
+void CrossmenuController::Awake() {
+  SetExecutionOrder(-900, 0);
+  GlobalController& root = GlobalController::Init();
+  _contexts = &root.contexts();
+  _services = &root.services();
+  if (_services->pool) _services->pool->InitPool();
+
+  _uiSystems = CreateUiSystems(*_contexts, _services, placeHolder, back, text, windows);
+  _uiSystems->Initialize();
+
+  quarnel::render::ShaderGlobals::DisableKeyword("AMBIENTON");
+  GameRegistry::global().setGlobalMatcap(0);
+
+  for (GUIHighlight* badge : highlights)
+    if (badge) badge->Initialize();
+
+  UiContext& ui = *_contexts->ui;
+  if (_contexts->global->hasBackActions())
+    _contexts->global->backActions()->action = [&ui] { ui.ReplaceCrossmenuState(ECrossmenuState::MainMenu); };
+  ui.ReplaceCrossmenuState(ECrossmenuState::MainMenu);
+
+  LocalizationManager::EnsureLoaded();
+}
+
+void CrossmenuController::Update() {
+  if (_uiSystems) _uiSystems->Execute();
+}
+
+void CrossmenuController::LateUpdate() {
+  if (_uiSystems) _uiSystems->Cleanup();
+}
+
+void CrossmenuController::OnDestroy() {
+  if (!_uiSystems) return;
+  _uiSystems->DeactivateReactiveSystems();
+  _uiSystems->TearDown();
+  _uiSystems.reset();
+  // Destroyed one by one: a Global collector may still hold a Ui entity flagged this frame.
+  _contexts->ui->DestroyAllEntities();
+  if (_contexts->global->hasBackActions()) {
+    _contexts->global->backActions()->action = nullptr;
+    if (auto stack = _contexts->global->backActions()->addActions) stack->clear();
+  }
+}

@@ -1,0 +1,50 @@
+#include "meta/menu/Highlights.h"
+
+GlobalEntity* MenuHighlight::ListenerEntity() {
+  if (GlobalEntity* live = _global.get()) return live;
+  GlobalEntity* entity = Contexts::sharedInstance().global->CreateEntity();
+  _global = entity;
+  return entity;
+}
+
+void MenuHighlight::OnDestroy() {
+  if (GlobalEntity* live = _global.get()) live->Destroy();
+}
+
+void ShopHighlight::AddListeners() {
+  ListenerEntity()->AddAnyShopListener(this);
+}
+
+bool ShopHighlight::CheckActive() {
+  GlobalContext& global = *Contexts::sharedInstance().global;
+  return global.hasShop() && global.shop()->purchasedFree > 0;
+}
+
+void ShopHighlight::OnAnyShop(GlobalEntity*, const std::string&, int, const ShopComponent::WeaponShop&,
+                              const std::shared_ptr<std::vector<ShopComponent::WeaponShop>>&,
+                              const std::shared_ptr<std::vector<ShopComponent::MoneyShop>>&,
+                              const std::shared_ptr<std::vector<ShopComponent::MoneyShop>>&,
+                              const std::shared_ptr<std::vector<ShopComponent::MoneyShop>>&) {
+  StateActivate();
+}
+
+void LvlUpHighlight::AddListeners() {
+  GlobalEntity* listener = ListenerEntity();
+  listener->AddAnyLevelListener(this);
+  listener->AddAnyLevelStatsListener(this);
+}
+
+bool LvlUpHighlight::CheckActive() {
+  GlobalContext& global = *Contexts::sharedInstance().global;
+  return global.hasLevel() && global.hasLevelStats() &&
+         global.levelStats()->upgrageLvl < global.level()->value;
+}
+
+void LvlUpHighlight::OnAnyLevel(GlobalEntity*, int, int) {
+  StateActivate();
+}
+
+void LvlUpHighlight::OnAnyLevelStats(GlobalEntity*, double, double, double, double, double, double, int,
+                                     int) {
+  StateActivate();
+}

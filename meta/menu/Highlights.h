@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/Contexts.h"
+#include "meta/windows/GUIHighlight.h"
+#include "platform/ecs/Entity.h"
+
+// The badges on the page buttons. Each listens through one Global entity it destroys with its object.
+class MenuHighlight : public GUIHighlight {
+ protected:
+  GlobalEntity* ListenerEntity();
+  void OnDestroy() override;
+
+ private:
+  quarnel::ecs::EntityHandle<GlobalEntity> _global;
+};
+
+// Lit while free chests are left in the shop.
+class ShopHighlight final : public MenuHighlight, public IAnyShopListener {
+ public:
+  void OnAnyShop(GlobalEntity* entity, const std::string& timePrev, int purchasedFree,
+                 const ShopComponent::WeaponShop& bestOffer,
+                 const std::shared_ptr<std::vector<ShopComponent::WeaponShop>>& weapons,
+                 const std::shared_ptr<std::vector<ShopComponent::MoneyShop>>& shop,
+                 const std::shared_ptr<std::vector<ShopComponent::MoneyShop>>& lootBox,
+                 const std::shared_ptr<std::vector<ShopComponent::MoneyShop>>& premiums) override;
+
+ protected:
+  void AddListeners() override;
+  bool CheckActive() override;
+};
+
+// Lit while level points are left to spend.
+class LvlUpHighlight final : public MenuHighlight, public IAnyLevelListener, public IAnyLevelStatsListener {
+ public:
+  void OnAnyLevel(GlobalEntity* entity, int value, int exp) override;
+  void OnAnyLevelStats(GlobalEntity* entity, double bonusDmg, double bonusCritDmg, double bonusLootEarn,
+                       double bonusHealth, double bonusSkill, double bonusSpeed, int upgrageLvl,
+                       int setUpgrades) override;
+
+ protected:
+  void AddListeners() override;
+  bool CheckActive() override;
+};

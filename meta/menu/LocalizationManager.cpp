@@ -1,0 +1,25 @@
+#include "meta/menu/LocalizationManager.h"
+
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/locale/Localization.h"
+
+void LocalizationManager::EnsureLoaded() {
+  auto& table = quarnel::locale::Localization::Shared();
+  if (!table.Languages().empty()) return;
+  const quarnel::TextAsset* text = quarnel::Engine::current().resources().LoadText("Localization/Texts");
+  if (!text) {
+    quarnel::Log::Error("Localization/Texts is missing: texts show their keys");
+    return;
+  }
+  try {
+    table.Load(text->text, text->path);
+    // Labels shown before the table arrived catch up through the change notification.
+    table.ChangeLanguage(table.DefaultLanguage().code);
+  } catch (const std::exception& e) {
+    quarnel::Log::Exception(e, "LocalizationManager");
+  }
+}

@@ -1,0 +1,34 @@
+#include "meta/menu/MenuControls.h"
+
+#include <algorithm>
+
+#include "data/Contexts.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "runtime/core/PendingSystem.h"
+
+void GUICrossmenuChanger::Start() {
+  if (btn) btn->onClick().Add([this] { Contexts::sharedInstance().ui->ReplaceCrossmenuState(state); });
+}
+
+int ClickStage::NextDifficulty(int difficulty, int stageDelta) {
+  return std::max(difficulty + stageDelta, 0);
+}
+
+void ClickStage::Awake() {
+  auto* button = GetComponent<quarnel::ui::Button>();
+  if (!button) return;
+  button->onClick().Add([this] {
+    GlobalContext& global = *Contexts::sharedInstance().global;
+    const int current = global.hasDifficult() ? global.difficult()->difficulty : 0;
+    global.ReplaceDifficult(NextDifficulty(current, stageDelta));
+  });
+}
+
+void GUIMainMenu::Initialize() {
+  ui().ReplaceCrossmenuState(CrossmenuControllerTypes::ECrossmenuState::MainMenu);
+}
+
+void PendingPageWindow::Initialize() {
+  LogNotBuiltOnce(stands.empty() ? std::string("page window") : stands, "meta: menu pages");
+}

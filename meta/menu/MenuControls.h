@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "data/values/CrossmenuControllerTypes.h"
+#include "meta/windows/GUICrossmenuWindow.h"
+#include "platform/engine/Behaviour.h"
+
+namespace quarnel::ui {
+class Button;
+}
+
+// A page button.
+class GUICrossmenuChanger final : public quarnel::Behaviour {
+ public:
+  quarnel::ui::Button* btn = nullptr;
+  CrossmenuControllerTypes::ECrossmenuState state = CrossmenuControllerTypes::ECrossmenuState::MainMenu;
+
+ protected:
+  void Start() override;
+};
+
+// The stage selector: difficulty := max(difficulty + stageDelta, 0), with no upper bound.
+class ClickStage final : public quarnel::Behaviour {
+ public:
+  static int NextDifficulty(int difficulty, int stageDelta);
+
+  int stageDelta = 1;
+
+ protected:
+  void Awake() override;
+};
+
+// The main page: nothing of its own; showing it sets the page to MainMenu.
+class GUIMainMenu final : public GUICrossmenuWindow {
+ protected:
+  void Initialize() override;
+};
+
+// A page whose window is not built yet: an empty titled panel that opens and closes like any page.
+class PendingPageWindow final : public GUICrossmenuWindow {
+ public:
+  std::string stands;  // the window it stands for
+
+ protected:
+  void Initialize() override;
+};

@@ -1,0 +1,32 @@
+#include "meta/windows/BackActionsSystem.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+
+void BackActionsSystem::Initialize() {
+  _contexts.global->ReplaceBackActions({}, std::make_shared<std::vector<std::function<void()>>>());
+}
+
+void BackActionsSystem::Execute() {
+  quarnel::Engine* engine = quarnel::Engine::currentOrNull();
+  if (engine && engine->input().GetButtonDown("Cancel")) Back();
+}
+
+void BackActionsSystem::Back() {
+  GlobalContext& global = *_contexts.global;
+  if (!global.hasBackActions()) return;
+  auto stack = global.backActions()->addActions;
+  if (!stack || stack->empty()) {
+    // Copied: the action may replace BackActions.
+    const std::function<void()> base = global.backActions()->action;
+    if (base) base();
+    return;
+  }
+  const std::function<void()> top = std::move(stack->back());
+  stack->pop_back();
+  if (top) top();
+}

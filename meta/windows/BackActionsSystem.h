@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/Contexts.h"
+#include "platform/ecs/Systems.h"
+
+// The back key ("Cancel"): runs the top entry of the back stack (and removes it), or the scene's base
+// action when the stack is empty. One action per press.
+class BackActionsSystem final : public quarnel::ecs::IInitializeSystem, public quarnel::ecs::IExecuteSystem {
+ public:
+  explicit BackActionsSystem(Contexts& contexts) : _contexts(contexts) {}
+  void Initialize() override;
+  void Execute() override;
+  // The press itself, without reading the input.
+  void Back();
+
+ private:
+  Contexts& _contexts;
+};

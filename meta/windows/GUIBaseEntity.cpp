@@ -1,0 +1,11 @@
+#include "meta/windows/GUIBaseEntity.h"
+
+void GUIBaseEntity::Start() {
+  if (entity.empty()) entity = InitEntity();
+}
+
+void GUIBaseEntity::OnDestroy() {
+  for (const AnyEntity& e : entity)
+    if (quarnel::ecs::Entity* live = e.get()) live->Destroy();
+  entity.clear();
+}

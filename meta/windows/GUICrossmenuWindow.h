@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "meta/windows/GUIWindowBase.h"
+
+namespace quarnel {
+class Animator;
+class SceneObject;
+}  // namespace quarnel
+
+// A menu window with an animated hide: Close sets the animator bool "Deactivate" and a state behaviour
+// on the hidden state finishes the hide (object off, or behaviour and canvas off with objDisabler).
+class GUICrossmenuWindow : public GUIWindowBase {
+ public:
+  static const int DEACTIVATEID;
+
+  ~GUICrossmenuWindow() override;
+
+  void Open() override;
+  void Close() override;
+  // A close was done and the window has not been opened since (the hide may still be playing).
+  bool closePending() const override;
+
+  // Turns the behaviour and the canvas of its object off, the object stays active.
+  void DisableWindowAndCanvas();
+
+  quarnel::Animator* animator = nullptr;
+  bool addCloseBack = false;
+  bool objDisabler = false;
+  std::vector<quarnel::SceneObject*> openList;
+
+ protected:
+  using GUIWindowBase::GUIWindowBase;
+  void OnEnable() override;
+
+ private:
+  void FinishHideWithoutAnimator();
+
+  // The registered back action; its entry on the back stack does nothing once this is reset.
+  std::shared_ptr<std::function<void()>> _backAction;
+  bool _closed = false;
+};

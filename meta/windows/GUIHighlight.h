@@ -1,0 +1,18 @@
+#pragma once
+
+#include "meta/windows/GUIActivateWindow.h"
+
+// A notification badge on the object `go`: shown while CheckActive holds, re-checked by its listeners.
+class GUIHighlight : public GUIActivateWindow {
+ public:
+  void Initialize();
+  void StateActivate();
+  void SetActive(bool active);
+
+  quarnel::SceneObject* go = nullptr;
+
+ protected:
+  virtual void AddListeners() = 0;
+  virtual bool CheckActive() = 0;
+  quarnel::SceneObject& Target() const override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+
+namespace quarnel::ui {
+class Button;
+}
+
+// A pop-up without an entity: shown by activating its object, hidden by Close.
+class GUIModalWindow : public quarnel::Behaviour {
+ public:
+  virtual void Init() {}
+  virtual void Close();
+
+  std::vector<quarnel::ui::Button*> closeButtons;
+
+ protected:
+  void Start() override;
+};

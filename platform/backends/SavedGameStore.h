@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/backends/GamesService.h"
+
+namespace quarnel::backends {
+
+// The saved games of the local games service, in a folder the player may share between machines (a
+// synced directory): each saved game is a subfolder holding one or more copies, each copy a metadata file
+// "<version>.json" written last (a copy without it is unfinished and ignored), its bytes "<version>.data"
+// and its cover "<version>.png". Two machines committing without seeing each other leave two copies; the
+// next open keeps the one with the longest play (then the latest, then the greater version name).
+class SavedGameStore {
+ public:
+  static constexpr std::size_t kMaxData = 4u << 20;
+
+  SavedGameStore(std::filesystem::path folder, std::function<std::int64_t()> nowMillis);
+
+  const std::filesystem::path& folder() const { return folder_; }
+  // The copy kept after resolving conflicts; a new empty copy when there is none. Status BadInputError for
+  // a name that is not a plain file name.
+  ServiceStatus Open(const std::string& name, SavedGameMetadata& opened);
+  ServiceStatus Read(const SavedGameMetadata& metadata, std::vector<std::uint8_t>& data) const;
+  // Writes a new copy and drops the one it replaces. Strict: the replaced copy must still be the only one
+  // (else ConflictError, nothing written).
+  ServiceStatus Commit(const SavedGameMetadata& metadata, const SavedGameUpdate& update,
+                       const std::vector<std::uint8_t>& data, bool strict, SavedGameMetadata& committed);
+  // Every finished copy of `name` (for tests and the conflict rule).
+  std::vector<SavedGameMetadata> Copies(const std::string& name) const;
+
+ private:
+  std::filesystem::path GameFolder(const std::string& name) const { return folder_ / name; }
+  std::string NewVersion();
+  ServiceStatus Write(const SavedGameMetadata& metadata, const std::vector<std::uint8_t>& data,
+                      const std::vector<std::uint8_t>& cover, SavedGameMetadata& written);
+  void Drop(const std::string& name, const std::string& version) const;
+
+  std::filesystem::path folder_;
+  std::function<std::int64_t()> now_;
+};
+
+bool IsPlainName(const std::string& name);
+
+}  // namespace quarnel::backends

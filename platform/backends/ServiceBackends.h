@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/backends/LocalAnalyticsSink.h"
+#include "platform/backends/LocalGamesService.h"
+#include "platform/backends/LocalNotificationService.h"
+#include "platform/backends/LocalVideoService.h"
+#include "platform/backends/ResultQueue.h"
+
+namespace quarnel {
+class Engine;
+}
+
+namespace quarnel::backends {
+
+struct BackendPaths {
+  std::filesystem::path servicesDir;  // <data dir>/services; empty: nothing is stored
+  std::filesystem::path cloudDir;     // the saved games; empty: <services dir>/../cloud
+  std::filesystem::path analyticsFile() const {
+    return servicesDir.empty() ? "" : servicesDir / "analytics.jsonl";
+  }
+};
+
+// The local back-ends of one application run and the queue their answers wait in. Pump delivers the
+// answers, then shows due notifications; Install makes the engine call it once per frame, first in the
+// tween phase (after the behaviours' updates and routines, before the late updates).
+class ServiceBackends {
+ public:
+  // clock null: the system clock.
+  explicit ServiceBackends(BackendPaths paths, const ILocalClock* clock = nullptr);
+  ~ServiceBackends();
+  ServiceBackends(const ServiceBackends&) = delete;
+  ServiceBackends& operator=(const ServiceBackends&) = delete;
+
+  // The back-ends of <data dir> (services/ and cloud/, or cloudDir when given).
+  static BackendPaths PathsFor(const std::filesystem::path& dataDir,
+                               const std::filesystem::path& cloudDir = {});
+
+  const BackendPaths& paths() const { return paths_; }
+  ResultQueue& queue() { return queue_; }
+  LocalGamesService& games() { return games_; }
+  LocalVideoService& videos() { return videos_; }
+  LocalNotificationService& notifications() { return notifications_; }
+  LocalAnalyticsSink& analytics() { return analytics_; }
+  const ILocalClock& clock() const { return *clock_; }
+
+  void Pump();
+  void Install(Engine& engine);
+
+  // The back-ends the game uses: null until set.
+  static ServiceBackends* current() { return current_.get(); }
+  static ServiceBackends& SetCurrent(std::unique_ptr<ServiceBackends> backends);
+  static void ResetCurrent() { current_.reset(); }
+
+ private:
+  static inline std::unique_ptr<ServiceBackends> current_;
+
+  BackendPaths paths_;
+  SystemLocalClock systemClock_;
+  const ILocalClock* clock_;
+  ResultQueue queue_;
+  LocalGamesService games_;
+  LocalVideoService videos_;
+  LocalNotificationService notifications_;
+  LocalAnalyticsSink analytics_;
+  Engine* engine_ = nullptr;
+  std::uint64_t hook_ = 0;
+};
+
+}  // namespace quarnel::backends

@@ -1,0 +1,52 @@
+#include "services/RegisterServices.h"
+
+#include <memory>
+
+#include "combat/player/RewardedVideo.h"
+#include "meta/economy/EconomyServices.h"
+#include "runtime/core/GameRegistry.h"
+#include "runtime/debug/ConsoleCommands.h"
+#include "services/AdsWrapper.h"
+#include "services/AnalyticsSystems.h"
+#include "services/DefaultServices.h"
+#include "services/NotificationWrapper.h"
+#include "services/NotificationsSystem.h"
+#include "services/PlayServicesSystems.h"
+#include "services/ServicesButtons.h"
+#include "services/ServicesWrapper.h"
+
+namespace {
+
+class EconomyAds final : public IRewardedVideo {
+ public:
+  bool HasVideo() override { return AdsWrapper::Instance().HasVideo(); }
+  void ShowReward(std::function<void()> onResult) override {
+    AdsWrapper::Instance().ShowReward(std::move(onResult));
+  }
+};
+
+class EconomyCloud final : public ICloudSave {
+ public:
+  void SaveGameData() override { ServicesWrapper::Instance().Wrapper().SaveGameData(); }
+};
+
+}  // namespace
+
+void RegisterServices(GameRegistry& registry) {
+  registry.Register("PlayServicesFeature", [](Contexts& contexts, Services&) {
+    return std::make_shared<PlayServicesFeature>(contexts);
+  });
+  registry.Register("NotificationsSystem",
+                    [](Contexts&, Services&) { return std::make_shared<NotificationsSystem>(); });
+  registry.Register("AnalyticsFeature", [](Contexts& contexts, Services&) {
+    return std::make_shared<AnalyticsFeature>(contexts, CurrentBackends().analytics());
+  });
+  static EconomyAds ads;
+  static EconomyCloud cloud;
+  EconomyServices::Install(&ads);
+  EconomyServices::Install(&cloud);
+  HasRewardedVideo() = [] { return AdsWrapper::Instance().HasVideo(); };
+  ConsoleHooks::installed().testNotification = [] { NotificationWrapper::Instance().SetTestNotification(); };
+  static const bool typesRegistered = (RegisterServicesTypes(), true);
+  (void)typesRegistered;
+}

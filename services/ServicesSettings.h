@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/backends/GamesService.h"
+
+namespace quarnel {
+class Resources;
+}
+
+// The settings of the outside services ("Configs/ServicesSettings"): the games service's set-up, the
+// identifier and target of each achievement, the advertising service's game identifier. No identifier is
+// built into the code: a missing or broken file leaves them empty (reports for them go nowhere) and says so.
+struct ServicesSettings {
+  static constexpr std::string_view Path = "Configs/ServicesSettings";
+  static constexpr int kAchievementTypes = 7;
+
+  struct AchievementSetting {
+    std::string id;
+    int target = 1;
+  };
+
+  bool savedGames = true;
+  bool debugLog = false;
+  std::array<AchievementSetting, kAchievementTypes> achievements{};  // by EAchievementType
+  std::string adsGameId;
+  bool adsTestMode = false;
+  float videoSeconds = 5;
+
+  // Reads the file; problems are logged and leave the defaults.
+  static ServicesSettings Read(quarnel::Resources& resources);
+  static ServicesSettings Parse(std::string_view text, std::string_view file);
+  // The games service's configuration: ids with their targets.
+  quarnel::backends::GamesServiceConfig GamesConfig() const;
+
+  // The settings of the current engine's content, read on first use; Set replaces them (tests).
+  static const ServicesSettings& Instance();
+  static void Set(ServicesSettings settings);
+};

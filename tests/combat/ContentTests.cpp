@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "data/Contexts.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Objects.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/tween/Curve.h"
+#include "platform/ui/UiTypes.h"
+#include "runtime/core/IView.h"
+#include "runtime/core/IdService.h"
+#include "runtime/core/Services.h"
+#include "runtime/roots/RuntimeTypes.h"
+#include "runtime/view/EngineViewService.h"
+#include "tests/support/EngineHarness.h"
+
+namespace {
+
+std::filesystem::path SourceContent() {
+  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
+  return std::filesystem::path(root ? root : QUARNEL_SOURCE_FALLBACK) / "content";
+}
+
+// The shipped combat models, bound as the play scene binds them.
+class ShippedModels : public ::testing::Test {
+ protected:
+  ShippedModels() : h(Options()) {
+    quarnel::physics::RegisterPhysicsTypes();
+    quarnel::render::RegisterRenderTypes();
+    quarnel::ui::RegisterUiTypes();
+    quarnel::RegisterAnimTypes();
+    quarnel::RegisterTweenTypes();
+    RegisterRuntimeTypes();
+    h.RestartEngine();
+    quarnel::render::RenderWorld::Of(h.engine()).Install(h.engine(), {quarnel::render::DisplayMode::None, 64, 64});
+    contexts().Reset();
+    services.id = std::make_unique<IdService>(contexts());
+    services.view = std::make_unique<EngineViewService>(contexts(), services);
+  }
+  ~ShippedModels() override { contexts().Reset(); }
+  static quarnel::testing::HarnessOptions Options() {
+    quarnel::testing::HarnessOptions options;
+    options.contentDir = SourceContent();
+    return options;
+  }
+  Contexts& contexts() { return Contexts::sharedInstance(); }
+  GameEntity* Bind(const std::string& path) {
+    quarnel::SceneObject* object = quarnel::Objects::Instantiate(path);
+    EXPECT_NE(object, nullptr) << path;
+    if (!object) return nullptr;
+    GameEntity* entity = contexts().game->CreateEntity();
+    services.view->RegisterView(entity, *object);
+    return entity;
+  }
+
+  quarnel::testing::EngineHarness h;
+  Services services;
+};
+
+}  // namespace
+
+TEST_F(ShippedModels, HeroesCarryTheCharacterParts) {
+  for (const char* path : {"Player/HeroRanged", "Player/HeroMelee"}) {
+    SCOPED_TRACE(path);
+    GameEntity* hero = Bind(path);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->hasCharacter() && hero->character()->controller);
+    EXPECT_TRUE(hero->hasAnimation() && hero->animation()->animator);
+    EXPECT_TRUE(hero->hasAnimationMove());
+    ASSERT_TRUE(hero->hasWeaponHolder());
+    EXPECT_NE(hero->weaponHolder()->holder, nullptr);
+    ASSERT_TRUE(hero->hasRenderer());
+    EXPECT_GE(hero->renderer()->meshRenderer->size(), 4u);
+    EXPECT_EQ(hero->view()->view->Layer(), 8);  // "Player"
+  }
+  EXPECT_TRUE(Bind("Player/HeroMelee")->hasMeleeAttackPoint());
+}
+
+TEST_F(ShippedModels, WeaponsBulletsAndEffects) {
+  for (const char* path : {"Weapons/Pistol", "Weapons/Shotgun", "Weapons/Heavy", "Weapons/Seeker", "Weapons/Splitter",
+                           "Weapons/Sword", "Weapons/Axe", "Weapons/LightningBlade"}) {
+    GameEntity* weapon = Bind(path);
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_TRUE(weapon->hasWeaponShootPoint() && weapon->weaponShootPoint()->shootPoint) << path;
+    EXPECT_TRUE(weapon->hasWeaponCooldown()) << path;
+  }
+  for (const char* path : {"Bullets/PlayerBullet", "Bullets/PlayerHeavyBullet", "Bullets/PlayerEnergyBullet"}) {
+    GameEntity* bullet = Bind(path);
+    ASSERT_NE(bullet, nullptr);
+    ASSERT_TRUE(bullet->hasBulletGener()) << path;
+    // The shot gives Collider, Time and LifeTime itself: a composer adding them again would fail.
+    EXPECT_FALSE(bullet->hasCollider() || bullet->hasLifeTime() || bullet->hasTime()) << path;
+    EXPECT_NE(quarnel::Objects::Instantiate(bullet->bulletGener()->hit), nullptr) << path;
+  }
+  for (const char* path : {"Effects/MuzzleFlash", "Effects/MuzzleFlashHeavy", "Effects/MuzzleFlashEnergy"}) {
+    GameEntity* effect = Bind(path);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_GT(effect->lifeTime()->time, 0) << path;
+  }
+}

@@ -1,0 +1,46 @@
+#include "LevelSceneFixture.h"
+
+#include <filesystem>
+
+#include "data/Contexts.h"
+#include "levels/RegisterLevels.h"
+#include "platform/engine/Layers.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "runtime/core/GameRegistry.h"
+#include "runtime/roots/RuntimeTypes.h"
+#include "tests/support/SourceDir.h"
+
+namespace quarnel::levels {
+
+LevelSceneTest::LevelSceneTest(render::DisplayMode display) {
+  physics::RegisterPhysicsTypes();
+  navigation::RegisterNavigationTypes();
+  render::RegisterRenderTypes();
+  RegisterRuntimeTypes();
+  GameRegistry registry;
+  RegisterLevels(registry);
+  const std::filesystem::path source = quarnel::testing::SourceDir();
+  for (const auto& file : std::filesystem::recursive_directory_iterator(source / "content"))
+    if (file.is_regular_file())
+      h.WriteContent(std::filesystem::relative(file.path(), source / "content").generic_string(),
+                     quarnel::testing::ReadSourceFile(std::filesystem::relative(file.path(), source)));
+  h.RestartEngine();
+  render::RenderWorld::Of(h.engine()).Install(h.engine(), {display, 480, 360, false});
+  Contexts::sharedInstance().Reset();
+}
+
+void LevelSceneTest::Stand(std::uint32_t seed) {
+  all = SCRAllLocations::Load(h.engine().resources());
+  builder = std::make_unique<DTTestController>(all.locations[0], all.pieces[0]);
+  Random random(seed);
+  planned = builder->GenerateRooms(false, 3, random);
+  ASSERT_EQ(planned.status, GenerationStatus::Success);
+  stood = StandLevel(planned.plan, all.locations[0], Contexts::sharedInstance(), nullptr);
+}
+int LevelSceneTest::Layer(const char* name) {
+  return h.engine().layers().NameToLayer(name);
+}
+
+}  // namespace quarnel::levels

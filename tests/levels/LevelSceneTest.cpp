@@ -1,0 +1,224 @@
+// One generated stage stood in a headless scene: objects, navigation, doors, minimap copies, merging and
+// the start-up routine's fallback.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "LevelSceneFixture.h"
+#include "data/Contexts.h"
+#include "levels/CombineRoomObjSystem.h"
+#include "levels/CreatePlaneObj.h"
+#include "levels/DTTestController.h"
+#include "levels/LevelBuildRoutine.h"
+#include "levels/LevelPieceBehaviours.h"
+#include "levels/LevelSceneBuilder.h"
+#include "levels/RegisterLevels.h"
+#include "levels/RoomObjNode.h"
+#include "levels/SCRAllLocations.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Objects.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/navigation/Path.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/RenderWorld.h"
+#include "runtime/core/GameRegistry.h"
+#include "runtime/roots/RuntimeTypes.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/SourceDir.h"
+
+namespace quarnel::levels {
+namespace {
+
+TEST_F(LevelSceneTest, StandsTheNamedObjectsEntitiesAndMinimapCopies) {
+  Stand(3);
+  const LevelPlan& plan = planned.plan;
+  ASSERT_NE(Objects::Find("GeneratedLevel"), nullptr);
+  SceneObject* respawn = Objects::FindWithTag("Respawn");
+  ASSERT_EQ(respawn, stood.respawn);
+  EXPECT_EQ(respawn->name(), "__Respawn");
+  EXPECT_EQ(respawn->transform().position(), plan.respawn);
+  EXPECT_EQ(Contexts::sharedInstance().game->GetGroup(GameMatcher::RoomObj()).GetEntities().size(),
+            plan.rooms.size() + 1);
+
+  // Every floor plane has a minimap copy on "Minimap" drawing with its own mesh; the main floors stay on
+  // "Water" with a material of their own for the room's capture.
+  ASSERT_EQ(stood.minimap->childCount(), plan.floors.size());
+  for (std::size_t i = 0; i < stood.minimap->childCount(); ++i) {
+    const SceneObject& copy = stood.minimap->child(i);
+    EXPECT_EQ(copy.layer(), Layer("Minimap"));
+    EXPECT_NE(copy.GetComponent<render::MeshFilter>()->sharedMesh(), nullptr);
+    EXPECT_NE(copy.GetComponent<physics::BoxCollider>(), nullptr);  // copies carry their colliders
+  }
+  const ::VertexNode& start = *stood.rooms[3];
+  ASSERT_FALSE(start.Objects.empty());
+  for (const SceneObject* plane : start.Objects) {
+    EXPECT_EQ(plane->layer(), Layer("Water"));
+    const render::Material* own = plane->GetComponent<render::MeshRenderer>()->drawnMaterial();
+    EXPECT_NE(own, plane->GetComponent<render::MeshRenderer>()->sharedMaterial);
+    EXPECT_EQ(own->GetFloat("_AngleThreshold"), -0.1f);
+  }
+  EXPECT_EQ(start.CameraRecord->transform().localScale(),
+            (Vector3{static_cast<float>(start.Size.x), 7, static_cast<float>(start.Size.y)}));
+
+  ASSERT_EQ(stood.spawners.size(), 3u);
+  for (const SceneObject* spawner : stood.spawners) {
+    EXPECT_EQ(spawner->name(), "HelloWorld");
+    const SceneObject& activator = spawner->child(0);
+    EXPECT_EQ(activator.layer(), Layer("PlayerInteractible"));
+    EXPECT_TRUE(activator.GetComponent<physics::BoxCollider>()->isTrigger);
+  }
+}
+
+TEST_F(LevelSceneTest, RoomsHaveNavigationInsideAndNoneThroughTheCorridors) {
+  Stand(5);
+  const auto& world = navigation::Navigation::current().world();
+  const LevelPlan& plan = planned.plan;
+  std::vector<Vector3> centres;
+  for (std::size_t k = 0; k < plan.rooms.size(); ++k) {
+    const PlannedRoom& room = plan.rooms[k];
+    if (room.custom) continue;
+    // Across the floor ring just inside the walls, from one corner to the opposite one.
+    const float h = room.size.x / 2 - 3.0f;  // the floor ring between an arena's band and centre
+    const Vector3 c{static_cast<float>(room.pos.x), 0, static_cast<float>(room.pos.y)};
+    navigation::Path path;
+    EXPECT_TRUE(world.CalculatePath(c + Vector3{-h, 0, -h}, c + Vector3{h, 0, h}, &path)) << "room " << k;
+    EXPECT_EQ(path.status, navigation::PathStatus::Complete) << "room " << k;
+    centres.push_back(c + Vector3{-h, 0, -h});
+  }
+  // Obstacle tiles are cut out of their room's mesh.
+  int tiles = 0;
+  for (const Placement& p : plan.placements) {
+    if (p.kind != PieceKind::CentreTile && p.kind != PieceKind::BandTile) continue;
+    ++tiles;
+    Vector3 onMesh;
+    EXPECT_FALSE(world.SamplePosition(p.position, 0.3f, &onMesh))
+        << p.templatePath << " at " << p.cell.x << "," << p.cell.y;
+  }
+  EXPECT_GT(tiles, 0);
+  ASSERT_GE(centres.size(), 2u);
+  navigation::Path between;
+  world.CalculatePath(centres[0], centres[1], &between);
+  EXPECT_NE(between.status, navigation::PathStatus::Complete);
+  EXPECT_EQ(world.meshes().size(), 4u);  // the arenas and the start room
+}
+
+TEST_F(LevelSceneTest, DoorPiecesStandOpenAndStretchedAcrossTheirOpenings) {
+  Stand(7);
+  const LevelPlan& plan = planned.plan;
+  for (std::size_t k = 0; k < plan.rooms.size(); ++k) {
+    std::vector<const DoorOpening*> doors;
+    for (const DoorOpening& d : plan.doors)
+      if (d.room == static_cast<int>(k)) doors.push_back(&d);
+    const ::VertexNode& room = *stood.rooms[k];
+    ASSERT_EQ(room.Blocks.size(), doors.size()) << "room " << k;
+    for (std::size_t i = 0; i < doors.size(); ++i) {
+      EXPECT_FALSE(room.Blocks[i]->activeSelf());
+      const BlockWall* wall = room.Blocks[i]->parent()->GetComponent<BlockWall>();
+      ASSERT_NE(wall, nullptr);
+      EXPECT_FLOAT_EQ(wall->scaleObj->transform().localScale().z, static_cast<float>(doors[i]->cells));
+    }
+  }
+  EXPECT_FALSE(stood.rooms[0]->Blocks.empty());
+}
+
+TEST_F(LevelSceneTest, MergingReplacesRoomPiecesSharingAMaterial) {
+  Stand(9);
+  std::size_t drawnBefore = 0;
+  for (auto* r : Objects::FindAllOfType<render::MeshRenderer>()) drawnBefore += r->enabled();
+  CombineRoomObjSystem(Contexts::sharedInstance()).Initialize();
+  std::size_t merged = 0, drawnAfter = 0;
+  for (auto* r : Objects::FindAllOfType<render::MeshRenderer>()) {
+    drawnAfter += r->enabled();
+    merged += r->object().name() == "__GeneratedMesh";
+  }
+  EXPECT_GT(merged, 0u);
+  EXPECT_LT(drawnAfter, drawnBefore);
+  // The arena's wall bodies draw through the merged mesh, and their colliders stay.
+  const SceneObject* wall = stood.rooms[0]->Walls.front();
+  std::vector<render::MeshRenderer*> renderers;
+  wall->GetComponentsInChildren(renderers);
+  for (const auto* r : renderers) EXPECT_FALSE(r->enabled());
+  std::vector<physics::BoxCollider*> colliders;
+  wall->GetComponentsInChildren(colliders);
+  ASSERT_FALSE(colliders.empty());
+  for (const auto* c : colliders) EXPECT_TRUE(c->enabled());
+}
+
+TEST_F(LevelSceneTest, CreatePlaneBuildsTheGridMeshAndItsCollider) {
+  SceneObject& plane = CreatePlane(0.5f, 1.5f, 2, 3, nullptr);
+  const render::Mesh* mesh = plane.GetComponent<render::MeshFilter>()->sharedMesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->vertexCount(), 12u);
+  EXPECT_EQ(mesh->triangles().size(), 36u);
+  EXPECT_FLOAT_EQ(mesh->uv().back().x, 2.0f / 3.0f);
+  EXPECT_FLOAT_EQ(mesh->uv().back().y, 3.0f / 4.0f);
+  EXPECT_GT(mesh->normals().front().y, 0.99f);  // faces up
+  const auto* box = plane.GetComponent<physics::BoxCollider>();
+  EXPECT_EQ(box->size, (Vector3{2, 0.1f, 3}));
+  EXPECT_EQ(box->center, (Vector3{1, 0, 1.5f}));
+  EXPECT_EQ(plane.transform().position(), (Vector3{0.5f, 0, 1.5f}));
+  EXPECT_EQ(plane.layer(), Layer("Water"));
+}
+
+TEST_F(LevelSceneTest, WallPiecesShowOnePackPartAndReportAnEmptySlot) {
+  h.WriteContent("Test/Piece.json", R"({"kind": "template", "root": {"name": "Piece",
+      "components": [{"type": "ObjTileController", "fields": {"randomPackObjects": ["A", "B", "C"]}}],
+      "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]}})");
+  for (int n = 0; n < 20; ++n) {
+    SceneObject* piece = Objects::Instantiate("Test/Piece");
+    ASSERT_NE(piece, nullptr);
+    int shown = 0;
+    for (std::size_t i = 0; i < piece->childCount(); ++i) shown += piece->child(i).activeSelf();
+    EXPECT_EQ(shown, 1);
+  }
+  h.WriteContent("Test/Broken.json", R"({"kind": "template", "root": {"name": "Broken",
+      "components": [{"type": "ObjTileController", "fields": {"randomPackObjects": ["A", null]}}],
+      "children": [{"name": "A"}]}})");
+  h.ClearLog();
+  Objects::Instantiate("Test/Broken");
+  EXPECT_TRUE(h.Logged(LogType::Exception, "Broken has no pack obj"));
+}
+
+TEST_F(LevelSceneTest, TheStartUpRoutineBuildsTheStageOrReturnsToTheMenu) {
+  Contexts& contexts = Contexts::sharedInstance();
+  contexts.totalGame->SetLocation(2, 1);
+  auto finished = std::make_shared<bool>(false);
+  Routine built = BuildLevel(contexts, finished);
+  built.Step();  // the whole build is its first step
+  EXPECT_TRUE(*finished);
+  EXPECT_NE(Objects::Find("__Generated Room 0"), nullptr);
+
+  contexts.totalGame->ReplaceLocation(9, 1);  // no such location
+  auto failed = std::make_shared<bool>(false);
+  h.ClearLog();
+  Routine refused = BuildLevel(contexts, failed);
+  refused.Step();
+  EXPECT_FALSE(*failed);
+  EXPECT_TRUE(h.Logged(LogType::Error, "location 9 is not configured"));
+  ASSERT_TRUE(contexts.global->hasLoadedScene());
+  EXPECT_EQ(contexts.global->loadedScene()->level, "MainMenu");
+}
+
+}  // namespace
+}  // namespace quarnel::levels
+
+namespace quarnel::levels {
+namespace {
+
+TEST_F(LevelSceneTest, ThePlaySceneStandsAStageDuringItsStartUp) {
+  GameRegistry& registry = GameRegistry::global();
+  RegisterLevels(registry);
+  ASSERT_TRUE(h.LoadScene("PlayScene"));
+  for (int frame = 0; frame < 20 && !Objects::FindWithTag("Respawn"); ++frame) h.Step();
+  EXPECT_NE(Objects::FindWithTag("Respawn"), nullptr);
+  EXPECT_NE(Objects::Find("__Generated Room 6"), nullptr);
+  EXPECT_FALSE(h.Logged(LogType::Error, "Level:"));
+  EXPECT_FALSE(h.Logged(LogType::Exception, ""));
+}
+
+}  // namespace
+}  // namespace quarnel::levels

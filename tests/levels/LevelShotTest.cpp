@@ -1,0 +1,83 @@
+// A built stage seen from above, against a stored image (software GL; skipped where there is none).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "LevelSceneFixture.h"
+#include "levels/CombineRoomObjSystem.h"
+#include "platform/engine/Objects.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Screenshot.h"
+
+namespace quarnel::levels {
+namespace {
+
+// Most pixels within a small step of the stored image: other Mesa builds move a few edges.
+::testing::AssertionResult MatchesStored(const render::Image& image, const std::filesystem::path& path) {
+  if (const char* update = std::getenv("QUARNEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    render::SavePng(image, path.string());
+    return ::testing::AssertionSuccess();
+  }
+  const render::Image stored = render::LoadPng(path.string());
+  if (stored.width != image.width || stored.height != image.height)
+    return ::testing::AssertionFailure() << "the stored image has another size";
+  std::size_t off = 0;
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+    int worst = 0;
+    for (std::size_t c = 0; c < 3; ++c)
+      worst = std::max(worst, std::abs(int(image.pixels[i + c]) - int(stored.pixels[i + c])));
+    off += worst > 32;
+  }
+  const std::size_t count = image.pixels.size() / 4;
+  if (off * 50 > count) {
+    render::SavePng(image, (std::filesystem::temp_directory_path() / path.filename()).string());
+    return ::testing::AssertionFailure()
+           << off << " of " << count << " pixels differ (image in the temp folder)";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class LevelShotTest : public LevelSceneTest {
+ protected:
+  LevelShotTest() : LevelSceneTest(render::DisplayMode::Headless) {}
+};
+
+TEST_F(LevelShotTest, ABuiltStageFromAbove) {
+  if (!render::RenderWorld::Of(h.engine()).device()->hasGl()) GTEST_SKIP() << "no GL here";
+  Stand(3);
+  CombineRoomObjSystem(Contexts::sharedInstance()).Initialize();
+  // Framed on the rooms, looking straight down.
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const PlannedRoom& room : planned.plan.rooms) {
+    const Vector2 c{static_cast<float>(room.pos.x), static_cast<float>(room.pos.y)};
+    const Vector2 half{room.size.x * 0.5f + 2, room.size.y * 0.5f + 2};
+    lo = {std::min(lo.x, c.x - half.x), std::min(lo.y, c.y - half.y)};
+    hi = {std::max(hi.x, c.x + half.x), std::max(hi.y, c.y + half.y)};
+  }
+  SceneObject& eye = Objects::Create("Overview");
+  eye.transform().SetPositionAndRotation({(lo.x + hi.x) * 0.5f, 150, (lo.y + hi.y) * 0.5f},
+                                         Quaternion::Euler(90, 0, 0));
+  auto& camera = eye.AddComponent<render::CameraComponent>();
+  camera.orthographic = true;
+  camera.orthographicSize = std::max((hi.y - lo.y) * 0.5f, (hi.x - lo.x) * 0.5f * 360 / 480);
+  camera.clearFlags = static_cast<int>(render::ClearMode::SolidColor);
+  camera.backgroundColor = all.locations[0].colorCam;
+  camera.farClipPlane = 300;
+  camera.cullingMask = ~(1 << Layer("Minimap"));
+  h.Step();
+  const render::Image shot = render::CaptureScreen();
+  ASSERT_GT(shot.width, 0);
+  const char* source = std::getenv("QUARNEL_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(
+      MatchesStored(shot, std::filesystem::path(source) / "tests/levels/golden/stage-from-above.png"));
+}
+
+}  // namespace
+}  // namespace quarnel::levels

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "combat/config/CombatConfig.h"
+#include "combat/config/SCRPlayer.h"
+#include "combat/config/SCRWeapons.h"
+#include "data/Contexts.h"
+#include "meta/RegisterMeta.h"
+#include "meta/economy/PriceCheck.h"
+#include "meta/windows/GUINoMoney.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioWorld.h"
+#include "platform/core/Error.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Objects.h"
+#include "platform/engine/Transform.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Screenshot.h"
+#include "platform/tween/Curve.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
+#include "runtime/core/GameRegistry.h"
+#include "runtime/roots/RuntimeTypes.h"
+#include "tests/support/EngineHarness.h"
+
+using quarnel::Objects;
+using quarnel::SceneObject;
+
+namespace {
+std::filesystem::path SourceDir() {
+  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
+  return std::filesystem::path(root ? root : QUARNEL_SOURCE_FALLBACK);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The shipped menu over a headless engine; with `gl`, drawn at 1280x720 when the machine has GL.
+class MenuScene : public ::testing::Test {
+ protected:
+  void Start(bool gl) {
+    quarnel::physics::RegisterPhysicsTypes();
+    quarnel::navigation::RegisterNavigationTypes();
+    quarnel::render::RegisterRenderTypes();
+    quarnel::ui::RegisterUiTypes();
+    quarnel::RegisterAnimTypes();
+    quarnel::RegisterTweenTypes();
+    quarnel::audio::RegisterAudioTypes();
+    RegisterRuntimeTypes();
+    RegisterMeta(GameRegistry::global());
+    const std::filesystem::path content = SourceDir() / "content";
+    for (const auto& file : std::filesystem::recursive_directory_iterator(content))
+      if (file.is_regular_file())
+        h.WriteContent(std::filesystem::relative(file.path(), content).generic_string(),
+                       ReadFile(file.path()));
+    h.RestartEngine();
+    auto& render = quarnel::render::RenderWorld::Of(h.engine());
+    drawn = false;
+    if (gl) {
+      try {
+        render.Install(h.engine(), {quarnel::render::DisplayMode::Headless, 1280, 720, false, false, "menu"});
+        drawn = true;
+      } catch (const quarnel::Error&) {
+      }
+    }
+    if (!drawn) render.Install(h.engine(), {quarnel::render::DisplayMode::None, 1280, 720});
+    quarnel::ui::UiSystem::Install(h.engine());
+    quarnel::ui::UiSystem::Of(h.engine()).SetScreenSize({1280, 720});
+    Contexts::sharedInstance().Reset();
+    SCRWeapons::SetInstance(nullptr);
+    SCRPlayer::SetInstance(nullptr);
+    InstallCombatCatalogues(SCRWeapons::Instance(), SCRPlayer::Instance());
+    ASSERT_TRUE(h.LoadScene("MainMenu"));
+    h.Step(3);
+    // The hero models are the combat area's; anything else that fails is the menu's.
+    for (const auto& m : h.log()) {
+      if (m.type == quarnel::LogType::Error || m.type == quarnel::LogType::Exception) {
+        EXPECT_NE(m.message.find("Player/"), std::string::npos) << m.message;
+      }
+    }
+  }
+
+  SceneObject& Find(const std::string& name) {
+    SceneObject* o = Objects::Find(name);
+    if (!o) throw quarnel::Error("no object " + name);
+    return *o;
+  }
+  quarnel::ui::Button& PageButton(const std::string& page) {
+    SceneObject& pages = Find("Pages");
+    for (std::size_t i = 0; i < pages.childCount(); ++i)
+      if (pages.child(i).name() == page) return *pages.child(i).GetComponent<quarnel::ui::Button>();
+    throw quarnel::Error("no page button " + page);
+  }
+  std::string Title() { return Find("Title").GetComponent<quarnel::ui::LocalizedLabel>()->key(); }
+  // Compares the screen with tests/meta/golden/<name>.png: at most 1% of the pixels may differ by more
+  // than 48 levels in a channel (other Mesa versions move edges and glyphs). QUARNEL_UPDATE_GOLDEN=1 writes
+  // the image instead; a failing capture is kept beside the test binary.
+  void Shot(const std::string& name) {
+    if (!drawn) return;
+    const quarnel::render::Image image = quarnel::render::CaptureScreen();
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    const std::filesystem::path golden = SourceDir() / "tests/meta/golden" / (name + ".png");
+    if (const char* update = std::getenv("QUARNEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+      quarnel::render::SavePng(image, golden.string());
+      return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " (run with QUARNEL_UPDATE_GOLDEN=1)";
+    const quarnel::render::Image expected = quarnel::render::LoadPng(golden.string());
+    ASSERT_EQ(expected.width, image.width);
+    ASSERT_EQ(expected.height, image.height);
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+      int worst = 0;
+      for (std::size_t c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(image.pixels[i + c] - expected.pixels[i + c]));
+      if (worst > 48) ++off;
+    }
+    const std::size_t allowed = image.pixels.size() / 4 / 100;
+    if (off > allowed)
+      quarnel::render::SavePng(image, (std::filesystem::current_path() / (name + ".png")).string());
+    EXPECT_LE(off, allowed) << name << ": " << off << " pixels differ";
+  }
+
+  quarnel::testing::EngineHarness h;
+  bool drawn = false;
+};
+
+TEST_F(MenuScene, EveryPageOpensFromItsButtonAndTheBackKeyReturnsToTheMainPage) {
+  Start(false);
+  ASSERT_TRUE(Find("MainPage").activeSelf());
+  // The hero on its stand, holding its equipped weapon.
+  auto& preview = Contexts::sharedInstance().game->GetGroup(GameMatcher::WeaponHolder());
+  ASSERT_EQ(preview.count(), 1);
+  quarnel::Transform* hand = (*preview.GetEntities().begin())->weaponHolder()->holder;
+  ASSERT_NE(hand, nullptr);
+  ASSERT_EQ(hand->object().childCount(), 1u);
+  EXPECT_TRUE(hand->object().child(0).activeInHierarchy());
+  EXPECT_EQ(Title(), "Main Menu");
+  EXPECT_EQ(Objects::Find("Back"), nullptr) << "no back button on the main page";
+  for (const char* page : {"Inventory", "Hero", "Upgrade", "Shop", "Dailies", "Level"}) {
+    SCOPED_TRACE(page);
+    PageButton(page).Click();
+    h.Step(30);
+    EXPECT_TRUE(Objects::Find(std::string(page) + "Page") != nullptr) << "its panel shows";
+    EXPECT_EQ(Objects::Find("MainPage"), nullptr) << "the main page hid";
+    EXPECT_EQ(Title(), page);
+    EXPECT_NE(Objects::Find("Back"), nullptr);
+    h.TapKey(quarnel::Key::Escape);
+    h.Step(30);
+    EXPECT_EQ(Objects::Find(std::string(page) + "Page"), nullptr);
+    ASSERT_NE(Objects::Find("MainPage"), nullptr);
+    EXPECT_EQ(Title(), "Main Menu");
+  }
+}
+
+TEST_F(MenuScene, TooLittleMoneyShowsTheNoMoneyPopupOverTheMenu) {
+  Start(true);
+  GlobalContext& global = *Contexts::sharedInstance().global;
+  global.ReplaceMoney(40);
+  h.Step(60);
+  Shot("menu-main");
+  EXPECT_FALSE(SetCheckSystem({"100", EShopCurrency::Coins}, global));
+  h.Step(3);
+  GUINoMoney* popup = GUINoMoney::Instance();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->object().activeInHierarchy());
+  EXPECT_TRUE(Find("Coins").activeSelf());
+  Shot("menu-no-money");
+  popup->Close();
+  EXPECT_FALSE(popup->object().activeSelf());
+}
+}  // namespace

@@ -1,0 +1,257 @@
+#include "services/CloudCopy.h"
+#include "services/CloudWeapons.h"
+#include "tests/services/ServicesFixture.h"
+
+using quarnel::backends::ServiceStatus;
+
+namespace {
+
+constexpr const char* kGame = "QUARNELCLOUDSAVE";
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+std::string Stored(Device& device) {
+  auto copies = device.games.savedGames().Copies(kGame);
+  if (copies.empty()) return "";
+  std::vector<std::uint8_t> data;
+  device.games.savedGames().Read(copies.front(), data);
+  return std::string(data.begin(), data.end());
+}
+
+class CloudTest : public ServicesTest {
+ protected:
+  // Puts a copy with this player level in the cloud folder, as another device would.
+  void SeedCloud(int level, int money = 7) {
+    Device other(folder.path() / "other", cloud());
+    other.save.GameProgress.level = level;
+    other.save.GameProgress.money = money;
+    SeedCloudBytes(CloudCopy::Encode(CloudProgress(other.save)));
+  }
+
+  void SeedCloudBytes(const std::vector<std::uint8_t>& bytes) {
+    quarnel::backends::SavedGameStore store(cloud(), [] { return std::int64_t{500}; });
+    quarnel::backends::SavedGameMetadata opened, written;
+    ASSERT_EQ(store.Open(kGame, opened), ServiceStatus::Success);
+    ASSERT_EQ(store.Commit(opened, {1, "seed", {}}, bytes, false, written), ServiceStatus::Success);
+  }
+
+  std::filesystem::path cloud() const { return folder.path() / "cloud"; }
+
+  // A started device: signed in, the cloud read begun, `frames` frames run.
+  std::unique_ptr<PlatformServicesWrapper> Start(Device& device, int frames, int* offers = nullptr) {
+    auto wrapper = device.MakeWrapper();
+    wrapper->InitServices();
+    wrapper->OnAvailableSaveFound = [offers] {
+      if (offers) ++*offers;
+    };
+    wrapper->LoadSaves();
+    device.Frame(*wrapper, frames);
+    return wrapper;
+  }
+};
+
+}  // namespace
+
+TEST_F(CloudTest, ABetterCopyIsOfferedOnceAndBlocksWritesUntilDeclined) {
+  SeedCloud(5);
+  Device device(folder.path() / "a", cloud());
+  device.contexts.global->ReplaceLevel(3, 0);
+  int offers = 0;
+  auto wrapper = Start(device, 4, &offers);
+  EXPECT_EQ(offers, 1);
+  ASSERT_TRUE(wrapper->LoadedCloudProgress);
+  EXPECT_EQ(wrapper->LoadedCloudProgress->progress.level, 5);
+  EXPECT_TRUE(wrapper->hasCloud);
+  wrapper->SaveGameData();
+  device.Frame(*wrapper, 2);
+  EXPECT_NE(Stored(device).find("<level>5</level>"), std::string::npos) << "the better copy is kept";
+
+  // Declined: the next write puts the device's progress over it.
+  wrapper->hasCloud = false;
+  wrapper->LoadedCloudProgress.reset();
+  device.save.GameProgress.level = 3;
+  wrapper->SaveGameData();
+  device.Frame(*wrapper, 2);
+  EXPECT_NE(Stored(device).find("<level>3</level>"), std::string::npos);
+}
+
+TEST_F(CloudTest, NoWriteGoesBeforeTheFirstReadHasAnswered) {
+  SeedCloud(9);
+  Device device(folder.path() / "a", cloud());
+  device.games.script().Set("read", {ServiceStatus::Success, "", 5});
+  auto wrapper = Start(device, 2);  // signed in and opened, the read still on its way
+  ASSERT_NE(wrapper->openedGame(), nullptr);
+  EXPECT_FALSE(wrapper->cloudChecked());
+  wrapper->SaveGameData();
+  device.Frame(*wrapper, 2);
+  EXPECT_EQ(device.games.script().CallCount("commit"), 0);
+  device.Frame(*wrapper, 5);
+  EXPECT_TRUE(wrapper->cloudChecked());
+  EXPECT_TRUE(wrapper->hasCloud);
+  EXPECT_NE(Stored(device).find("<level>9</level>"), std::string::npos);
+}
+
+TEST_F(CloudTest, AFailedReadKeepsWritesBlocked) {
+  SeedCloud(2);
+  Device device(folder.path() / "a", cloud());
+  device.games.script().Set("read", {ServiceStatus::Timeout});
+  LogCapture log;
+  auto wrapper = Start(device, 4);
+  EXPECT_TRUE(log.Has("@$$!%!%!%!% GAME DATA LOADED WITH RESULT: TIMEOUT"));
+  wrapper->SaveGameData();
+  device.Frame(*wrapper, 2);
+  EXPECT_EQ(device.games.script().CallCount("commit"), 0);
+}
+
+TEST_F(CloudTest, AnEqualLevelIsNotOfferedAndWritesGoOnCoalescedToOneCommitPerFrame) {
+  SeedCloud(4);
+  Device device(folder.path() / "a", cloud());
+  device.contexts.global->ReplaceLevel(4, 0);
+  int offers = 0;
+  auto wrapper = Start(device, 4, &offers);
+  EXPECT_EQ(offers, 0);
+  EXPECT_FALSE(wrapper->hasCloud);
+  device.save.GameProgress.money = 11;
+  wrapper->SaveGameData();
+  device.save.GameProgress.money = 12;
+  wrapper->SaveGameData();
+  device.Frame(*wrapper, 2);
+  EXPECT_EQ(device.games.script().CallCount("commit"), 1);
+  EXPECT_NE(Stored(device).find("<money>12</money>"), std::string::npos);
+  const auto copies = device.games.savedGames().Copies(kGame);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].description, "Saved game at 26-Mar-05 Thu");
+  EXPECT_FALSE(copies[0].coverPath.empty());
+  // A second write commits over the copy the first commit made (strict service: no conflict).
+  device.games.SetStrictCommits(true);
+  wrapper->SaveGameData();
+  LogCapture log;
+  device.Frame(*wrapper, 2);
+  EXPECT_TRUE(log.Has("#@$!#!@#!@# OnSavedGameWrittenSuccess"));
+}
+
+TEST_F(CloudTest, AReaderWhoSignsInLaterStillReadsTheCopy) {
+  SeedCloud(6);
+  Device device(folder.path() / "a", cloud());
+  device.preferences.SetInt(PlatformServicesWrapper::GP_CONNECTED, 0);
+  int offers = 0;
+  auto wrapper = Start(device, 3, &offers);
+  EXPECT_EQ(device.games.script().CallCount("open"), 0);
+  wrapper->Connect();
+  device.Frame(*wrapper, 4);
+  EXPECT_EQ(offers, 1);
+}
+
+TEST_F(CloudTest, TheCopyRoundTripsBetweenTwoDataFoldersAndIsAppliedInFull) {
+  Device first(folder.path() / "first", cloud());
+  first.save.GameProgress.level = 8;
+  first.save.GameProgress.money = 120;
+  first.save.GameProgress.prem = 4;
+  first.save.GameProgress.stagePassed = 2;
+  first.save.GameProgress.currentChar = 1;
+  *first.save.GameProgress.charListOpen = {true, true};
+  SaveController::WeaponObj weapon;
+  weapon.type = 1;
+  weapon.id = 3;
+  weapon.level = 2;
+  first.save.GameProgress.allWeapons->push_back(weapon);
+  *first.save.GameProgress.equiped = {0, 0};
+  first.save.LvlProgress.bonusDmg = 0.25;
+  first.save.Dailies.prevDate = "2026-12-27";
+  auto firstWrapper = Start(first, 4);
+  for (int i = 0; i < 90; ++i) firstWrapper->AddPlayTime(1.0);
+  firstWrapper->SaveGameData();
+  first.Frame(*firstWrapper, 2);
+
+  Device second(folder.path() / "second", cloud());
+  SaveController::List<SaveController::WeaponObj> appliedWeapons;
+  struct Restore {
+    AddWeaponsFunction kept = CloudAddWeapons();
+    ~Restore() { CloudAddWeapons() = kept; }
+  } restore;
+  CloudAddWeapons() = [&](Contexts&, const auto& weapons, const auto&, const auto&) {
+    appliedWeapons = weapons;
+  };
+  int offers = 0;
+  auto secondWrapper = Start(second, 4, &offers);
+  ASSERT_EQ(offers, 1);
+  secondWrapper->SetCloudProgress(second.contexts);
+  GlobalContext& g = *second.contexts.global;
+  EXPECT_EQ(g.level()->value, 8);
+  EXPECT_EQ(g.money()->Value(), 120);
+  EXPECT_EQ(g.premium()->Value(), 4);
+  EXPECT_EQ(g.difficult()->difficulty, 2);
+  EXPECT_EQ(g.choosenHero()->choosenHero, 1);
+  EXPECT_EQ(g.levelStats()->bonusDmg, 0.25);
+  EXPECT_EQ(g.dailyTask()->prevDate, "2026-12-27");
+  ASSERT_TRUE(appliedWeapons);
+  ASSERT_EQ(appliedWeapons->size(), 1u);
+  EXPECT_EQ((*appliedWeapons)[0].id, 3);
+  EXPECT_GE(secondWrapper->playedTime(), 90000) << "the played time follows the copy taken over";
+  secondWrapper->SaveGameData();
+  second.Frame(*secondWrapper, 2);
+  EXPECT_EQ(second.games.script().CallCount("commit"), 0) << "no write after taking the copy over";
+}
+
+namespace {
+
+struct HostileCase {
+  const char* name;
+  std::string xml;
+  bool usable;
+};
+
+std::string WithProgress(const std::string& inner) {
+  return "<?xml version=\"1.0\"?><CloudProgress><progress>" + inner + "</progress></CloudProgress>";
+}
+
+class HostileCopyTest : public CloudTest, public testing::WithParamInterface<HostileCase> {};
+
+}  // namespace
+
+TEST_P(HostileCopyTest, IsCheckedLikeTheLocalSaveAndNeverOfferedUnusable) {
+  const HostileCase& c = GetParam();
+  SeedCloudBytes(Bytes(c.xml));
+  Device device(folder.path() / "a", cloud());
+  int offers = 0;
+  auto wrapper = Start(device, 4, &offers);
+  EXPECT_TRUE(wrapper->cloudChecked());
+  EXPECT_EQ(offers, c.usable ? 1 : 0);
+  if (!c.usable) return;
+  const auto& p = wrapper->LoadedCloudProgress->progress;
+  EXPECT_GE(p.money, 0);
+  EXPECT_GE(p.prem, 0);
+  EXPECT_GE(p.currentChar, 0);
+  EXPECT_LT(p.currentChar, 3);
+  for (const auto& w : *p.allWeapons) EXPECT_LT(w.id, 10);
+  EXPECT_EQ(p.lang.value_or("").find("root"), std::string::npos) << "no outside file is read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, HostileCopyTest,
+    testing::Values(
+        HostileCase{"empty", "", false}, HostileCase{"notXml", "this is not xml", false},
+        HostileCase{"otherRecord", "<Progress><level>9</level></Progress>", false},
+        HostileCase{
+            "entityExpansion",
+            "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+            "<CloudProgress><progress><level>&b;</level></progress></CloudProgress>",
+            false},
+        HostileCase{"externalEntity",
+                    "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                    "<CloudProgress><progress><lang>&x;</lang><level>9</level></progress></CloudProgress>",
+                    true},
+        HostileCase{"levelZero", WithProgress("<level>0</level>"), false},
+        HostileCase{
+            "notANumber",
+            "<CloudProgress><progress><level>9</level></progress><levelProgress><bonusDmg>NaN</bonusDmg>"
+            "</levelProgress></CloudProgress>",
+            false},
+        HostileCase{
+            "outOfRangeValuesRepaired",
+            WithProgress("<allWeapons><WeaponObj><type>0</type><id>999</id></WeaponObj></allWeapons>"
+                         "<currentChar>40</currentChar><level>9</level><money>-50</money><prem>-1</prem>"),
+            true}),
+    [](const auto& info) { return std::string(info.param.name); });
