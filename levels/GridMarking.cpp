@@ -48,7 +48,9 @@ void CreateObstacles(DTGrid& grid, const std::vector<VertexNode*>& arenas, int w
     DrawRandomizedGrid(grid, hi.x, hi.y, -size.x, -w, 0, 2, cell::kBand, random);
     DrawRandomizedGrid(grid, hi.x, hi.y, -w, -size.y, 0, 2, cell::kBand, random);
     const int k = w + kCentreInsetBeyondBand;
-    DrawRandomizedGrid(grid, lo.x + k, lo.y + k, size.x - 2 * k, size.y - 2 * k, 0, 0, cell::kCentre, random);
+    // An arena too small for a centre gets none, rather than one drawn backwards.
+    if (size.x - 2 * k > 0 && size.y - 2 * k > 0)
+      DrawRandomizedGrid(grid, lo.x + k, lo.y + k, size.x - 2 * k, size.y - 2 * k, 0, 0, cell::kCentre, random);
   }
 }
 

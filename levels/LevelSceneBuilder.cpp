@@ -19,6 +19,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
+#include "runtime/roots/PendingBehaviour.h"
 
 namespace quarnel::levels {
 
@@ -214,6 +215,9 @@ class Stander {
   void StandSpawner(const ArenaSpawner& spawner) {
     SceneObject& spawn = Objects::Create("HelloWorld");
     spawn.transform().SetPosition(spawner.centre);
+    auto& pending = spawn.AddComponent<PendingBehaviour>();
+    pending.stands = "SpawnerController and ArenaActivatorController";
+    pending.owner = "levels: arenas";
     SceneObject& activator = Objects::Create("ArenaActivator", &spawn.transform());
     activator.SetLayer(activatorLayer_);
     auto& box = activator.AddComponent<physics::BoxCollider>();

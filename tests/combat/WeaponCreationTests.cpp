@@ -48,7 +48,7 @@ class WeaponCreationTest : public CombatFixture {
     hero->equiped = 0;
     auto chars = std::make_shared<std::vector<std::shared_ptr<WeaponsEquipComponent::Character>>>();
     chars->push_back(hero);
-    contexts().global->SetWeaponsEquip(chars);
+    contexts().global->ReplaceWeaponsEquip(chars);
   }
   GameEntity* Hero() {
     GameEntity* p = Character({0, 0, 0}, "Player", 100);
@@ -99,6 +99,7 @@ TEST_F(WeaponCreationTest, ThePlayersWeaponFromTheEquippedRecord) {
 // A save naming a weapon the catalogue no longer has falls back to the pack's first weapon, logged.
 TEST_F(WeaponCreationTest, AnUnknownSavedWeaponFallsBackToThePacksFirst) {
   for (int id : {77, 100}) {  // gone, and another hero's
+    pass.ClearReactiveSystems();
     game().Reset();
     Equip(id, 3);
     GameEntity* hero = Hero();
