@@ -4,7 +4,6 @@
 
 #include "platform/core/Log.h"
 #include "services/AchievementsWindow.h"
-#include "services/AdsWrapper.h"
 #include "services/DefaultServices.h"
 #include "services/ServicesSettings.h"
 #include "services/VideoOverlay.h"
@@ -20,6 +19,4 @@ void InstallDesktopServices(quarnel::Engine& engine, const std::filesystem::path
     quarnel::Log::Message("Notification: " + e.notification.title + ": " + e.notification.text);
   });
   quarnel::Log::Message("Saved games are kept in " + backends.paths().cloudDir.string());
-  // The advertising service starts with the application (the global controller's start-up asks for it).
-  AdsWrapper::Instance();
 }

@@ -41,6 +41,7 @@ void RegisterServices(GameRegistry& registry) {
   registry.Register("AnalyticsFeature", [](Contexts& contexts, Services&) {
     return std::make_shared<AnalyticsFeature>(contexts, CurrentBackends().analytics());
   });
+  registry.createAdsWrapper.Register([] { AdsWrapper::Instance(); });
   static EconomyAds ads;
   static EconomyCloud cloud;
   EconomyServices::Install(&ads);

@@ -41,7 +41,13 @@ T Get(const quarnel::Json& object, const char* key, T fallback) {
 
 ServicesSettings ServicesSettings::Parse(std::string_view text, std::string_view file) {
   ServicesSettings settings;
-  const quarnel::Json root = quarnel::Json::parse(text, nullptr, false);
+  quarnel::Json root;
+  try {
+    root = quarnel::ParseJson(text, file);
+  } catch (const std::exception& e) {
+    quarnel::Log::Error(std::string(e.what()) + "; the services have no identifiers");
+    return settings;
+  }
   if (!root.is_object()) {
     quarnel::Log::Error(std::string(file) + ": not a JSON object; the services have no identifiers");
     return settings;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <nlohmann/json.hpp>
 
 #include "platform/backends/FileIo.h"
 #include "platform/backends/JsonFields.h"
@@ -10,7 +9,7 @@
 
 namespace quarnel::backends {
 
-using nlohmann::json;
+using json = Json;
 
 void AchievementStore::Configure(const std::map<std::string, int>& targets) {
   states_.clear();
@@ -50,7 +49,7 @@ void AchievementStore::Load() {
   if (file_.empty()) return;
   const auto bytes = ReadFileBytes(file_, 1u << 20);
   if (!bytes) return;
-  const json j = json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  const json j = ParseFileJson(*bytes, file_.string());
   if (!j.is_object()) {
     Log::Warning("achievements: " + file_.string() + " is damaged; progress starts again");
     return;

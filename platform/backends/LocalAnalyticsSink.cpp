@@ -1,12 +1,12 @@
 #include "platform/backends/LocalAnalyticsSink.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/engine/Json.h"
 
 #include "platform/backends/FileIo.h"
 
 namespace quarnel::backends {
 
-using nlohmann::json;
+using json = Json;
 
 void LocalAnalyticsSink::Initialize() {
   script_.Record("initialize");

@@ -1,7 +1,6 @@
 #include "platform/backends/LocalNotificationService.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "platform/backends/FileIo.h"
 #include "platform/backends/JsonFields.h"
@@ -9,7 +8,7 @@
 
 namespace quarnel::backends {
 
-using nlohmann::json;
+using json = Json;
 
 namespace {
 
@@ -111,7 +110,7 @@ void LocalNotificationService::Load() {
   if (file_.empty()) return;
   const auto bytes = ReadFileBytes(file_, 1u << 20);
   if (!bytes) return;
-  const json j = json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  const json j = ParseFileJson(*bytes, file_.string());
   if (!j.is_object()) {
     Log::Warning("notifications: " + file_.string() + " is damaged; nothing is scheduled");
     return;

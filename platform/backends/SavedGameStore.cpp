@@ -1,7 +1,6 @@
 #include "platform/backends/SavedGameStore.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <system_error>
 
@@ -12,7 +11,7 @@
 namespace quarnel::backends {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = Json;
 
 namespace {
 
@@ -22,7 +21,7 @@ constexpr std::size_t kMaxCover = 8u << 20;
 std::optional<SavedGameMetadata> ReadMetadata(const fs::path& file, const std::string& name) {
   const auto bytes = ReadFileBytes(file, kMaxMetadata);
   if (!bytes) return std::nullopt;
-  const json j = json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  const json j = ParseFileJson(*bytes, file.string());
   if (!j.is_object()) return std::nullopt;
   SavedGameMetadata m;
   m.name = name;

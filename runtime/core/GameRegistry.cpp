@@ -26,13 +26,17 @@ void NoMatcap(int location) {
   quarnel::Log::Warning("Helpers.SetGlobalMatcap(" + std::to_string(location) +
                         "): no location configuration yet, matcap not set");
 }
+void NoAdsWrapper() {
+  LogNotBuiltOnce("AdsWrapper.Instance", "services: advertising");
+}
 }  // namespace
 
 GameRegistry::GameRegistry()
     : locationIndexForDifficulty(FirstLocation),
       applyLocationLook(NoLocationLook),
       buildLevel(NoLevel),
-      setGlobalMatcap(NoMatcap) {}
+      setGlobalMatcap(NoMatcap),
+      createAdsWrapper(NoAdsWrapper) {}
 
 GameRegistry& GameRegistry::global() {
   static GameRegistry registry;

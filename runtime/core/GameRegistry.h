@@ -67,6 +67,8 @@ class GameRegistry {
   GameHook<quarnel::Routine(Contexts&, Services&, std::shared_ptr<bool> finished)> buildLevel;
   // Sets the global "_SpecMatcap" texture from the location configuration (Helpers.SetGlobalMatcap).
   GameHook<void(int location)> setGlobalMatcap;
+  // The global controller's start-up creates the advertising wrapper (AdsWrapper.Instance).
+  GameHook<void()> createAdsWrapper;
 
   GameRegistry();
 

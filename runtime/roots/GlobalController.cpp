@@ -11,7 +11,6 @@
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "runtime/blueprints/TemplateLoader.h"
 #include "runtime/core/GameRegistry.h"
-#include "runtime/core/PendingSystem.h"
 #include "runtime/debug/ConsoleDebugComponent.h"
 #include "runtime/roots/TreeBuilder.h"
 #include "runtime/save/SaveController.h"
@@ -60,7 +59,7 @@ void GlobalController::StartUp() {
   _cleanSystems = CreateCleanSystems(GameRegistry::global(), *_contexts, *_services);
   _cleanSystems->Initialize();
   ConsoleDebugComponent::Instance();
-  LogNotBuiltOnce("AdsWrapper.Instance", "services: advertising");
+  GameRegistry::global().createAdsWrapper();
   _instance = this;
   quarnel::Objects::DontDestroyOnLoad(object());
   InitGlobal();
