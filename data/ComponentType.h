@@ -1,13 +1,12 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
 
 #include "platform/ecs/Entity.h"
+#include "platform/engine/Json.h"
 
 // What a component index table says of one slot's record type: its class, how to make a fresh record for
 // the slot (constructor defaults, taken from the slot's pool when it holds one) and how to read a
@@ -17,7 +16,7 @@ struct ComponentType {
   std::type_index type;
   bool isFlag;
   quarnel::ecs::IComponent* (*create)(quarnel::ecs::Entity& entity, int index);
-  void (*read)(const nlohmann::json& fields, quarnel::ecs::IComponent& record);
+  void (*read)(const quarnel::Json& fields, quarnel::ecs::IComponent& record);
 };
 
 template <class T>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/engine/TypeRegistry.h"
 #include "runtime/save/SaveController.h"
-#include "runtime/save/SaveFields.h"
 
 // The cloud copy of the progress: the four records of the progress save that travel. Built from the live
 // save it shares the records' lists, not copies of them.
@@ -19,13 +19,13 @@ struct CloudProgress {
         levelProgress(save.LvlProgress) {}
 };
 
-template <>
-struct SaveFields<CloudProgress> {
-  static constexpr std::string_view name = "CloudProgress";
-  static void Visit(auto& r, auto&& v) {
-    v("progress", r.progress);
-    v("chestProgress", r.chestProgress);
-    v("dailyProgress", r.dailyProgress);
-    v("levelProgress", r.levelProgress);
-  }
-};
+// Registered with the type registry at start-up: the XML form walks these fields.
+inline const bool kCloudProgressRegistered = [] {
+  quarnel::TypeRegistry::global()
+      .Register<CloudProgress>("CloudProgress")
+      .Field("progress", &CloudProgress::progress)
+      .Field("chestProgress", &CloudProgress::chestProgress)
+      .Field("dailyProgress", &CloudProgress::dailyProgress)
+      .Field("levelProgress", &CloudProgress::levelProgress);
+  return true;
+}();

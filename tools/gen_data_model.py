@@ -6,7 +6,8 @@ usage: gen_data_model.py DECL_DIR OUT_DIR     writes OUT_DIR/data/generated/...
 
 Each context gets its own headers (records, entity, context, matchers, index table, and <Name>.h that holds
 them all), so code includes only the contexts it uses; the records of several contexts are shared. The
-blueprint field readers are one source per declaration file, so that no generated file dominates the build.
+field registrations with the type registry (which blueprints and saves read through) are one source per
+declaration file, so that no generated file dominates the build.
 
 Fails (exit status 1, message on stderr) when a declaration is malformed or when a context's slot order
 or event order differs from the lists in contexts.decl. Files whose content is unchanged are not
@@ -24,7 +25,6 @@ from datagen.model import CONTEXT_ORDER, DeclError, build_model, component_files
 
 _PER_CONTEXT = {
     ".h": ctx.context_umbrella,
-    "ComponentReaders.h": records.readers_header,
     "Listeners.h": ctx.listeners_header,
     "ComponentsLookup.h": ctx.lookup_header,
     "ComponentsLookup.cpp": ctx.lookup_source,
@@ -36,15 +36,25 @@ _PER_CONTEXT = {
     "EventSystems.h": events.events_header,
     "EventSystems.cpp": events.events_source,
 }
-_SHARED = ["Components.h", "SharedComponents.h", "SharedEntityConcepts.h"]
+_SHARED = ["Components.h", "SharedComponents.h", "SharedEntityConcepts.h", "RecordTypes.h", "RecordTypes.cpp"]
 # Also per context, made from the whole model: the context's own records.
 _RECORDS = "Components.h"
 
 
+def type_parts(decl_dir, comps, contexts):
+    """The field registration sources: (name, records) per part of each declaration file."""
+    listener_lists = [c for context in contexts for c in context.slots if c.listener_of]
+    parts = []
+    for stem in component_files(decl_dir):
+        declared = [c for c in comps + listener_lists if c.decl == stem]
+        parts += records.type_parts(stem, declared)
+    return parts
+
+
 def generated_paths(decl_dir):
-    _, contexts = build_model(decl_dir)
+    comps, contexts = build_model(decl_dir)
     paths = [f"data/generated/{name}" for name in _SHARED]
-    paths += [records.readers_path(stem) for stem in component_files(decl_dir)]
+    paths += [records.types_path(name) for name, _ in type_parts(decl_dir, comps, contexts)]
     for context in contexts:
         suffixes = [_RECORDS, *_PER_CONTEXT, *ctx.entity_source_suffixes(context)]
         paths += [f"data/generated/{context.name}/{context.name}{suffix}" for suffix in suffixes]
@@ -53,15 +63,17 @@ def generated_paths(decl_dir):
 
 def render(decl_dir):
     comps, contexts = build_model(decl_dir)
-    listener_lists = [c for context in contexts for c in context.slots if c.listener_of]
+    parts = type_parts(decl_dir, comps, contexts)
+    names = [name for name, _ in parts]
     files = {
         "data/generated/Components.h": records.components_header(contexts),
         "data/generated/SharedComponents.h": records.shared_components_header(comps, contexts),
         "data/generated/SharedEntityConcepts.h": records.shared_concepts_header(comps),
+        "data/generated/RecordTypes.h": records.record_types_header(names),
+        "data/generated/RecordTypes.cpp": records.record_types_source(names),
     }
-    for stem in component_files(decl_dir):
-        declared = [c for c in comps + listener_lists if c.decl == stem]
-        files[records.readers_path(stem)] = records.readers_source(declared, contexts)
+    for name, declared in parts:
+        files[records.types_path(name)] = records.types_source(name, declared, contexts)
     for context in contexts:
         prefix = f"data/generated/{context.name}/{context.name}"
         files[prefix + _RECORDS] = records.context_components_header(context, comps)

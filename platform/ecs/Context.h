@@ -14,7 +14,9 @@ namespace quarnel::ecs {
 
 // A context of entities of class TEntity (derived from Entity). A generated context derives from this:
 //   class GameContext : public ecs::Context<GameEntity> {
-//    public: GameContext() : Context(206, 0, ContextInfo{"Game", names, types}) {} };
+//    public: GameContext() : Context(GameComponentsLookup::TotalComponents, 0, Info()) {} };
+// The context knows its slots' names and record types only; the records' fields are described once, by
+// their registrations with the engine's type registry, which blueprints and saves read through.
 template <class TEntity>
 class Context : public ContextBase {
  public:

@@ -1,5 +1,6 @@
 #include "platform/engine/TypeRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Error.h"
@@ -13,7 +14,15 @@ namespace quarnel {
 void ReadContext::Fail(std::string_view problem) {
   ++failures_;
   const std::string field = fieldPath();
-  Log::Error(source_ + ": " + (field.empty() ? "" : field + ": ") + std::string(problem));
+  problems_.push_back((source_.empty() ? "" : source_ + ": ") + (field.empty() ? "" : field + ": ") +
+                      std::string(problem));
+  if (logs_) Log::Error(problems_.back());
+}
+
+void ReadContext::Skip(std::string_view member) {
+  PushField(member);
+  skipped_.push_back(fieldPath());
+  PopField();
 }
 
 std::string ReadContext::fieldPath() const {
@@ -43,6 +52,18 @@ void TypeInfo::Read(void* object, const Json& value, ReadContext& context) const
     if (it == value.end()) continue;
     context.PushField(field.name);
     field.read(object, *it, context);
+    context.PopField();
+  }
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    const bool known = std::any_of(fields_.begin(), fields_.end(),
+                                   [&](const FieldInfo& field) { return field.name == it.key(); });
+    if (known) continue;
+    if (context.policy() == ReadPolicy::Save) {
+      context.Skip(it.key());  // a newer version may have written it
+      continue;
+    }
+    context.PushField(it.key());
+    context.Fail("not a field of " + name_);
     context.PopField();
   }
 }
@@ -110,7 +131,7 @@ void* TypeRegistry::LoadResource(std::type_index type, std::string_view path, Re
   } else if (const TypeInfo* info = Find(type); info && !info->isComponent()) {
     resource = Engine::current().resources().LoadConfig(*info, path);
   } else {
-    context.Fail(std::string("no resource kind for ") + type.name());
+    fields::ReadNotData(context);
     return nullptr;
   }
   if (!resource) context.Fail("missing resource '" + std::string(path) + "'");
@@ -125,7 +146,27 @@ std::string TypeRegistry::ResourcePath(std::type_index type, const void* resourc
 
 namespace fields {
 
+void ReadNotData(ReadContext& context) {
+  // A save skips what it cannot hold; content that names such a field is wrong.
+  if (context.policy() == ReadPolicy::Content) context.Fail("cannot be read from data");
+}
+
 bool ReadNumber(const Json& j, double& out, ReadContext& context) {
+  if (j.is_string() && context.policy() == ReadPolicy::Save) {
+    // Saves write the non-finite numbers JSON cannot hold as texts.
+    const std::string& text = j.get_ref<const std::string&>();
+    if (text == kNaN)
+      out = std::numeric_limits<double>::quiet_NaN();
+    else if (text == kInfinity)
+      out = std::numeric_limits<double>::infinity();
+    else if (text == kMinusInfinity)
+      out = -std::numeric_limits<double>::infinity();
+    else {
+      context.Fail("expected a number");
+      return false;
+    }
+    return true;
+  }
   if (!j.is_number()) {
     context.Fail("expected a number");
     return false;
@@ -148,7 +189,7 @@ bool ReadInteger(const Json& j, std::int64_t& out, ReadContext& context) {
     out = j.get<std::int64_t>();
     return true;
   }
-  if (j.is_number_float()) {
+  if (j.is_number_float() && context.policy() == ReadPolicy::Content) {
     const double d = j.get<double>();
     if (std::floor(d) == d && std::fabs(d) < 9.0e15) {
       out = static_cast<std::int64_t>(d);

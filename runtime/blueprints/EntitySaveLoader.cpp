@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "data/ComponentJson.h"
 #include "data/Contexts.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -43,8 +44,9 @@ void ForEachTag(std::string_view tags, V&& visit) {
   }
 }
 
-// A blueprint read from `json` and checked: every name must resolve in its context's index table, so that a
-// broken blueprint stops the start-up rather than failing when it is first used. Faults name the file and
+// A blueprint read from `json` and checked: every name must resolve in its context's index table and every
+// record's fields must read (the content policy), so that a broken blueprint stops the start-up rather than
+// failing when it is first used. Faults name the file and
 // the entry (the group key; for a single file its Name, once it is known).
 EntityTemplate ReadBlueprint(const quarnel::Json& json, const std::string& file, std::string entry = {}) {
   const auto fail = [&](const std::string& why) {
@@ -61,16 +63,23 @@ EntityTemplate ReadBlueprint(const quarnel::Json& json, const std::string& file,
   const Lookup* lookup = LookupOf(blueprint.Context);
   if (!lookup) fail("Context \"" + blueprint.Context + "\" is neither \"Game\" nor \"TotalGame\"");
   const auto resolve = [&](std::string_view name) {
+    int index = -1;
     try {
-      lookup->index(name);
+      index = lookup->index(name);
     } catch (const quarnel::Error& e) {
       fail(e.message());
     }
+    return index;
   };
   ForEachTag(blueprint.Tags, resolve);
   for (const auto& [name, fields] : blueprint.Components.items()) {
-    resolve(name);
+    const int index = resolve(name);
     if (!fields.is_object()) fail("the fields of " + name + " must be a JSON object");
+    try {
+      CheckRecordFields(lookup->types[static_cast<std::size_t>(index)].type, fields);
+    } catch (const quarnel::Error& e) {
+      fail(e.message());
+    }
   }
   return blueprint;
 }
@@ -81,7 +90,7 @@ void AddRecord(quarnel::ecs::Entity& entity, const ComponentType& type, int inde
                const quarnel::Json* fields) {
   quarnel::ecs::IComponent* record = type.create(entity, index);
   try {
-    if (fields) type.read(nlohmann::json(*fields), *record);
+    if (fields) type.read(*fields, *record);
     entity.AddComponent(index, record);
   } catch (...) {
     entity.GetComponentPool(index).push_back(record);

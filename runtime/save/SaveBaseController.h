@@ -6,6 +6,10 @@
 
 #include "platform/engine/Behaviour.h"
 
+namespace quarnel {
+class Preferences;
+}
+
 // The save object: a singleton behaviour on the hidden object "__SaveController" that survives scene
 // loads. T lists its record slots with VisitSlots(visit(slotName, record)) and names itself with kName;
 // each slot is stored under "<kName>+<record class>+<slot>" as the JSON of its record.
@@ -23,7 +27,8 @@ class SaveBaseController : public quarnel::Behaviour {
   enum class SlotState { Missing, Loaded, Unreadable };
 
   // Every slot from the store. A record that cannot be read is logged ("error read save <slot> error
-  // <why>"), its text kept under a backup key (SaveBackups), and the slot keeps its default.
+  // <why>"), its text kept under a backup key (SaveBackups), and the slot keeps its default. A record
+  // written by a newer version is read without the members it does not know; its text is kept too.
   static void LoadAllFields(T& instance);
   template <class R>
   SlotState LoadField(std::string_view slot, R& record);
@@ -67,6 +72,9 @@ class SaveBaseController : public quarnel::Behaviour {
     bool textKept;  // its stored text has a backup from this load
   };
   SlotLoad* FindLoad(std::string_view slot);
+  // A backup of `text`, unless the newest backup of `key` already holds it.
+  static void KeepOnce(quarnel::Preferences& store, const std::string& key, const std::string& text,
+                       std::string_view reason);
 
   std::vector<SlotLoad> loads_;
 };

@@ -69,9 +69,17 @@ void SaveBaseController<T>::BackUpStored(std::string_view slot, const R&, std::s
 }
 
 template <class T>
+void SaveBaseController<T>::KeepOnce(quarnel::Preferences& store, const std::string& key,
+                                     const std::string& text, std::string_view reason) {
+  const std::vector<std::string> backups = SaveBackups::List(store, key);
+  if (!backups.empty() && store.GetString(backups.back()) == text) return;  // kept by an earlier start
+  SaveBackups::Keep(store, key, text, reason);
+}
+
+template <class T>
 template <class R>
 std::string SaveBaseController<T>::KeyOf(std::string_view slot) {
-  return std::string(T::kName) + "+" + std::string(SaveFields<R>::name) + "+" + std::string(slot);
+  return std::string(T::kName) + "+" + SaveRecordName<R>() + "+" + std::string(slot);
 }
 
 template <class T>
@@ -85,7 +93,10 @@ typename SaveBaseController<T>::SlotState SaveBaseController<T>::LoadField(std::
   }
   const std::string text = store.GetString(key);
   try {
-    record = SaveJson::FromText<R>(text, key);
+    bool newer = false;
+    record = SaveJson::FromText<R>(text, key, &newer);
+    // Members a newer version wrote are not kept in the record: its text is, before it is written again.
+    if (newer) KeepOnce(store, key, text, "written by a newer version");
     return SlotState::Loaded;
   } catch (const std::exception& e) {
     const auto* error = dynamic_cast<const quarnel::Error*>(&e);

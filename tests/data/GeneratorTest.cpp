@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/SourceDir.h"
+
 // The generator runs at build time; these cases run it on altered copies of the declarations to show that
 // a declaration that breaks a specified order fails the build with a message naming the difference.
 namespace {
@@ -25,8 +27,7 @@ std::string ReadAll(const fs::path& path) {
 class GeneratorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* source = std::getenv("QUARNEL_SOURCE_DIR");
-    source_ = source ? source : QUARNEL_SOURCE_TREE;
+    source_ = quarnel::testing::SourceDir();
     work_ = fs::temp_directory_path() / ("quarnel-gen-" + std::to_string(::getpid()) + "-" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(work_);
@@ -91,7 +92,7 @@ TEST_F(GeneratorTest, ListNamesExactlyTheGeneratedFilesAndOldOnesAreRemoved) {
   for (const auto& entry : fs::recursive_directory_iterator(work_ / "out"))
     if (entry.is_regular_file()) written.insert(fs::relative(entry.path(), work_ / "out").string());
   EXPECT_EQ(listed, written);
-  EXPECT_TRUE(written.count("data/generated/readers/GameAiReaders.cpp"));
+  EXPECT_TRUE(written.count("data/generated/types/GameAiTypes.cpp"));
   EXPECT_TRUE(written.count("data/generated/Game/Game.h"));
 }
 

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "data/Contexts.h"
+#include "platform/engine/Json.h"
 
 namespace {
 
@@ -183,7 +182,7 @@ class ComponentTypeTest : public ::testing::Test {
   quarnel::ecs::IComponent* Read(int slot, const char* json) {
     const ComponentType& type = GameComponentsLookup::componentTypes[slot];
     quarnel::ecs::IComponent* record = type.create(*entity, slot);
-    type.read(nlohmann::json::parse(json), *record);
+    type.read(quarnel::ParseJson(json, "test"), *record);
     return record;
   }
 };
@@ -235,16 +234,16 @@ TEST_F(ComponentTypeTest, BadBlueprintFieldsFailClearly) {
     const char* message;
   };
   const Bad cases[] = {
-      {GameComponentsLookup::Health, R"({"hp":1})", "HealthComponent has no field \"hp\""},
-      {GameComponentsLookup::Health, R"({"value":"full"})", "HealthComponent.value must be a number"},
-      {GameComponentsLookup::Dead, R"({"typeDeath":1.5})", "DeadComponent.typeDeath must be a whole number"},
-      {GameComponentsLookup::Dead, R"({"typeDeath":1e12})", "DeadComponent.typeDeath must be a whole number"},
+      {GameComponentsLookup::Health, R"({"hp":1})", "HealthComponent.hp: not a field of HealthComponent"},
+      {GameComponentsLookup::Health, R"({"value":"full"})", "HealthComponent.value: expected a number"},
+      {GameComponentsLookup::Dead, R"({"typeDeath":1.5})", "DeadComponent.typeDeath: expected an integer"},
+      {GameComponentsLookup::Dead, R"({"typeDeath":1e12})", "DeadComponent.typeDeath: integer out of range"},
       {GameComponentsLookup::SpawnArenaEnemies, R"({"effect":1})",
-       "SpawnArenaEnemiesComponent.effect must be true or false"},
-      {GameComponentsLookup::View, R"({"view":null})", "ViewComponent.view cannot be read from data"},
+       "SpawnArenaEnemiesComponent.effect: expected true or false"},
+      {GameComponentsLookup::View, R"({"view":null})", "ViewComponent.view: cannot be read from data"},
       {GameComponentsLookup::SetDamage, R"({"entity":3})",
-       "SetDamageComponent.entity cannot be read from data"},
-      {GameComponentsLookup::Health, R"([1,2])", "HealthComponent must be an object"},
+       "SetDamageComponent.entity: cannot be read from data"},
+      {GameComponentsLookup::Health, R"([1,2])", "HealthComponent: expected an object"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.json);

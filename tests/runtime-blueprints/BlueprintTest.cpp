@@ -216,6 +216,13 @@ TEST_F(BlueprintTest, LoadingStopsOnDuplicateGroupKeyOrBadText) {
        {"blueprint \"Nowhere\" in blueprint file c", "\"Ui\""}},
       {{{"c", R"({"Name":"NoContext","Tags":"AIActivated"})"}}, {}, {"\"NoContext\"", "Context"}},
       {{{"d", R"({"Name":"Flat","Context":"Game","Components":{"Health":5}})"}}, {}, {"\"Flat\"", "Health"}},
+      // Fields follow the content policy: the error names the file, the blueprint, the record and the field.
+      {{{"e", R"({"Name":"Typo","Context":"Game","Components":{"Health":{"hp":1}}})"}},
+       {},
+       {"blueprint \"Typo\" in blueprint file e: HealthComponent.hp: not a field of HealthComponent"}},
+      {{},
+       {{"g", R"({"Kind":{"Context":"Game","Components":{"Health":{"value":"full"}}}})"}},
+       {"blueprint \"Kind\" in blueprint group g: HealthComponent.value: expected a number"}},
   };
   for (const Case& c : cases) {
     auto& loader = Loader(c.singles, c.groups);

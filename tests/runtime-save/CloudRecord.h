@@ -1,6 +1,7 @@
 #pragma once
 
-#include "runtime/save/SaveFields.h"
+#include "platform/engine/TypeRegistry.h"
+#include "runtime/save/SaveController.h"
 
 // The shape of the games service's cloud copy: the four records it carries.
 struct CloudProgress {
@@ -10,13 +11,13 @@ struct CloudProgress {
   SaveController::LevelProgress levelProgress;
 };
 
-template <>
-struct SaveFields<CloudProgress> {
-  static constexpr std::string_view name = "CloudProgress";
-  static void Visit(auto& r, auto&& v) {
-    v("progress", r.progress);
-    v("chestProgress", r.chestProgress);
-    v("dailyProgress", r.dailyProgress);
-    v("levelProgress", r.levelProgress);
-  }
-};
+// Registered with the type registry at start-up: the XML form walks these fields.
+inline const bool kCloudProgressRegistered = [] {
+  quarnel::TypeRegistry::global()
+      .Register<CloudProgress>("CloudProgress")
+      .Field("progress", &CloudProgress::progress)
+      .Field("chestProgress", &CloudProgress::chestProgress)
+      .Field("dailyProgress", &CloudProgress::dailyProgress)
+      .Field("levelProgress", &CloudProgress::levelProgress);
+  return true;
+}();

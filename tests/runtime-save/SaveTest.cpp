@@ -137,6 +137,30 @@ TEST_F(SaveTest, EveryDamageGetsItsOwnBackupAndTheNewestAreKept) {
   }
 }
 
+// A newer version may add members: the record is read without them, and its text is kept once (not again
+// on every start), so that going back to the newer version loses nothing.
+TEST_F(SaveTest, ANewerSaveIsReadAndItsUnknownMembersAreKept) {
+  const std::string newer = R"({"money":500,"level":7,"progressSet":true,"season":{"pass":3},)"
+                            R"("allWeapons":[{"damage":12.5,"id":2,"primaryId":4,"glow":"blue"}]})";
+  for (int start = 0; start < 2; ++start) {
+    store().SetString(kProgress, newer);
+    SaveController& save = SaveController::Instance();
+    EXPECT_EQ(save.GameProgress.money, 500);
+    EXPECT_EQ(save.GameProgress.level, 7);
+    ASSERT_EQ(save.GameProgress.allWeapons->size(), 1u);
+    EXPECT_EQ(save.GameProgress.allWeapons->at(0).damage, 12.5f);
+    EXPECT_EQ(save.GameProgress.allWeapons->at(0).primaryId, 4);
+    EXPECT_TRUE(harness_.LogOf(LogType::Error).empty());
+    SaveController::Save();
+    ASSERT_TRUE(store().Flush());
+    harness_.RestartEngine();
+  }
+  const auto backups = SaveBackups::List(store(), kProgress);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(store().GetString(backups[0]), newer);
+  EXPECT_EQ(store().GetString(kProgress).find("season"), std::string::npos);
+}
+
 TEST(SaveLoadTest, UnreadableRecordsOfEveryKind) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {kSettings, "not json"},

@@ -106,6 +106,17 @@ TEST(XmlSerializationTest, AbsentElementsKeepDefaults) {
   EXPECT_FALSE(XMLSerialization::Deserialize<CloudProgress>("<?xml version=\"1.0\"?>  ").has_value());
 }
 
+// A copy written by a newer version: the elements this one does not know are skipped.
+TEST(XmlSerializationTest, ElementsOfANewerVersionAreSkipped) {
+  const auto cloud = XMLSerialization::Deserialize<CloudProgress>(
+      "<CloudProgress><season><pass>3</pass></season><progress><money>5</money><glow>blue</glow>"
+      "<allWeapons><WeaponObj><id>4</id><aura>1</aura></WeaponObj></allWeapons></progress></CloudProgress>");
+  ASSERT_TRUE(cloud.has_value());
+  EXPECT_EQ(cloud->progress.money, 5);
+  ASSERT_EQ(cloud->progress.allWeapons->size(), 1u);
+  EXPECT_EQ(cloud->progress.allWeapons->at(0).id, 4);
+}
+
 TEST(XmlSerializationTest, DamagedOrHostileTextIsRefused) {
   const std::string tooLong =
       "<CloudProgress>" + std::string(XMLSerialization::kMaxText, ' ') + "</CloudProgress>";

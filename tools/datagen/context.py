@@ -1,6 +1,6 @@
 """Emits the generated layer of one context: listeners, lookup, matcher, entity and context classes."""
 
-from .records import HEADER, context_include, params_decl, reader_name
+from .records import HEADER, context_include, params_decl
 from .types import param_type
 
 LINE_LIMIT = 110
@@ -55,7 +55,7 @@ def lookup_source(context):
     n = len(context.slots)
     lookup = f"{context.name}ComponentsLookup"
     out = [HEADER, include(context, "ComponentsLookup"), "\n", "#include <typeindex>\n\n",
-           include(context, "ComponentReaders"), include(context, "Components"), include(context, "Listeners"),
+           '#include "data/ComponentJson.h"\n', include(context, "Components"), include(context, "Listeners"),
            "\n",
            f"const std::array<std::string, {n}> {lookup}::componentNames = {{\n"]
     for comp in context.slots:
@@ -65,7 +65,7 @@ def lookup_source(context):
     for comp in context.slots:
         # Qualified: inside the table's scope a class without the Component ending would name its slot.
         out.append(f'    ComponentType{{"{comp.cls}", typeid(::{comp.cls}), {"true" if comp.flag else "false"}, '
-                   f"&CreateFreshComponent<::{comp.cls}>, &{reader_name(comp)}}},\n")
+                   f"&CreateFreshComponent<::{comp.cls}>, &ReadRecord<::{comp.cls}>}},\n")
     out.append("};\n\n")
     out.append(f"int {lookup}::BlueprintIndex(std::string_view name) {{\n")
     out.append(f'  return FindBlueprintIndex(componentNames, name, "{lookup}");\n}}\n')

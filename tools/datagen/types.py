@@ -77,6 +77,15 @@ def cxx(type_text, comp):
     return head
 
 
+# Values that refer to something outside the data (objects, entities, code): registered, never read.
+_NOT_DATA = {"handle", "ptr", "shared", "callback", "routine", "entity"}
+
+
+def is_data(type_text):
+    head, args = split_generic(type_text)
+    return head not in _NOT_DATA and all(is_data(a) for a in args)
+
+
 def container_element(type_text, comp):
     """The type that `= new` makes for a list, array or map field."""
     head, args = split_generic(type_text)
