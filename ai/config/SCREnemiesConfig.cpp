@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Resources.h"
+#include "runtime/blueprints/EntitySaveLoader.h"
 
 using quarnel::Json;
 
@@ -140,7 +141,8 @@ std::vector<SCREnemiesConfig::Enemy> ReadList(const Json& fields, const char* na
   std::vector<SCREnemiesConfig::Enemy> list;
   auto it = fields.find(name);
   if (it == fields.end()) return list;
-  if (!it->is_array()) EntryReader(file, "catalogue", fields).Fail(std::string("\"") + name + "\" must be an array");
+  if (!it->is_array())
+    EntryReader(file, "catalogue", fields).Fail(std::string("\"") + name + "\" must be an array");
   for (std::size_t i = 0; i < it->size(); ++i) {
     EntryReader in(file, std::string(name) + " " + std::to_string(i), (*it)[i]);
     list.push_back(ReadEnemy(in));
@@ -157,7 +159,13 @@ SCREnemiesConfig& SCREnemiesConfig::Instance() {
       throw quarnel::Error(std::string(Path) + ": the configuration file is missing",
                            "Ship content/" + std::string(Path) + ".json.");
     }
-    shared = Parse(asset->text, Path);
+    std::shared_ptr<SCREnemiesConfig> catalogue = Parse(asset->text, Path);
+    quarnel::Resources& resources = quarnel::Engine::current().resources();
+    EntitySaveLoader blueprints;
+    catalogue->CheckReferences(
+        Path, [&](const std::string& path) { return resources.Resolve(path, {".json"}).has_value(); },
+        [&](const std::string& name) { return blueprints.GetTemplate(name) != nullptr; });
+    shared = std::move(catalogue);
   }
   return *shared;
 }

@@ -32,8 +32,8 @@ class SCREnemiesConfig {
   std::vector<Enemy> enemies;
   std::vector<Enemy> bosses;
 
-  // Loads the catalogue from the current engine's resources on first use; a broken file throws an Error
-  // naming the file and the entry.
+  // Loads the catalogue from the current engine's resources on first use and checks its references there;
+  // a broken file throws an Error naming the file and the entry.
   static SCREnemiesConfig& Instance();
   // Replaces the shared catalogue (tests; null loads it again on the next Instance).
   static void SetInstance(std::shared_ptr<SCREnemiesConfig> catalogue);

@@ -5,11 +5,13 @@
 #include "data/Contexts.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 
-GameEntity* SCREnemyWeapon::SetWeaponEntity(Contexts& /*contexts*/, GameEntity* /*owner*/, GameEntity* weaponEntity,
-                                            EntitySaveLoader& saveLoader, float multiplier) const {
+GameEntity* SCREnemyWeapon::SetWeaponEntity(Contexts& /*contexts*/, GameEntity* /*owner*/,
+                                            GameEntity* weaponEntity, EntitySaveLoader& saveLoader,
+                                            float multiplier) const {
   AddWeapon(weaponEntity, multiplier);
   for (const std::string& name : blueprints) saveLoader.AddComponentsFromTemplateName(weaponEntity, name);
-  if (!soundShot.empty()) weaponEntity->AddSoundShot(std::make_shared<std::vector<std::string>>(soundShot), 0);
+  if (!soundShot.empty())
+    weaponEntity->AddSoundShot(std::make_shared<std::vector<std::string>>(soundShot), 0);
   return weaponEntity;
 }
 

@@ -21,7 +21,7 @@ int SightMask() {
 bool RayHits(Vector3 origin, Vector3 direction, float length, int mask, quarnel::physics::RaycastHit* hit) {
   if (!(length > 0) || direction.sqrMagnitude() == 0) return false;
   return quarnel::physics::Physics::current().Raycast(origin, direction, length,
-                                                        static_cast<quarnel::physics::LayerMask>(mask), hit);
+                                                      static_cast<quarnel::physics::LayerMask>(mask), hit);
 }
 
 Vector3 EyeOf(GameEntity* entity) {

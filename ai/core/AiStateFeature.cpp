@@ -5,8 +5,9 @@
 using std::make_shared;
 
 AiStateFeature::AiStateFeature(Contexts& contexts, Services& services, std::shared_ptr<SystemTree> aiFeature,
-                               const AiFeatureRegistry& registry)
+                               const AiFeatureRegistry& registry, bool ownContainer)
     : SystemTree("AiFeature"), _aiFeature(std::move(aiFeature)) {
+  if (ownContainer) Add(_aiFeature);
   Add(make_shared<SetAiTypesSystem>(contexts, services, *_aiFeature, registry));
   Add(make_shared<AiScoutSystem>(contexts));
   Add(make_shared<AIAttackSystem>(contexts));

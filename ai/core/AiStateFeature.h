@@ -12,8 +12,10 @@ struct Services;
 // container that the type dispatch fills.
 class AiStateFeature final : public SystemTree {
  public:
+  // The container runs elsewhere (the play root's "AI", just before this feature), unless ownContainer:
+  // then it is this feature's first member, which keeps the same order.
   AiStateFeature(Contexts& contexts, Services& services, std::shared_ptr<SystemTree> aiFeature,
-                 const AiFeatureRegistry& registry);
+                 const AiFeatureRegistry& registry, bool ownContainer = false);
 
   SystemTree& aiFeature() { return *_aiFeature; }
 

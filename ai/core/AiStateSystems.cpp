@@ -44,7 +44,8 @@ SetAiTypesSystem::SetAiTypesSystem(Contexts& contexts, Services& services, Syste
       _aiFeature(aiFeature),
       _registry(registry) {}
 
-void SetAiTypesSystem::AddFeature(const std::string& name, const std::function<std::shared_ptr<AiFeature>()>& make) {
+void SetAiTypesSystem::AddFeature(const std::string& name,
+                                  const std::function<std::shared_ptr<AiFeature>()>& make) {
   if (_usedFeatures.contains(name)) return;
   std::shared_ptr<AiFeature> feature = make();
   feature->AddAiFeatures(_contexts, _services);
@@ -145,9 +146,9 @@ void AiStateTimerSystem::Execute() {
 }
 
 AIAnimActivated::AIAnimActivated(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::AIActivated(), GameMatcher::Animation())
-                                         .NoneOf(GameMatcher::Disable())
-                                         .Added()),
+    : ReactiveSystem(
+          *contexts.game,
+          AllOf(GameMatcher::AIActivated(), GameMatcher::Animation()).NoneOf(GameMatcher::Disable()).Added()),
       _activated(quarnel::Animator::StringToHash("Activated")) {}
 
 bool AIAnimActivated::Filter(GameEntity* entity) {
@@ -165,7 +166,8 @@ void AIFindWaySystem::Execute() {
   for (GameEntity* entity : _group.GetEntities(_buffer)) {
     if (!entity->hasPosition()) continue;
     Vector3 point;
-    if (!_services.navigation->SetRandomPosition(entity->position()->Value(), kWanderMin, kWanderMax, point)) continue;
+    if (!_services.navigation->SetRandomPosition(entity->position()->Value(), kWanderMin, kWanderMax, point))
+      continue;
     entity->ReplaceAIInspect(point, kOrderTime, 0, Vector3::zero());
     entity->isAIFindWay(false);
   }
@@ -202,7 +204,8 @@ bool AiObsSystem::Filter(GameEntity* entity) {
 void AiObsSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* entity : entities) {
     quarnel::navigation::NavMeshObstacle* obstacle = entity->navMeshObstacle()->navObs;
-    quarnel::navigation::NavMeshAgent* agent = entity->hasNavMeshAgent() ? entity->navMeshAgent()->agent : nullptr;
+    quarnel::navigation::NavMeshAgent* agent =
+        entity->hasNavMeshAgent() ? entity->navMeshAgent()->agent : nullptr;
     if (entity->hasAIInspect()) {
       if (obstacle) obstacle->SetEnabled(false);
       if (agent) agent->SetEnabled(true);
@@ -248,6 +251,8 @@ void AIMovementSystem::Execute() {
       }
       order->checkTime = quarnel::Random::global().Range(kReplanMin, kReplanMax);
     }
+    // m is the remaining path length, or after a re-plan the squared first-to-last corner distance: both
+    // are held against 0.5, as the walking rule has it.
     if (m < kArrival || order->direction.sqrMagnitude() == 0) {
       entity->RemoveAIInspect();
       entity->ReplaceMovementCharacter({0, 0});
@@ -259,9 +264,10 @@ void AIMovementSystem::Execute() {
     if (e.sqrMagnitude() > kSteerOffsetSqr) s = e;
     s = s.normalized();
     entity->navMeshAgent()->cachedPath = s;
-    const quarnel::Vector2 w = entity->hasWatchDirection() ? entity->watchDirection()->dir : quarnel::Vector2{};
-    const Quaternion r = Quaternion::Slerp(Quaternion::LookRotation({w.x, 0, w.y}), Quaternion::LookRotation(s),
-                                           std::min(kTurnRate * dt, 1.0f));
+    const quarnel::Vector2 w =
+        entity->hasWatchDirection() ? entity->watchDirection()->dir : quarnel::Vector2{};
+    const Quaternion r = Quaternion::Slerp(Quaternion::LookRotation({w.x, 0, w.y}),
+                                           Quaternion::LookRotation(s), std::min(kTurnRate * dt, 1.0f));
     const Vector3 n = (r * Vector3::forward()).normalized();
     if (entity->hasMovementCharacter() && entity->hasWatchDirection()) {
       entity->movementCharacter()->dir = {f.x, f.z};

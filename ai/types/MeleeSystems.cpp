@@ -26,11 +26,13 @@ quarnel::ecs::Group<GameEntity>& PlayerGroup(Contexts& contexts) {
 
 AIMeleeSystem::AIMeleeSystem(Contexts& contexts)
     : _contexts(contexts),
-      _group(contexts.game->GetGroup(AllOf(GameMatcher::AiMelee(), GameMatcher::AiAggresiveState())
-                                         .NoneOf(GameMatcher::AIAttack(), GameMatcher::Dead(), GameMatcher::Disable()))),
+      _group(contexts.game->GetGroup(
+          AllOf(GameMatcher::AiMelee(), GameMatcher::AiAggresiveState())
+              .NoneOf(GameMatcher::AIAttack(), GameMatcher::Dead(), GameMatcher::Disable()))),
       _player(PlayerGroup(contexts)) {}
 
-Vector3 AIMeleeSystem::AddMoveDirection(GameEntity* entity, GameEntity* player, std::span<GameEntity* const> enemies) {
+Vector3 AIMeleeSystem::AddMoveDirection(GameEntity* entity, GameEntity* player,
+                                        std::span<GameEntity* const> enemies) {
   const Vector3 p = player->position()->Value();
   const Vector3 own = entity->position()->Value();
   const Vector3 d = p - own;
@@ -62,7 +64,8 @@ void AIMeleeSystem::Execute() {
     const float reach = entity->aI()->currentNeedDistance;
     const bool blocked = ai::SightBlocked(entity, p);
     GameEntity* weapon = Helpers::GetChoosenWeapon(entity, _contexts);
-    const bool ready = weapon && (!weapon->hasWeaponCooldown() || weapon->weaponCooldown()->currentCooldown <= 0);
+    const bool ready =
+        weapon && (!weapon->hasWeaponCooldown() || weapon->weaponCooldown()->currentCooldown <= 0);
     if (length < reach && !blocked && ready) {
       if (entity->hasAIInspect()) entity->RemoveAIInspect();
       entity->isAIAttack(true);
@@ -142,8 +145,9 @@ void AiMeleeEnded::Execute(const std::vector<GameEntity*>& entities) {
 AiMeleeTeleportSystem::AiMeleeTeleportSystem(Contexts& contexts, Services& services)
     : _contexts(contexts),
       _services(services),
-      _group(contexts.game->GetGroup(AllOf(GameMatcher::AiMelee(), GameMatcher::AIActivated(), GameMatcher::AITeleport())
-                                         .NoneOf(GameMatcher::Disable(), GameMatcher::Dead()))),
+      _group(contexts.game->GetGroup(
+          AllOf(GameMatcher::AiMelee(), GameMatcher::AIActivated(), GameMatcher::AITeleport())
+              .NoneOf(GameMatcher::Disable(), GameMatcher::Dead()))),
       _player(contexts.game->GetGroup(AllOf(GameMatcher::Player()))) {}
 
 void AiMeleeTeleportSystem::Execute() {

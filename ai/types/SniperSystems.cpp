@@ -43,7 +43,8 @@ void AISniperStartAggroState::Execute(const std::vector<GameEntity*>& entities) 
   for (GameEntity* entity : entities) {
     entity->aISniper()->timeAttack = kAim;
     GameEntity* line = _contexts.game->CreateEntity();
-    const int id = _services.view->AddLoadView(line, kLine, Vector3::zero(), quarnel::Quaternion::identity(), nullptr);
+    const int id =
+        _services.view->AddLoadView(line, kLine, Vector3::zero(), quarnel::Quaternion::identity(), nullptr);
     if (entity->hasAIInspect()) entity->RemoveAIInspect();
     entity->ReplaceMovementCharacter({0, 0});
     entity->aISniper()->lineEntity = id;
@@ -68,7 +69,8 @@ void AISniperAggroSystem::Execute() {
     GameEntity* weapon = Helpers::GetChoosenWeapon(entity, _contexts);
     GameEntity* line = ContextsExtensions::GetEntityWithId(_contexts.game, entity->aISniper()->lineEntity);
     if (weapon && weapon->hasWeaponShootPoint() && weapon->weaponShootPoint()->shootPoint &&
-        weapon->weaponShootPoint()->look && line && line->hasLineRenderer() && line->lineRenderer()->renderer) {
+        weapon->weaponShootPoint()->look && line && line->hasLineRenderer() &&
+        line->lineRenderer()->renderer) {
       const Vector3 from = weapon->weaponShootPoint()->shootPoint->position();
       const Vector3 aim = weapon->weaponShootPoint()->look->forward();
       int mask = ~enemyBit;
@@ -76,7 +78,8 @@ void AISniperAggroSystem::Execute() {
       quarnel::render::LineRenderer* renderer = line->lineRenderer()->renderer;
       renderer->SetPosition(0, from);
       quarnel::physics::RaycastHit hit;
-      renderer->SetPosition(1, ai::RayHits(from, aim, kLineRay, mask, &hit) ? hit.point : from + aim * kLineMiss);
+      renderer->SetPosition(
+          1, ai::RayHits(from, aim, kLineRay, mask, &hit) ? hit.point : from + aim * kLineMiss);
     }
     AISniperComponent* sniper = entity->aISniper();
     sniper->timeAttack -= dt;
@@ -86,11 +89,11 @@ void AISniperAggroSystem::Execute() {
 }
 
 AISniperRemoveLine::AISniperRemoveLine(Contexts& contexts) : _contexts(contexts) {
-  AddCollector(contexts.game->CreateCollector(
-      {AllOf(GameMatcher::AISniper(), GameMatcher::AiAggresiveState())
-           .AnyOf(GameMatcher::Dead(), GameMatcher::Disable())
-           .Added()}));
-  AddCollector(contexts.game->CreateCollector({AllOf(GameMatcher::AIAttack(), GameMatcher::AISniper()).Added()}));
+  AddCollector(contexts.game->CreateCollector({AllOf(GameMatcher::AISniper(), GameMatcher::AiAggresiveState())
+                                                   .AnyOf(GameMatcher::Dead(), GameMatcher::Disable())
+                                                   .Added()}));
+  AddCollector(
+      contexts.game->CreateCollector({AllOf(GameMatcher::AIAttack(), GameMatcher::AISniper()).Added()}));
 }
 
 bool AISniperRemoveLine::Filter(GameEntity* entity) {
@@ -122,8 +125,8 @@ void AISniperAttackState::Execute(const std::vector<GameEntity*>& entities) {
 }
 
 AISniperScoutState::AISniperScoutState(Contexts& contexts) {
-  AddCollector(
-      contexts.game->CreateCollector({AllOf(GameMatcher::AiScoutingState(), GameMatcher::AISniper()).Added()}));
+  AddCollector(contexts.game->CreateCollector(
+      {AllOf(GameMatcher::AiScoutingState(), GameMatcher::AISniper()).Added()}));
   AddCollector(contexts.game->CreateCollector({GameMatcher::AIInspect().Removed()}));
 }
 

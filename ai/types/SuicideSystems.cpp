@@ -63,10 +63,12 @@ bool AiSuicideDeadSystem::Filter(GameEntity* entity) {
 void AiSuicideDeadSystem::Execute(const std::vector<GameEntity*>& entities) {
   const int water = quarnel::Engine::current().layers().NameToLayer(kDyingLayer);
   for (GameEntity* entity : entities) {
-    if (entity->hasAnimation() && entity->animation()->animator) entity->animation()->animator->SetTrigger(_death);
+    if (entity->hasAnimation() && entity->animation()->animator)
+      entity->animation()->animator->SetTrigger(_death);
     if (water >= 0 && entity->hasView() && entity->view()->view && entity->view()->view->Go()) {
       entity->view()->view->Go()->SetLayer(water);
     }
-    if (entity->hasSuicideWarning() && entity->suicideWarning()->go) entity->suicideWarning()->go->SetActive(true);
+    if (entity->hasSuicideWarning() && entity->suicideWarning()->go)
+      entity->suicideWarning()->go->SetActive(true);
   }
 }

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/ecs/ReactiveSystem.h"
+
+struct Services;
+
+// The fat boss: one second after activation or an action it pushes into the player, leaps onto a point
+// ahead of the running player with a landing blast, or throws a fan of three smoke projectiles.
+
+// A reactive system of the fat boss: its trigger and filter are set by each subclass.
+class FatBossReactive : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ protected:
+  FatBossReactive(Contexts& contexts, const quarnel::ecs::TriggerOnEvent& trigger)
+      : ReactiveSystem(*contexts.game, trigger), _contexts(contexts) {}
+  Contexts& _contexts;
+};
+
+// An every-frame system of the fat boss over one group, facing the single player.
+class FatBossWatch : public quarnel::ecs::IExecuteSystem {
+ protected:
+  FatBossWatch(Contexts& contexts, const quarnel::ecs::Matcher& matcher);
+  quarnel::ecs::Group<GameEntity>& _group;
+  quarnel::ecs::Group<GameEntity>& _player;
+  std::vector<GameEntity*> _buffer;
+};
+
+class FatBossActivatedSystem final : public FatBossReactive {
+ public:
+  FatBossActivatedSystem(Contexts& contexts, Services& services);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Services& _services;
+};
+
+class FatBossSkillEnd final : public FatBossReactive {
+ public:
+  explicit FatBossSkillEnd(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+class FatBossJumpSystem final : public FatBossReactive {
+ public:
+  FatBossJumpSystem(Contexts& contexts, Services& services);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Services& _services;
+  quarnel::ecs::Group<GameEntity>& _player;
+};
+
+class FatBossJumpEnd final : public FatBossReactive {
+ public:
+  explicit FatBossJumpEnd(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+class FatBossJumpBegin final : public FatBossReactive {
+ public:
+  explicit FatBossJumpBegin(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+class FatBossJumpMove final : public FatBossWatch {
+ public:
+  explicit FatBossJumpMove(Contexts& contexts);
+  void Execute() override;
+};
+
+class FatBossJumpWatch final : public FatBossWatch {
+ public:
+  explicit FatBossJumpWatch(Contexts& contexts);
+  void Execute() override;
+};
+
+class FatBossPushSystem final : public FatBossReactive {
+ public:
+  explicit FatBossPushSystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+class FatBossPushWatchSystem final : public FatBossWatch {
+ public:
+  explicit FatBossPushWatchSystem(Contexts& contexts);
+  void Execute() override;
+};
+
+class FatBossPushHitSystem final : public FatBossReactive {
+ public:
+  FatBossPushHitSystem(Contexts& contexts, Services& services);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Services& _services;
+};
+
+class FatBossSkillSystem final : public FatBossReactive {
+ public:
+  explicit FatBossSkillSystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+class FatBossSkillAnim final : public FatBossReactive {
+ public:
+  explicit FatBossSkillAnim(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+};
+
+class FatBossSkillWatch final : public FatBossWatch {
+ public:
+  explicit FatBossSkillWatch(Contexts& contexts);
+  void Execute() override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The boss configuration "Configs/CNFBossConfig": the model of the illusionist's copies and helpers.
+// Loaded on first use and checked there; the file does not change while the game runs.
+class SCRBossConfig {
+ public:
+  static constexpr std::string_view Path = "Configs/CNFBossConfig";
+
+  std::string character;
+  float damage = 0;  // no system reads it
+
+  // A missing or broken file, or a character that names no resource, throws an Error naming the file.
+  static const SCRBossConfig& Instance();
+  // Replaces the shared configuration (tests; null loads it again on the next Instance).
+  static void SetInstance(std::shared_ptr<SCRBossConfig> config);
+  static std::shared_ptr<SCRBossConfig> Parse(std::string_view text, std::string_view file);
+};

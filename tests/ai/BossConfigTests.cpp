@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "ai/bosses/SCRBossConfig.h"
+#include "ai/config/SCREnemiesConfig.h"
+#include "ai/core/EnemiesType.h"
+#include "platform/core/Error.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/SourceDir.h"
+
+namespace {
+
+TEST(BossConfigTest, ABrokenFileIsRefusedWithItsFault) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
+  for (const Case c : {Case{"[", "not a JSON object"}, Case{R"({"kind": "config"})", "no \"fields\""},
+                       Case{R"({"fields": {"character": ""}})", "\"character\""},
+                       Case{R"({"fields": {"damage": 3}})", "\"character\""}}) {
+    SCOPED_TRACE(c.text);
+    try {
+      SCRBossConfig::Parse(c.text, "Configs/CNFBossConfig");
+      ADD_FAILURE() << "accepted";
+    } catch (const quarnel::Error& e) {
+      EXPECT_NE(e.message().find(c.fault), std::string::npos) << e.message();
+    }
+  }
+  EXPECT_EQ(SCRBossConfig::Parse(R"({"fields": {"character": "A/B", "damage": 2}})", "f")->character, "A/B");
+}
+
+TEST(BossConfigTest, TheShippedConfigAndBossesLoadWithTheirWeapons) {
+  quarnel::testing::HarnessOptions options;
+  options.contentDir = quarnel::testing::SourceDir() / "content";
+  quarnel::testing::EngineHarness h(options);
+  SCRBossConfig::SetInstance(nullptr);
+  SCREnemiesConfig::SetInstance(nullptr);
+  EXPECT_EQ(SCRBossConfig::Instance().character, "Enemies/Bosses/IllusionistCopy");
+  const auto& bosses = SCREnemiesConfig::Instance().bosses;
+  ASSERT_EQ(bosses.size(), 3u);
+  // The ring and the copies read a ranged weapon, the fat boss's actions a melee one.
+  const std::string_view types[] = {EnemiesType::AICLOCKBOSS, EnemiesType::AIFATBOSS,
+                                    EnemiesType::AIILLUSIONIST};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(bosses[i].type, types[i]);
+    EXPECT_EQ(dynamic_cast<const SCREnemyWeaponMelee*>(bosses[i].weapon.get()) != nullptr, i == 1);
+  }
+  SCRBossConfig::SetInstance(nullptr);
+  SCREnemiesConfig::SetInstance(nullptr);
+}
+
+}  // namespace
