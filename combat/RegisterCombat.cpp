@@ -1,18 +1,33 @@
 #include "combat/RegisterCombat.h"
 
 #include "combat/CombatFeatures.h"
+#include "combat/boosters/RegisterBoosters.h"
 #include "combat/bullets/BulletSystems.h"
+#include "combat/camera/RegisterCameraView.h"
+#include "combat/config/CombatConfig.h"
+#include "combat/input/GUIControllsObject.h"
+#include "combat/input/Joystick.h"
+#include "combat/melee/RegisterMelee.h"
+#include "combat/modifiers/RegisterModifiers.h"
 #include "combat/player/LockEnemySystem.h"
+#include "combat/skills/RegisterSkills.h"
 #include "runtime/core/GameRegistry.h"
+#include "runtime/core/Services.h"
 
 using std::make_shared;
 
 void RegisterCombat(GameRegistry& registry) {
+  RegisterStickTypes();
+  RegisterControllsTypes();
+  registry.AddConfigurationLoader([](Services& services) { LoadCombatConfig(*services.saveLoader); });
   const GameRegistry* members = &registry;
   registry.Register("InputFeature", [](Contexts& c, Services& s) { return make_shared<InputFeature>(c, s); });
   registry.Register("ControllsStickFeature",
                     [](Contexts& c, Services&) { return make_shared<ControllsStickFeature>(c); });
+  // The play scene's trees are built at its start: a broken combat configuration stops it there, with the
+  // file, entry and rule in the message, instead of failing mid-frame.
   registry.Register("PlayerFeature", [members](Contexts& c, Services& s) {
+    LoadCombatConfig(*s.saveLoader);
     return make_shared<PlayerFeature>(c, s, *members);
   });
   registry.Register("CharacterFeature", [members](Contexts& c, Services& s) {
@@ -34,4 +49,9 @@ void RegisterCombat(GameRegistry& registry) {
                     [](Contexts& c, Services& s) { return make_shared<BulletCollisionSystem>(c, s); });
   registry.Register("BulletHitGenerSystem",
                     [](Contexts& c, Services&) { return make_shared<BulletHitGenerSystem>(c); });
+  RegisterCameraView(registry);
+  RegisterBoosters(registry);
+  RegisterSkills(registry);
+  RegisterModifiers(registry);
+  RegisterMelee(registry);
 }

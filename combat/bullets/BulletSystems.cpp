@@ -18,8 +18,9 @@ using quarnel::ecs::AllOf;
 
 CheckCollisionSystem::CheckCollisionSystem(Contexts& contexts, Services& services)
     : _services(services),
-      _casters(contexts.game->GetGroup(AllOf(GameMatcher::Collider(), GameMatcher::View(), GameMatcher::Position())
-                                           .NoneOf(GameMatcher::Disable(), GameMatcher::DestroyEntity()))),
+      _casters(
+          contexts.game->GetGroup(AllOf(GameMatcher::Collider(), GameMatcher::View(), GameMatcher::Position())
+                                      .NoneOf(GameMatcher::Disable(), GameMatcher::DestroyEntity()))),
       _ids(contexts.game->GetGroup(GameMatcher::IdCollider())),
       _collisions(contexts.game->GetGroup(GameMatcher::Collision())),
       _infos(contexts.game->GetGroup(GameMatcher::CollisionInfo())) {}
@@ -28,14 +29,13 @@ void CheckCollisionSystem::Execute() {
   for (GameEntity* entity : _casters.GetEntities(_buffer)) {
     IView* view = entity->view()->view;
     const auto* collider = entity->collider();
-    const int n = _services.physics->SphereCast(entity->position()->Value(), view->Forward(), collider->radius,
-                                                _hits, collider->layerMask);
+    const int n = _services.physics->SphereCast(entity->position()->Value(), view->Forward(),
+                                                collider->radius, _hits, collider->layerMask);
     if (n <= 0) continue;
     const std::span<const quarnel::physics::SphereCastHit> hits(_hits.data(), static_cast<std::size_t>(n));
     entity->isCollision(true);
     _services.physics->EmitCollision(*view, hits);
-    auto info = std::make_shared<std::vector<CollisionInfoComponent::CollisionInfo>>();
-    info->reserve(hits.size());
+    auto info = _infoLists.Take(_hits.size());
     for (const auto& hit : hits) info->push_back({HitLayer(hit), hit.normal, hit.point});
     entity->AddCollisionInfo(info);
   }
@@ -83,19 +83,22 @@ void BulletCollisionSystem::Hit(GameEntity* bullet) {
     bullet->isDestroyEntity(true);
   };
   if (!bullet->hasIdCollider() || bullet->idCollider()->value->empty()) return stop();
-  GameEntity* target = ContextsExtensions::GetEntityWithId(_contexts.game, bullet->idCollider()->value->front());
+  GameEntity* target =
+      ContextsExtensions::GetEntityWithId(_contexts.game, bullet->idCollider()->value->front());
   if (!target || !target->hasHealth()) return stop();
   if (target->hasAI() && !target->isAIActivated()) return;  // a sleeping enemy: fly on through
 
-  if (target->hasBoosterChanceReflect() && target->boosterChanceReflect()->value > quarnel::Random::global().Value()) {
-    GameEntity* weapon = bullet->hasWeaponOwner()
-                             ? ContextsExtensions::GetEntityWithId(_contexts.game, bullet->weaponOwner()->idEntity)
-                             : nullptr;
+  if (target->hasBoosterChanceReflect() &&
+      target->boosterChanceReflect()->value > quarnel::Random::global().Value()) {
+    GameEntity* weapon = bullet->hasWeaponOwner() ? ContextsExtensions::GetEntityWithId(
+                                                        _contexts.game, bullet->weaponOwner()->idEntity)
+                                                  : nullptr;
     bullet->collider()->layerMask =
         weapon ? Helpers::GetWeaponLayerMask(target, weapon) : Helpers::GetWeaponLayerMask(target);
     IView* view = bullet->view()->view;
     view->Forward(-view->Forward());
-    if (bullet->hasTransformStraight()) bullet->transformStraight()->speed = -bullet->transformStraight()->speed;
+    if (bullet->hasTransformStraight())
+      bullet->transformStraight()->speed = -bullet->transformStraight()->speed;
     if (bullet->hasDamageDeal()) bullet->damageDeal()->damage *= target->boosterChanceReflect()->damageCoof;
     return;
   }
@@ -114,8 +117,9 @@ void BulletCollisionSystem::Hit(GameEntity* bullet) {
 }
 
 BulletHitGenerSystem::BulletHitGenerSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.game,
-                     AllOf(GameMatcher::BulletGener(), GameMatcher::CollisionInfo(), GameMatcher::Disable()).Added()),
+    : ReactiveSystem(
+          *contexts.game,
+          AllOf(GameMatcher::BulletGener(), GameMatcher::CollisionInfo(), GameMatcher::Disable()).Added()),
       _contexts(contexts) {}
 
 bool BulletHitGenerSystem::Filter(GameEntity* entity) {

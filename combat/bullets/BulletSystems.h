@@ -6,6 +6,7 @@
 #include "data/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/physics/Queries.h"
+#include "runtime/services/SharedListPool.h"
 
 struct Services;
 
@@ -25,6 +26,7 @@ class CheckCollisionSystem final : public quarnel::ecs::IExecuteSystem, public q
   quarnel::ecs::Group<GameEntity>& _infos;
   std::vector<GameEntity*> _buffer;
   std::array<quarnel::physics::SphereCastHit, 6> _hits;
+  SharedListPool<CollisionInfoComponent::CollisionInfo> _infoLists;
 };
 
 // Straight flight per fixed step, bent by CustomMovement; stopped objects stay where they stopped.

@@ -31,7 +31,8 @@ Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
 
 CharacterWatchSystem::CharacterWatchSystem(Contexts& contexts)
     : _contexts(contexts),
-      _group(contexts.game->GetGroup(AllOf(GameMatcher::MovementCharacter(), GameMatcher::CharacterTarget()))) {}
+      _group(
+          contexts.game->GetGroup(AllOf(GameMatcher::MovementCharacter(), GameMatcher::CharacterTarget()))) {}
 
 void CharacterWatchSystem::Execute() {
   for (GameEntity* entity : _group.GetEntities(_buffer)) {
@@ -41,7 +42,8 @@ void CharacterWatchSystem::Execute() {
       continue;
     }
     GameEntity* target = ContextsExtensions::GetEntityWithId(_contexts.game, id);
-    if (!target || target->isDisable() || target->hasDead() || !target->hasPosition() || !entity->hasPosition()) {
+    if (!target || target->isDisable() || target->hasDead() || !target->hasPosition() ||
+        !entity->hasPosition()) {
       entity->ReplaceCharacterTarget(-1);
       continue;
     }
@@ -127,7 +129,8 @@ AnimationCustomSystem::AnimationCustomSystem(Contexts& contexts)
                      AllOf(GameMatcher::AnimCatcher(), GameMatcher::AnimCatchedCustomEvent()).Added()) {}
 
 bool AnimationCustomSystem::Filter(GameEntity* entity) {
-  return entity->hasAnimCatcher() && entity->hasAnimCatchedCustomEvent() && entity->animCatchedCustomEvent()->action;
+  return entity->hasAnimCatcher() && entity->hasAnimCatchedCustomEvent() &&
+         entity->animCatchedCustomEvent()->action;
 }
 
 void AnimationCustomSystem::Execute(const std::vector<GameEntity*>& entities) {

@@ -37,7 +37,8 @@ void CheckBlueprints(const SCRWeapon& weapon, EntitySaveLoader& blueprints) {
     if (!blueprint) Fail(weapon, "the blueprint \"" + name + "\" does not exist");
     const Json& components = blueprint->Components;
     if (auto split = components.find("SplitBullet"); split != components.end() && split->is_object())
-      if (split->value("charges", 0) < 1) Fail(weapon, "the blueprint \"" + name + "\" needs SplitBullet charges >= 1");
+      if (split->value("charges", 0) < 1)
+        Fail(weapon, "the blueprint \"" + name + "\" needs SplitBullet charges >= 1");
     // The aura reads the melee stats of the weapon.
     if (components.contains("RadiusUlti") && !weapon.IsMelee())
       Fail(weapon, "the blueprint \"" + name + "\" (RadiusUlti) needs a melee weapon");
@@ -58,7 +59,8 @@ void CheckCombatConfig(SCRWeapons& weapons, const SCRPlayer& players, quarnel::R
   const std::string file(SCRWeapons::Path);
   if (weapons._weapons.size() < players.players.size()) {
     throw quarnel::Error(file + ": catalogue: " + std::to_string(weapons._weapons.size()) + " packs for " +
-                             std::to_string(players.players.size()) + " heroes in " + std::string(SCRPlayer::Path),
+                             std::to_string(players.players.size()) + " heroes in " +
+                             std::string(SCRPlayer::Path),
                          "Give every hero a weapon pack.");
   }
   for (const auto& pack : weapons._weapons) {

@@ -1,5 +1,8 @@
 #include "combat/config/ConfigReader.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -29,7 +32,10 @@ float ConfigReader::Float(const char* name, float fallback) const {
   const Json* value = Member(name);
   if (!value) return fallback;
   if (!value->is_number()) Fail(std::string("\"") + name + "\" must be a number");
-  return value->get<float>();
+  const auto wide = value->get<double>();
+  if (!(std::fabs(wide) <= std::numeric_limits<float>::max()))
+    Fail(std::string("\"") + name + "\" is out of range");
+  return static_cast<float>(wide);
 }
 
 std::string ConfigReader::String(const char* name, const std::string& fallback) const {

@@ -13,7 +13,8 @@ int LevelWeapon::DmgByLvl(const SCRWeapon& weapon, int level) {
 
 SCRWeapon::Stats SCRWeapon::StatsAt(int level, float bonusDmg, float bonusSpeed, float bonusCrit) const {
   const auto d = static_cast<float>(LevelWeapon::DmgByLvl(*this, level));
-  return {d + d * bonusDmg, fireRate + fireRate * bonusSpeed, critChance, critDamage + critDamage * bonusCrit};
+  return {d + d * bonusDmg, fireRate + fireRate * bonusSpeed, critChance,
+          critDamage + critDamage * bonusCrit};
 }
 
 void SCRWeapon::AddSound(GameEntity* weapon) const {

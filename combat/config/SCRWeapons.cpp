@@ -76,7 +76,8 @@ std::shared_ptr<SCRWeapons> SCRWeapons::Parse(std::string_view text, std::string
     for (std::size_t i = 0; i < list.size(); ++i) {
       ConfigReader in(file, packName + " weapon " + std::to_string(i), list[i]);
       auto weapon = ReadWeapon(in);
-      if (weapon->type != static_cast<int>(p)) in.Fail("\"type\" must equal the pack index " + std::to_string(p));
+      if (weapon->type != static_cast<int>(p))
+        in.Fail("\"type\" must equal the pack index " + std::to_string(p));
       pack.weapons.push_back(std::move(weapon));
     }
     if (pack.weapons.empty()) ConfigReader(file, packName, packs[p]).Fail("holds no weapon");
@@ -96,7 +97,8 @@ void SCRWeapons::InitWeapons() {
   for (const WeaponsPack& pack : _weapons)
     for (const auto& weapon : pack.weapons)
       if (!ids->emplace(weapon->id, weapon.get()).second)
-        throw quarnel::Error("the weapon id " + std::to_string(weapon->id) + " appears twice in the catalogue");
+        throw quarnel::Error("the weapon id " + std::to_string(weapon->id) +
+                             " appears twice in the catalogue");
   _weaponsIds = std::move(ids);
 }
 

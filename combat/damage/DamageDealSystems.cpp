@@ -19,7 +19,8 @@ bool CharacterDamageOwnerSystem::Filter(GameEntity* entity) {
 
 void CharacterDamageOwnerSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* request : entities) {
-    GameEntity* weapon = ContextsExtensions::GetEntityWithId(_contexts.game, request->weaponOwner()->idEntity);
+    GameEntity* weapon =
+        ContextsExtensions::GetEntityWithId(_contexts.game, request->weaponOwner()->idEntity);
     if (!weapon) continue;
     if (!weapon->hasWeaponDamageDeal()) weapon->AddWeaponDamageDeal(std::make_shared<std::vector<int>>());
     weapon->weaponDamageDeal()->deal->push_back(request->id()->value);
@@ -31,7 +32,8 @@ void CharacterDamageOwnerSystem::Cleanup() {
 }
 
 VampiricSystem::VampiricSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::WeaponDamageDeal(), GameMatcher::BoosterVampiric()).Added()),
+    : ReactiveSystem(*contexts.game,
+                     AllOf(GameMatcher::WeaponDamageDeal(), GameMatcher::BoosterVampiric()).Added()),
       _contexts(contexts) {}
 
 bool VampiricSystem::Filter(GameEntity* entity) {
@@ -47,8 +49,8 @@ void VampiricSystem::Execute(const std::vector<GameEntity*>& entities) {
       GameEntity* request = ContextsExtensions::GetEntityWithId(_contexts.game, id);
       if (!request || !request->hasSetDamage()) continue;
       const auto* health = owner->health();
-      const float healed = std::clamp(steal * static_cast<float>(request->setDamage()->damage) + health->value, 0.0f,
-                                      health->maxValue);
+      const float healed = std::clamp(
+          steal * static_cast<float>(request->setDamage()->damage) + health->value, 0.0f, health->maxValue);
       owner->ReplaceHealth(healed, health->maxValue);
     }
   }

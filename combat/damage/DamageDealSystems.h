@@ -37,7 +37,8 @@ class VampiricSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
 };
 
 // Resolves requests: dropped on dead or immune targets, absorbed in part, then taken from health.
-class DamageDealSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>, public quarnel::ecs::ICleanupSystem {
+class DamageDealSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>,
+                               public quarnel::ecs::ICleanupSystem {
  public:
   explicit DamageDealSystem(Contexts& contexts);
   void Cleanup() override;

@@ -69,7 +69,8 @@ bool DeadGeneratorSystem::Filter(GameEntity* entity) {
 
 void DeadGeneratorSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* entity : entities) {
-    GameEntity* made = _services.saveLoader->MakeEntityFromtemplate(entity->deadGenerator()->GenerateJson, _contexts);
+    GameEntity* made =
+        _services.saveLoader->MakeEntityFromtemplate(entity->deadGenerator()->GenerateJson, _contexts);
     if (made && made->hasLoadAsset() && entity->hasView() && entity->hasPosition())
       made->loadAsset()->position = entity->position()->Value();
   }
@@ -88,12 +89,13 @@ bool DamageAreaSystem::Filter(GameEntity* entity) {
 void DamageAreaSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* blast : entities) {
     const float radius = blast->damageArea()->radiusDamage;
-    const int n = _services.physics->SphereCast(blast->position()->Value(), blast->view()->view->Forward(), radius,
-                                                _hits, blast->collider()->layerMask);
+    const int n = _services.physics->SphereCast(blast->position()->Value(), blast->view()->view->Forward(),
+                                                radius, _hits, blast->collider()->layerMask);
     for (const auto& hit : std::span(_hits.data(), n)) {
       GameEntity* victim = HitEntity(hit);
       if (!victim || !victim->hasHealth()) continue;
-      MakeDamageRequest(*_contexts.game, *_services.id, {.target = victim, .amount = blast->damageArea()->damage});
+      MakeDamageRequest(*_contexts.game, *_services.id,
+                        {.target = victim, .amount = blast->damageArea()->damage});
     }
   }
 }

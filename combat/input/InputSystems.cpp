@@ -27,8 +27,9 @@ WatchPlayerInputSystem::WatchPlayerInputSystem(Contexts& contexts, Services& ser
       _contexts(contexts),
       _services(services),
       _players(contexts.game->GetGroup(GameMatcher::Player())),
-      _enemies(contexts.game->GetGroup(AllOf(GameMatcher::View(), GameMatcher::AI(), GameMatcher::AIActivated())
-                                           .NoneOf(GameMatcher::Dead(), GameMatcher::Disable()))) {}
+      _enemies(
+          contexts.game->GetGroup(AllOf(GameMatcher::View(), GameMatcher::AI(), GameMatcher::AIActivated())
+                                      .NoneOf(GameMatcher::Dead(), GameMatcher::Disable()))) {}
 
 bool WatchPlayerInputSystem::Filter(InputEntity* entity) {
   return entity->hasWatchDirInput();
@@ -36,7 +37,8 @@ bool WatchPlayerInputSystem::Filter(InputEntity* entity) {
 
 void WatchPlayerInputSystem::Execute(const std::vector<InputEntity*>& entities) {
   GameEntity* player = FirstOf(_players);
-  if (!player || !player->hasWeaponChoosen() || !player->hasCharacterTarget() || !player->hasPosition()) return;
+  if (!player || !player->hasWeaponChoosen() || !player->hasCharacterTarget() || !player->hasPosition())
+    return;
   GameEntity* weapon = Helpers::GetChoosenWeapon(player, _contexts);
   const float range = weapon && weapon->hasMeleeWeapon() ? 4.0f : 40.0f;
   const int current = player->characterTarget()->targetEntity;
@@ -77,7 +79,8 @@ bool MovementPlayerInputSystem::Filter(InputEntity* entity) {
 void MovementPlayerInputSystem::Execute(const std::vector<InputEntity*>& entities) {
   GameEntity* player = FirstOf(_players);
   if (!player) return;
-  player->ReplaceMovementCharacter(_services.controlls->GetControlls(UnitOrZero(entities.front()->moveInput()->movement)));
+  player->ReplaceMovementCharacter(
+      _services.controlls->GetControlls(UnitOrZero(entities.front()->moveInput()->movement)));
 }
 
 ShootPlayerInputSystem::ShootPlayerInputSystem(Contexts& contexts)
@@ -97,7 +100,8 @@ bool ShootPlayerInputSystem::Filter(InputEntity* /*entity*/) {
 void ShootPlayerInputSystem::Execute(const std::vector<InputEntity*>& /*entities*/) {
   GameEntity* player = LivingPlayer();
   // The weapon is created in the stage's first "Player" pass, after this feature.
-  GameEntity* weapon = player && player->hasWeaponChoosen() ? Helpers::GetChoosenWeapon(player, _contexts) : nullptr;
+  GameEntity* weapon =
+      player && player->hasWeaponChoosen() ? Helpers::GetChoosenWeapon(player, _contexts) : nullptr;
   if (!weapon) return;
   if (weapon->hasMeleeWeapon())
     player->isMeleeCheck(true);

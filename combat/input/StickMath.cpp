@@ -23,15 +23,24 @@ float Snap(float value, Vector2 input, const StickSettings& s, bool horizontal) 
 }
 }  // namespace
 
-Vector2 StickInput(Vector2 pointer, Vector2 base, float radius, float canvasScale, const StickSettings& s) {
+Vector2 RawStickInput(Vector2 pointer, Vector2 base, float radius, float canvasScale,
+                      AxisOptions axisOptions) {
   const float unit = radius * canvasScale;
   if (!(unit > 0)) return {0, 0};
   Vector2 input = (pointer - base) / unit;
-  if (s.axisOptions == AxisOptions::Horizontal) input.y = 0;
-  if (s.axisOptions == AxisOptions::Vertical) input.x = 0;
-  const float length = input.magnitude();
-  if (length <= std::fabs(s.deadZone)) return {0, 0};
-  return length > 1 ? input / length : input;
+  if (axisOptions == AxisOptions::Horizontal) input.y = 0;
+  if (axisOptions == AxisOptions::Vertical) input.x = 0;
+  return input;
+}
+
+Vector2 ApplyDeadZone(Vector2 raw, float deadZone) {
+  const float length = raw.magnitude();
+  if (length <= std::fabs(deadZone)) return {0, 0};
+  return length > 1 ? raw / length : raw;
+}
+
+Vector2 StickInput(Vector2 pointer, Vector2 base, float radius, float canvasScale, const StickSettings& s) {
+  return ApplyDeadZone(RawStickInput(pointer, base, radius, canvasScale, s.axisOptions), s.deadZone);
 }
 
 Vector2 KnobPosition(Vector2 input, float radius, const StickSettings& s) {
@@ -39,7 +48,8 @@ Vector2 KnobPosition(Vector2 input, float radius, const StickSettings& s) {
 }
 
 Vector2 StickDirection(Vector2 input, const StickSettings& s) {
-  return {s.snapX ? Snap(input.x, input, s, true) : input.x, s.snapY ? Snap(input.y, input, s, false) : input.y};
+  return {s.snapX ? Snap(input.x, input, s, true) : input.x,
+          s.snapY ? Snap(input.y, input, s, false) : input.y};
 }
 
 Vector2 DynamicBaseShift(Vector2 input, float moveThreshold, float radius) {

@@ -15,8 +15,12 @@ struct StickSettings {
   bool snapY = false;
 };
 
-// The stick's input for a pointer: (pointer - base) / (radius * scale), the blocked axis forced to 0, the
-// dead zone applied and the length clamped to 1.
+// The pointer against the base: (pointer - base) / (radius * scale), the blocked axis forced to 0.
+quarnel::Vector2 RawStickInput(quarnel::Vector2 pointer, quarnel::Vector2 base, float radius,
+                               float canvasScale, AxisOptions axisOptions);
+// Zero at or below the dead zone, the unit direction beyond the rim, the raw input in between.
+quarnel::Vector2 ApplyDeadZone(quarnel::Vector2 raw, float deadZone);
+// The stick's input for a pointer: the two steps above.
 quarnel::Vector2 StickInput(quarnel::Vector2 pointer, quarnel::Vector2 base, float radius, float canvasScale,
                             const StickSettings& settings);
 // The knob's offset from the base centre.

@@ -6,7 +6,8 @@
 using quarnel::ecs::AllOf;
 
 LockEnemySystem::LockEnemySystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::LockTarget(), GameMatcher::Renderer()).AddedOrRemoved()) {}
+    : ReactiveSystem(*contexts.game,
+                     AllOf(GameMatcher::LockTarget(), GameMatcher::Renderer()).AddedOrRemoved()) {}
 
 bool LockEnemySystem::Filter(GameEntity* entity) {
   return entity->hasRenderer() && entity->renderer()->meshRenderer;

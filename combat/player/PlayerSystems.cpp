@@ -37,20 +37,22 @@ TotalGameEntity* FirstWith(TotalGameContext& context, const quarnel::ecs::Matche
 }
 
 quarnel::Transform* WorldCanvasParent(GameContext& game) {
-  for (GameEntity* e : game.GetGroup(GameMatcher::WorldCanvas()).GetEntities()) return e->worldCanvas()->parent;
+  for (GameEntity* e : game.GetGroup(GameMatcher::WorldCanvas()).GetEntities())
+    return e->worldCanvas()->parent;
   return nullptr;
 }
 
 Vector3 SpawnPoint() {
   quarnel::SceneObject* respawn = quarnel::Objects::FindWithTag("Respawn");
-  if (!respawn) throw quarnel::Error("no object tagged \"Respawn\" in the play scene", "The level builder places it.");
+  if (!respawn)
+    throw quarnel::Error("no object tagged \"Respawn\" in the play scene", "The level builder places it.");
   const Vector3 from = respawn->transform().position();
   auto& layers = quarnel::Engine::current().layers();
   const int ignore = layers.NameToLayer("Ignore Raycast");
   const auto mask = ignore >= 0 ? ~(quarnel::physics::LayerMask{1} << ignore) : quarnel::physics::kAllLayers;
   quarnel::physics::RaycastHit hit;
-  if (quarnel::physics::Physics::current().Raycast(from, {0, -1, 0}, std::numeric_limits<float>::infinity(), mask,
-                                                   &hit))
+  if (quarnel::physics::Physics::current().Raycast(from, {0, -1, 0}, std::numeric_limits<float>::infinity(),
+                                                   mask, &hit))
     return hit.point;
   return {};
 }
@@ -64,7 +66,8 @@ void InitPlayerSystem::Initialize() {
   const int hero = _contexts.global->hasChoosenHero() ? _contexts.global->choosenHero()->choosenHero : 0;
   const auto& players = SCRPlayer::Instance().players;
   if (hero < 0 || hero >= static_cast<int>(players.size()))
-    throw quarnel::Error("the chosen hero " + std::to_string(hero) + " is not in " + std::string(SCRPlayer::Path));
+    throw quarnel::Error("the chosen hero " + std::to_string(hero) + " is not in " +
+                         std::string(SCRPlayer::Path));
   const SCRPlayer::Player& row = players[hero];
   const std::string path = Constants::GetPlayerString(row.playerGo);
   quarnel::SceneObject* model = quarnel::Objects::Instantiate(path);
@@ -75,7 +78,8 @@ void InitPlayerSystem::Initialize() {
   player->AddWeaponCharacter(model->GetComponentInChildren<WeaponObjController>(), 10, 0);
   if (!FirstWith(*_contexts.totalGame, TotalGameMatcher::Revive()))
     _contexts.totalGame->CreateEntity()->AddRevive(1, false);
-  const LevelStatsComponent* stats = _contexts.global->hasLevelStats() ? _contexts.global->levelStats() : nullptr;
+  const LevelStatsComponent* stats =
+      _contexts.global->hasLevelStats() ? _contexts.global->levelStats() : nullptr;
   const float bonusHealth = stats ? static_cast<float>(stats->bonusHealth) : 0.0f;
   const float bonusSkill = stats ? static_cast<float>(stats->bonusSkill) : 0.0f;
   const float health = static_cast<float>(row.health) + static_cast<float>(row.health) * bonusHealth;
@@ -96,7 +100,8 @@ void InitPlayerSystem::Initialize() {
 }
 
 PlayerDeadSystem::PlayerDeadSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::Player(), GameMatcher::Dead(), GameMatcher::Revive()).Added()),
+    : ReactiveSystem(*contexts.game,
+                     AllOf(GameMatcher::Player(), GameMatcher::Dead(), GameMatcher::Revive()).Added()),
       _contexts(contexts) {}
 
 bool PlayerDeadSystem::Filter(GameEntity* entity) {
@@ -154,7 +159,8 @@ void PlayerReviveSystem::Execute(const std::vector<TotalGameEntity*>& entities) 
 }
 
 CreateMinimapPlayer::CreateMinimapPlayer(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::Player(), GameMatcher::Id()).Added()), _contexts(contexts) {}
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::Player(), GameMatcher::Id()).Added()),
+      _contexts(contexts) {}
 
 bool CreateMinimapPlayer::Filter(GameEntity* entity) {
   return entity->isPlayer() && entity->hasId();
@@ -249,5 +255,6 @@ void LockTargetSystem::Execute(const std::vector<GameEntity*>& entities) {
   if (!mark) return;
   const GameEntity* followed = mark->hasFollowObj() ? mark->followObj()->followObj.get() : nullptr;
   if (followed != target)
-    ChildParentExtensions::SetParentPositions(mark, target, mark->hasFollowObj() ? mark->followObj()->offset : Vector3{});
+    ChildParentExtensions::SetParentPositions(mark, target,
+                                              mark->hasFollowObj() ? mark->followObj()->offset : Vector3{});
 }

@@ -115,7 +115,8 @@ void WeaponShootSystem::Cleanup() {
 }
 
 WeaponRegisterBulletsSystem::WeaponRegisterBulletsSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::WeaponRegisterBullets(), GameMatcher::Weapon()).Added()),
+    : ReactiveSystem(*contexts.game,
+                     AllOf(GameMatcher::WeaponRegisterBullets(), GameMatcher::Weapon()).Added()),
       _contexts(contexts) {}
 
 bool WeaponRegisterBulletsSystem::Filter(GameEntity* entity) {
@@ -133,7 +134,8 @@ void WeaponRegisterBulletsSystem::Execute(const std::vector<GameEntity*>& entiti
       GameEntity* bullet = ContextsExtensions::GetEntityWithId(_contexts.game, bullets[i]);
       if (!bullet) continue;
       const float yaw = n >= 2 ? -s + (2 * s) * (static_cast<float>(i) / static_cast<float>(n - 1)) : 0.0f;
-      bullet->AddTransformStraight(Quaternion::AngleAxis(yaw, Vector3::up()) * aim * weapon->weapon()->speedBullet);
+      bullet->AddTransformStraight(Quaternion::AngleAxis(yaw, Vector3::up()) * aim *
+                                   weapon->weapon()->speedBullet);
     }
   }
 }
@@ -157,7 +159,8 @@ bool WeaponStopAnimSystem::Filter(GameEntity* entity) {
 }
 
 void WeaponStopAnimSystem::Execute(const std::vector<GameEntity*>& entities) {
-  for (GameEntity* character : entities) character->animation()->animator->SetBool("Shoot", character->isPrepareShoot());
+  for (GameEntity* character : entities)
+    character->animation()->animator->SetBool("Shoot", character->isPrepareShoot());
 }
 
 WeaponMultipleShootsSystem::WeaponMultipleShootsSystem(Contexts& contexts)
@@ -178,9 +181,9 @@ void WeaponMultipleShootsSystem::Execute() {
 }
 
 ShootEffectSystem::ShootEffectSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.game,
-                     AllOf(GameMatcher::CharacterShoot(), GameMatcher::WeaponShootPoint(), GameMatcher::WeaponEffect())
-                         .Added()),
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::CharacterShoot(), GameMatcher::WeaponShootPoint(),
+                                           GameMatcher::WeaponEffect())
+                                         .Added()),
       _contexts(contexts) {}
 
 bool ShootEffectSystem::Filter(GameEntity* entity) {

@@ -49,7 +49,8 @@ class WeaponCharShootSystem final : public quarnel::ecs::ReactiveSystem<GameEnti
 };
 
 // Fires a ranged weapon: one bullet entity per shot bullet, each with its own crit roll, then the cooldown.
-class WeaponShootSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>, public quarnel::ecs::ICleanupSystem {
+class WeaponShootSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>,
+                                public quarnel::ecs::ICleanupSystem {
  public:
   WeaponShootSystem(Contexts& contexts, Services& services);
   void Cleanup() override;

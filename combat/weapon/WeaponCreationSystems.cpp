@@ -32,7 +32,8 @@ const SCRWeapon& EquippedWeapon(Contexts& contexts, int& level) {
         return *weapon;
       }
       quarnel::Log::Warning("the equipped weapon id " + std::to_string(saved->second.id) +
-                            " is not in hero " + std::to_string(hero) + "'s pack; the pack's first weapon is used");
+                            " is not in hero " + std::to_string(hero) +
+                            "'s pack; the pack's first weapon is used");
     } else {
       quarnel::Log::Warning("hero " + std::to_string(hero) + " has no weapon under the equipped key " +
                             std::to_string(record.equiped) + "; the pack's first weapon is used");
@@ -43,8 +44,9 @@ const SCRWeapon& EquippedWeapon(Contexts& contexts, int& level) {
 }  // namespace
 
 PlayerWeaponSystem::PlayerWeaponSystem(Contexts& contexts, Services& services)
-    : ReactiveSystem(*contexts.game,
-                     AllOf(GameMatcher::Character(), GameMatcher::Player(), GameMatcher::WeaponHolder()).Added()),
+    : ReactiveSystem(
+          *contexts.game,
+          AllOf(GameMatcher::Character(), GameMatcher::Player(), GameMatcher::WeaponHolder()).Added()),
       _contexts(contexts),
       _services(services) {}
 
@@ -55,7 +57,8 @@ bool PlayerWeaponSystem::Filter(GameEntity* entity) {
 void PlayerWeaponSystem::Execute(const std::vector<GameEntity*>& entities) {
   int level = 0;
   const SCRWeapon& definition = EquippedWeapon(_contexts, level);
-  const LevelStatsComponent* stats = _contexts.global->hasLevelStats() ? _contexts.global->levelStats() : nullptr;
+  const LevelStatsComponent* stats =
+      _contexts.global->hasLevelStats() ? _contexts.global->levelStats() : nullptr;
   const float bonusDmg = stats ? static_cast<float>(stats->bonusDmg) : 0.0f;
   const float bonusSpeed = stats ? static_cast<float>(stats->bonusSpeed) : 0.0f;
   const float bonusCrit = stats ? static_cast<float>(stats->bonusCritDmg) : 0.0f;
@@ -104,12 +107,14 @@ bool WeaponPreRegisterBullets::Filter(GameEntity* entity) {
 void WeaponPreRegisterBullets::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* weapon : entities) {
     _contexts.game->CreateEntity()->AddPoolObj(weapon->weapon()->bulletName, 15);
-    if (weapon->hasWeaponEffect()) _contexts.game->CreateEntity()->AddPoolObj(weapon->weaponEffect()->effect, 15);
+    if (weapon->hasWeaponEffect())
+      _contexts.game->CreateEntity()->AddPoolObj(weapon->weaponEffect()->effect, 15);
   }
 }
 
 WeaponShootDir::WeaponShootDir(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::EntityOwner(), GameMatcher::WeaponShootPoint()).Added()),
+    : ReactiveSystem(*contexts.game,
+                     AllOf(GameMatcher::EntityOwner(), GameMatcher::WeaponShootPoint()).Added()),
       _contexts(contexts) {}
 
 bool WeaponShootDir::Filter(GameEntity* entity) {

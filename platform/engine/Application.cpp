@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/DataFolderLock.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/GamepadEvents.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
@@ -164,6 +165,10 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
 
 Application::~Application() {
   engine_.reset();
+  if (gamepads_) {
+    gamepads_.reset();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
   if (window_) SDL_DestroyWindow(window_);
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -184,6 +189,11 @@ bool Application::OpenWindow() {
   }
   backend_ = std::make_unique<DesktopBackend>();
   engine_->device().SetBackend(backend_.get());
+  // Controllers are optional: without the subsystem the keyboard, mouse and touch still play.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    gamepads_ = std::make_unique<GamepadEvents>();
+  else
+    Log::Message(std::string("No game controller support (") + SDL_GetError() + ")");
   return true;
 }
 
@@ -228,13 +238,26 @@ void Application::HandleEvent(const SDL_Event& event) {
       if (Key k = KeyFromSdl(event.key.keysym.sym); k != Key::None) input.QueueKeyUp(k);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-        input.QueuePointerDown(0, screen(event.button.x, event.button.y));
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        if (down)
+          input.QueuePointerDown(0, screen(event.button.x, event.button.y));
+        else
+          input.QueuePointerUp(0, screen(event.button.x, event.button.y));
+      }
+      const MouseButton button = event.button.button == SDL_BUTTON_LEFT     ? MouseButton::Left
+                                 : event.button.button == SDL_BUTTON_RIGHT  ? MouseButton::Right
+                                 : event.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
+                                                                            : MouseButton::Count;
+      if (button == MouseButton::Count) break;
+      if (down)
+        input.QueueMouseButtonDown(button);
+      else
+        input.QueueMouseButtonUp(button);
       break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-        input.QueuePointerUp(0, screen(event.button.x, event.button.y));
-      break;
+    }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       if (event.motion.state & SDL_BUTTON_LMASK)
@@ -262,6 +285,7 @@ void Application::HandleEvent(const SDL_Event& event) {
       break;
     }
     default:
+      if (gamepads_) gamepads_->Handle(event, input);
       break;
   }
   for (auto& listener : listeners_) Guarded("window event listener", [&] { listener(event); });

@@ -15,6 +15,7 @@ struct SDL_Window;
 namespace quarnel {
 
 class DataFolderLock;
+class GamepadEvents;
 
 struct ApplicationOptions {
   bool headless = false;             // also headless when no display can be opened
@@ -66,6 +67,7 @@ class Application {
   SDL_Window* window_ = nullptr;
   bool sdlVideo_ = false;
   std::unique_ptr<DesktopBackend> backend_;
+  std::unique_ptr<GamepadEvents> gamepads_;
   std::function<void()> beforeWindow_;
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
 };

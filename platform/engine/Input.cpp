@@ -14,6 +14,23 @@ bool Input::GetKeyUp(Key key) const {
   return up_[static_cast<std::size_t>(key)];
 }
 
+bool Input::GetMouseButton(MouseButton button) const {
+  return mouseHeld_[static_cast<std::size_t>(button)];
+}
+bool Input::GetMouseButtonDown(MouseButton button) const {
+  return mouseDown_[static_cast<std::size_t>(button)];
+}
+
+float Input::GetGamepadAxis(GamepadAxis axis) const {
+  return axes_[static_cast<std::size_t>(axis)];
+}
+bool Input::GetGamepadButton(GamepadButton button) const {
+  return padHeld_[static_cast<std::size_t>(button)];
+}
+bool Input::GetGamepadButtonDown(GamepadButton button) const {
+  return padDown_[static_cast<std::size_t>(button)];
+}
+
 bool Input::GetButtonDown(std::string_view button) const {
   if (button == "Cancel") return GetKeyDown(Key::Escape);
   return false;
@@ -47,9 +64,66 @@ void Input::QueueScroll(Vector2 delta) {
   queue_.push_back({EventKind::Scroll, Key::None, 0, delta});
 }
 
+void Input::QueueMouseButtonDown(MouseButton button) {
+  queue_.push_back({EventKind::MouseButtonDown, Key::None, 0, {}, static_cast<int>(button)});
+}
+void Input::QueueMouseButtonUp(MouseButton button) {
+  queue_.push_back({EventKind::MouseButtonUp, Key::None, 0, {}, static_cast<int>(button)});
+}
+void Input::QueueGamepadConnected(int id) {
+  queue_.push_back({EventKind::GamepadConnected, Key::None, id, {}});
+}
+void Input::QueueGamepadDisconnected(int id) {
+  queue_.push_back({EventKind::GamepadDisconnected, Key::None, id, {}});
+}
+void Input::QueueGamepadAxis(int id, GamepadAxis axis, float value) {
+  queue_.push_back({EventKind::GamepadAxis, Key::None, id, {value, 0}, static_cast<int>(axis)});
+}
+void Input::QueueGamepadButtonDown(int id, GamepadButton button) {
+  queue_.push_back({EventKind::GamepadButtonDown, Key::None, id, {}, static_cast<int>(button)});
+}
+void Input::QueueGamepadButtonUp(int id, GamepadButton button) {
+  queue_.push_back({EventKind::GamepadButtonUp, Key::None, id, {}, static_cast<int>(button)});
+}
+
+void Input::ApplyGamepad(const Event& e) {
+  if (e.kind == EventKind::GamepadConnected) {
+    if (std::find(gamepads_.begin(), gamepads_.end(), e.id) == gamepads_.end()) gamepads_.push_back(e.id);
+    return;
+  }
+  const bool current = !gamepads_.empty() && gamepads_.front() == e.id;
+  const auto code = static_cast<std::size_t>(e.code);
+  switch (e.kind) {
+    case EventKind::GamepadDisconnected:
+      std::erase(gamepads_, e.id);
+      // The next controller starts at rest; nothing stays held from the one that left.
+      if (current) {
+        axes_.fill(0);
+        padHeld_.fill(false);
+      }
+      break;
+    case EventKind::GamepadAxis:
+      if (current && code < kAxes) axes_[code] = std::clamp(e.position.x, -1.0f, 1.0f);
+      break;
+    case EventKind::GamepadButtonDown:
+      if (current && code < kPadButtons) {
+        if (!padHeld_[code]) padDown_[code] = true;
+        padHeld_[code] = true;
+      }
+      break;
+    case EventKind::GamepadButtonUp:
+      if (current && code < kPadButtons) padHeld_[code] = false;
+      break;
+    default:
+      break;
+  }
+}
+
 void Input::BeginFrame() {
   down_.fill(false);
   up_.fill(false);
+  mouseDown_.fill(false);
+  padDown_.fill(false);
   scrollDelta_ = {};
   // Pointers released last frame are gone; the others start the frame still.
   std::erase_if(pointers_, [](const Pointer& p) { return p.phase == PointerPhase::Ended; });
@@ -104,6 +178,18 @@ void Input::BeginFrame() {
         break;
       case EventKind::Scroll:
         scrollDelta_ += e.position;
+        break;
+      case EventKind::MouseButtonDown:
+        if (static_cast<std::size_t>(e.code) < kMouseButtons) {
+          if (!mouseHeld_[e.code]) mouseDown_[e.code] = true;
+          mouseHeld_[e.code] = true;
+        }
+        break;
+      case EventKind::MouseButtonUp:
+        if (static_cast<std::size_t>(e.code) < kMouseButtons) mouseHeld_[e.code] = false;
+        break;
+      default:
+        ApplyGamepad(e);
         break;
     }
   }

@@ -79,6 +79,22 @@ enum class Key : std::uint8_t {
 
 enum class PointerPhase { Began, Moved, Stationary, Ended };
 
+enum class MouseButton : std::uint8_t { Left, Right, Middle, Count };
+
+// A game controller's sticks, values in [-1, 1] with y up.
+enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, Count };
+enum class GamepadButton : std::uint8_t {
+  South,
+  East,
+  West,
+  North,
+  LeftShoulder,
+  RightShoulder,
+  Back,
+  Start,
+  Count
+};
+
 // A pressed pointer: the mouse's left button is pointer 0, touch fingers are 1 and up.
 // Positions are screen pixels, origin bottom-left.
 struct Pointer {
@@ -107,6 +123,15 @@ class Input {
   // The last known mouse position, pressed or not.
   Vector2 mousePosition() const { return mousePosition_; }
   Vector2 mouseScrollDelta() const { return scrollDelta_; }
+  // Mouse buttons; the left one is also pointer 0.
+  bool GetMouseButton(MouseButton button) const;
+  bool GetMouseButtonDown(MouseButton button) const;  // went down this frame
+
+  // One game controller at a time: the first connected. Its axes and buttons read zero and up while none is.
+  bool gamepadConnected() const { return !gamepads_.empty(); }
+  float GetGamepadAxis(GamepadAxis axis) const;
+  bool GetGamepadButton(GamepadButton button) const;
+  bool GetGamepadButtonDown(GamepadButton button) const;
 
   // Event queue, for the window and for tests.
   void QueueKeyDown(Key key);
@@ -116,19 +141,48 @@ class Input {
   void QueuePointerUp(int id, Vector2 position);
   void QueueMouseMove(Vector2 position);
   void QueueScroll(Vector2 delta);
+  void QueueMouseButtonDown(MouseButton button);
+  void QueueMouseButtonUp(MouseButton button);
+  // Controllers by their device id; the events of a controller that is not the current one are ignored.
+  void QueueGamepadConnected(int id);
+  void QueueGamepadDisconnected(int id);
+  void QueueGamepadAxis(int id, GamepadAxis axis, float value);
+  void QueueGamepadButtonDown(int id, GamepadButton button);
+  void QueueGamepadButtonUp(int id, GamepadButton button);
 
   // Frame loop: applies the queued events and computes this frame's edges and phases.
   void BeginFrame();
 
  private:
-  enum class EventKind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, MouseMove, Scroll };
+  enum class EventKind {
+    KeyDown,
+    KeyUp,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    MouseMove,
+    Scroll,
+    MouseButtonDown,
+    MouseButtonUp,
+    GamepadConnected,
+    GamepadDisconnected,
+    GamepadAxis,
+    GamepadButtonDown,
+    GamepadButtonUp
+  };
   struct Event {
     EventKind kind;
     Key key = Key::None;
     int id = 0;
-    Vector2 position;
+    Vector2 position;  // x holds an axis value
+    int code = 0;      // mouse button, gamepad axis or button
   };
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+  static constexpr std::size_t kMouseButtons = static_cast<std::size_t>(MouseButton::Count);
+  static constexpr std::size_t kAxes = static_cast<std::size_t>(GamepadAxis::Count);
+  static constexpr std::size_t kPadButtons = static_cast<std::size_t>(GamepadButton::Count);
+
+  void ApplyGamepad(const Event& e);
 
   std::vector<Event> queue_;
   std::vector<Event> applying_;
@@ -138,6 +192,12 @@ class Input {
   std::vector<Pointer> pointers_;
   Vector2 mousePosition_;
   Vector2 scrollDelta_;
+  std::array<bool, kMouseButtons> mouseHeld_{};
+  std::array<bool, kMouseButtons> mouseDown_{};
+  std::vector<int> gamepads_;  // connected ids, the current one first
+  std::array<float, kAxes> axes_{};
+  std::array<bool, kPadButtons> padHeld_{};
+  std::array<bool, kPadButtons> padDown_{};
 };
 
 }  // namespace quarnel

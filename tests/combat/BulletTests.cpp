@@ -45,7 +45,7 @@ TEST_F(BulletTest, AWallAloneStopsTheBulletWithAnImpactFacingOut) {
   ASSERT_EQ(impacts.size(), 1u);
   EXPECT_NEAR(impacts[0]->loadAsset()->position.z, 0.9f, 1e-3f);
   const Vector3 facing = impacts[0]->loadAsset()->rotation * Vector3::forward();
-  EXPECT_NEAR(facing.z, -1, 1e-3f);  // out of the wall, towards the shooter
+  EXPECT_NEAR(facing.z, -1, 1e-3f);     // out of the wall, towards the shooter
   EXPECT_FALSE(b->hasCollisionInfo());  // the collision parts live for one step
   EXPECT_FALSE(b->isCollision());
 }
@@ -100,8 +100,8 @@ TEST_F(BulletTest, AReflectedBulletTurnsBackAndCanHitItsShooter) {
   weapon->AddEntityOwner(shooter->id()->value);
   GameEntity* enemy = Character({0, 0, 1.3f}, "Enemy", 50, true);
   enemy->AddBoosterChanceReflect(2.0f, 3.0f);  // above every draw
-  GameEntity* b = Bullet({0, 1, 0}, {0, 0, 10}, 5, Helpers::GetWeaponLayerMask(shooter, weapon),
-                         weapon->id()->value);
+  GameEntity* b =
+      Bullet({0, 1, 0}, {0, 0, 10}, 5, Helpers::GetWeaponLayerMask(shooter, weapon), weapon->id()->value);
   b->isCritDamage(true);
   Step(fixed);
   EXPECT_FALSE(Stopped(b));

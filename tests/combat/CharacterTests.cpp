@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "combat/character/CharacterSystems.h"
 #include "platform/anim/Animator.h"
@@ -145,4 +147,20 @@ TEST_F(CharacterTest, TheRootRotationTurnsTheFacingWishInPlace) {
   const Vector2 expected = Vector2{s.x, s.y}.normalized();  // WatchCharacterSystem normalises after
   EXPECT_NEAR(hero->watchDirection()->dir.x, expected.x, 1e-5f);
   EXPECT_NEAR(hero->watchDirection()->dir.y, expected.y, 1e-5f);
+}
+
+TEST_F(CharacterTest, ACaughtEventCallsTheCallbackAModelRegistered) {
+  SystemTree modificators("Modificators");
+  modificators.Add(make_shared<AnimationCustomSystem>(contexts()));
+  GameEntity* hero = Walker({0, 0, 0});
+  int trails = 0;
+  auto actions = std::make_shared<std::map<std::string, std::function<void()>>>();
+  (*actions)["TrailBegin"] = [&] { ++trails; };
+  hero->AddAnimCatchedCustomEvent(actions);
+  hero->ReplaceAnimCatcher("MeleeBegin");  // nothing registered for it
+  Step(modificators);
+  EXPECT_EQ(trails, 0);
+  hero->ReplaceAnimCatcher("TrailBegin");
+  Step(modificators);
+  EXPECT_EQ(trails, 1);
 }

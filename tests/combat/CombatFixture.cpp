@@ -7,9 +7,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "runtime/services/EnginePhysicsService.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "runtime/core/IView.h"
+#include "runtime/services/EnginePhysicsService.h"
 #include "runtime/view/EngineView.h"
 #include "runtime/view/EngineViewService.h"
 

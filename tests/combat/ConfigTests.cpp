@@ -140,8 +140,11 @@ TEST(WeaponConfig, BadFilesNameEntryAndRule) {
       {R"({"weapons": [{"kind": "shoot", "objPath": "P"}]})", "\"speedBullet\" must be above 0"},
       {R"({"weapons": [{"kind": "laser", "objPath": "P"}]})", "\"kind\" must be \"shoot\" or \"melee\""},
       {R"({"weapons": [{"kind": "melee", "rarity": 3, "objPath": "P"}]})", "\"rarity\" must be 0, 1 or 2"},
-      {R"({"weapons": [{"kind": "melee", "avgDamage": "x", "objPath": "P"}]})", "\"avgDamage\" must be an integer"},
+      {R"({"weapons": [{"kind": "melee", "avgDamage": "x", "objPath": "P"}]})",
+       "\"avgDamage\" must be an integer"},
       {R"({"weapons": []})", "pack 0: holds no weapon"},
+      {R"({"weapons": [{"kind": "melee", "fireRate": 1e300, "objPath": "P"}]})",
+       "\"fireRate\" is out of range"},
   };
   for (const Case& c : cases) {
     try {
@@ -222,7 +225,8 @@ TEST(ShippedCombatConfig, AModelWithoutGunComposerStopsTheLoad) {
   auto weapons = SCRWeapons::Parse(
       Catalogue(R"({"weapons": [{"kind": "shoot", "id": 7, "objPath": "Bare", "speedBullet": 10}]})"), "f");
   auto players = SCRPlayer::Parse(
-      R"({"kind": "config", "type": "SCRPlayer", "fields": {"players": [{"playerGo": "H", "health": 1}]}})", "p");
+      R"({"kind": "config", "type": "SCRPlayer", "fields": {"players": [{"playerGo": "H", "health": 1}]}})",
+      "p");
   EntitySaveLoader blueprints;
   try {
     CheckCombatConfig(*weapons, *players, h.engine().resources(), blueprints);

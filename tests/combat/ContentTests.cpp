@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "data/Contexts.h"
 #include "platform/anim/AnimTypes.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/tween/Curve.h"
 #include "platform/ui/UiTypes.h"
@@ -37,7 +39,8 @@ class ShippedModels : public ::testing::Test {
     quarnel::RegisterTweenTypes();
     RegisterRuntimeTypes();
     h.RestartEngine();
-    quarnel::render::RenderWorld::Of(h.engine()).Install(h.engine(), {quarnel::render::DisplayMode::None, 64, 64});
+    quarnel::render::RenderWorld::Of(h.engine())
+        .Install(h.engine(), {quarnel::render::DisplayMode::None, 64, 64});
     contexts().Reset();
     services.id = std::make_unique<IdService>(contexts());
     services.view = std::make_unique<EngineViewService>(contexts(), services);
@@ -82,14 +85,22 @@ TEST_F(ShippedModels, HeroesCarryTheCharacterParts) {
 }
 
 TEST_F(ShippedModels, WeaponsBulletsAndEffects) {
-  for (const char* path : {"Weapons/Pistol", "Weapons/Shotgun", "Weapons/Heavy", "Weapons/Seeker", "Weapons/Splitter",
-                           "Weapons/Sword", "Weapons/Axe", "Weapons/LightningBlade"}) {
+  for (const char* path : {"Weapons/Pistol", "Weapons/Shotgun", "Weapons/Heavy", "Weapons/Seeker",
+                           "Weapons/Splitter", "Weapons/Sword", "Weapons/Axe", "Weapons/LightningBlade"}) {
     GameEntity* weapon = Bind(path);
     ASSERT_NE(weapon, nullptr);
     EXPECT_TRUE(weapon->hasWeaponShootPoint() && weapon->weaponShootPoint()->shootPoint) << path;
     EXPECT_TRUE(weapon->hasWeaponCooldown()) << path;
+    // Melee blades carry a swing trail that stays dark until a swing goes live.
+    const bool melee = std::string_view(path) == "Weapons/Sword" || std::string_view(path) == "Weapons/Axe" ||
+                       std::string_view(path) == "Weapons/LightningBlade";
+    EXPECT_EQ(weapon->hasMeleeTrail() && weapon->meleeTrail()->trail, melee) << path;
+    if (melee && weapon->hasMeleeTrail()) {
+      EXPECT_FALSE(weapon->meleeTrail()->trail->emitting) << path;
+    }
   }
-  for (const char* path : {"Bullets/PlayerBullet", "Bullets/PlayerHeavyBullet", "Bullets/PlayerEnergyBullet"}) {
+  for (const char* path :
+       {"Bullets/PlayerBullet", "Bullets/PlayerHeavyBullet", "Bullets/PlayerEnergyBullet"}) {
     GameEntity* bullet = Bind(path);
     ASSERT_NE(bullet, nullptr);
     ASSERT_TRUE(bullet->hasBulletGener()) << path;

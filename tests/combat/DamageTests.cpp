@@ -36,7 +36,8 @@ class DamageTest : public CombatFixture {
     return w;
   }
   GameEntity* Request(GameEntity* target, float amount, int weapon = -1) {
-    return MakeDamageRequest(game(), *services.id, {.target = target, .amount = amount, .weaponOwner = weapon});
+    return MakeDamageRequest(game(), *services.id,
+                             {.target = target, .amount = amount, .weaponOwner = weapon});
   }
 
   SystemTree pass{"pass"};
@@ -49,8 +50,12 @@ TEST(DamageMath, TruncationSaturates) {
     float in;
     int out;
   };
-  const Case cases[] = {{9.8f, 9}, {0.6f, 0}, {-2.7f, -2}, {1e20f, std::numeric_limits<int>::max()},
-                        {-1e20f, std::numeric_limits<int>::min()}, {std::numeric_limits<float>::quiet_NaN(), 0},
+  const Case cases[] = {{9.8f, 9},
+                        {0.6f, 0},
+                        {-2.7f, -2},
+                        {1e20f, std::numeric_limits<int>::max()},
+                        {-1e20f, std::numeric_limits<int>::min()},
+                        {std::numeric_limits<float>::quiet_NaN(), 0},
                         {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()}};
   for (const Case c : cases) EXPECT_EQ(TruncToInt(c.in), c.out) << c.in;
 }
@@ -67,8 +72,13 @@ TEST_F(DamageTest, RequestShapePerProducer) {
   EXPECT_FALSE(blast->hasDamageTo());
   // A melee or bullet hit credited to a weapon: an id, the weapon, the crit flag and where it landed.
   GameEntity* hit = MakeDamageRequest(game(), *services.id,
-                                      {.target = target, .amount = 12, .weaponOwner = 42, .crit = true,
-                                       .hasDamageTo = true, .pos = {1, 2, 3}, .dir = {0, 0, 1}});
+                                      {.target = target,
+                                       .amount = 12,
+                                       .weaponOwner = 42,
+                                       .crit = true,
+                                       .hasDamageTo = true,
+                                       .pos = {1, 2, 3},
+                                       .dir = {0, 0, 1}});
   EXPECT_TRUE(hit->hasId());
   EXPECT_EQ(hit->weaponOwner()->idEntity, 42);
   EXPECT_TRUE(hit->isCritDamage());
@@ -139,10 +149,12 @@ TEST_F(DamageTest, TwoRequestsBothApplyAndDeathComesOnce) {
   t->isAISuicide(true);
   struct Count final : quarnel::ecs::IGroupObserver {
     int added = 0;
-    void OnEntityAdded(quarnel::ecs::GroupBase&, quarnel::ecs::Entity*, int, quarnel::ecs::IComponent*) override {
+    void OnEntityAdded(quarnel::ecs::GroupBase&, quarnel::ecs::Entity*, int,
+                       quarnel::ecs::IComponent*) override {
       ++added;
     }
-    void OnEntityRemoved(quarnel::ecs::GroupBase&, quarnel::ecs::Entity*, int, quarnel::ecs::IComponent*) override {}
+    void OnEntityRemoved(quarnel::ecs::GroupBase&, quarnel::ecs::Entity*, int,
+                         quarnel::ecs::IComponent*) override {}
     void OnEntityUpdated(quarnel::ecs::GroupBase&, quarnel::ecs::Entity*, int, quarnel::ecs::IComponent*,
                          quarnel::ecs::IComponent*) override {}
   } deaths;

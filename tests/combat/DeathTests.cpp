@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "combat/damage/DeathSystems.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/core/IView.h"
@@ -24,8 +26,8 @@ TEST_F(DeathTest, ABlastHitsEveryColliderWithHealthInReachOnce) {
   pass.Add(make_shared<DamageAreaSystem>(contexts(), services));
   GameEntity* a = Character({1, 0, 0}, "Enemy", 50, true);
   GameEntity* b = Character({-2, 0, 1}, "Enemy", 50, true);
-  Character({9, 0, 0}, "Enemy", 50, true);                       // out of reach
-  Character({0, 0, -2}, "Enemy", 50, true)->RemoveHealth();      // no health, no request
+  Character({9, 0, 0}, "Enemy", 50, true);                   // out of reach
+  Character({0, 0, -2}, "Enemy", 50, true)->RemoveHealth();  // no health, no request
   GameEntity* blast = Bound({0, 1, 0}, 0);
   blast->AddDamageArea(12.7f, 3);
   blast->AddCollider(3, -1);
@@ -70,7 +72,8 @@ TEST_F(DeathTest, TheAuraTicksJustOverAFifthOfASecond) {
   EXPECT_EQ(lines[0]->line()->to, &victim->view()->view->Go()->transform());
 }
 
-// A dead enemy lies still for 3 s of game time, sinks 2 units over 2 s, then is disabled; the player does not.
+// A dead enemy lies still for 3 s of game time, sinks 2 units over 2 s, then is disabled; the player does
+// not.
 TEST_F(DeathTest, ADeadEnemySinksAndIsDisabled) {
   SystemTree pass("Character");
   pass.Add(make_shared<CheckHealthSystem>(contexts()));
@@ -110,4 +113,47 @@ TEST_F(DeathTest, ASuicideEnemyDiesWithTypeOneAndNoSink) {
   ASSERT_TRUE(bomber->hasDead());
   EXPECT_EQ(bomber->dead()->typeDeath, 1);
   EXPECT_EQ(Count(GameMatcher::TweenObj()), 0);
+}
+
+// A dead character leaves its blueprint's object where it fell; without a view the blueprint's own position
+// stays; a name no blueprint has makes nothing; each death makes one.
+TEST_F(DeathTest, TheDeadLeaveTheirBlueprintWhereTheyFell) {
+  h.WriteContent("Blueprints/DeadBomb.json", R"({"Name":"DeadBomb","Context":"Game",
+      "Components":{"LoadAsset":{"asset":"Loot/Bomb"}}})");
+  h.WriteContent("Blueprints/DeadMark.json", R"({"Name":"DeadMark","Context":"Game","Tags":"Player"})");
+  SystemTree pass("Modificators");
+  pass.Add(make_shared<DeadGeneratorSystem>(contexts(), services));
+  auto bombs = [&] {
+    std::vector<GameEntity*> found;
+    game().GetGroup(GameMatcher::LoadAsset()).GetEntities(found);
+    return found;
+  };
+
+  GameEntity* fallen = Character({4, 0, -3}, "Enemy", 0, true);
+  fallen->AddDeadGenerator("DeadBomb");
+  GameEntity* unbound = game().CreateEntity();
+  unbound->AddDeadGenerator("DeadBomb");
+  GameEntity* unknown = Character({1, 0, 1}, "Enemy", 0, true);
+  unknown->AddDeadGenerator("NoSuchBlueprint");
+  GameEntity* marker = Character({2, 0, 2}, "Enemy", 0, true);
+  marker->AddDeadGenerator("DeadMark");
+  Step(pass);
+  EXPECT_TRUE(bombs().empty());  // nothing before a death
+
+  const int before = game().count();
+  for (GameEntity* e : {fallen, unbound, unknown, marker}) e->AddDead(0);
+  Step(pass);
+  EXPECT_EQ(game().count(), before + 3);  // two bombs and the mark; the unknown name makes nothing
+  EXPECT_EQ(game().GetGroup(GameMatcher::Player()).count(), 1);
+  auto made = bombs();
+  ASSERT_EQ(made.size(), 2u);
+  std::vector<Vector3> positions;
+  for (GameEntity* bomb : made) {
+    EXPECT_EQ(bomb->loadAsset()->asset, "Loot/Bomb");
+    positions.push_back(bomb->loadAsset()->position);
+  }
+  EXPECT_NE(std::find(positions.begin(), positions.end(), Vector3{4, 0, -3}), positions.end());
+  EXPECT_NE(std::find(positions.begin(), positions.end(), Vector3{0, 0, 0}), positions.end());
+  Step(pass);
+  EXPECT_EQ(bombs().size(), 2u);  // one per death
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "combat/input/DesktopControls.h"
 #include "combat/input/InputSystems.h"
 #include "combat/input/StickMath.h"
 #include "tests/combat/CombatFixture.h"
@@ -55,9 +56,9 @@ class InputTest : public CombatFixture {
 TEST_F(InputTest, TheTargetSearchWeighsTheAim) {
   GameEntity* front = Character({0, 0, 10}, "Enemy", 10, true);
   GameEntity* behind = Character({0, 0, -6}, "Enemy", 10, true);
-  Character({50, 0, 0}, "Enemy", 10, true);         // beyond 40
-  Character({0, 0, 2}, "Enemy", 10, true, false);   // asleep
-  Aim({0, 0});  // released: the nearest awake enemy in range
+  Character({50, 0, 0}, "Enemy", 10, true);        // beyond 40
+  Character({0, 0, 2}, "Enemy", 10, true, false);  // asleep
+  Aim({0, 0});                                     // released: the nearest awake enemy in range
   EXPECT_EQ(Target(), behind->id()->value);
   Aim({0, 1});  // pushed towards the front one: 100 x 0.1 beats 36 x 1
   EXPECT_EQ(Target(), front->id()->value);
@@ -137,8 +138,8 @@ TEST(StickMath, InputTable) {
   StickSettings horizontal;
   horizontal.axisOptions = AxisOptions::Horizontal;
   const Case cases[] = {
-      {{5, 0}, dead, {0, 0}},            // 0.05 of the radius: inside the dead zone
-      {{10, 0}, dead, {0, 0}},           // exactly at the dead zone
+      {{5, 0}, dead, {0, 0}},   // 0.05 of the radius: inside the dead zone
+      {{10, 0}, dead, {0, 0}},  // exactly at the dead zone
       {{30, 40}, dead, {0.3f, 0.4f}},
       {{300, 400}, dead, {0.6f, 0.8f}},  // beyond the rim: unit length
       {{30, 40}, horizontal, {0.3f, 0}},
@@ -166,7 +167,8 @@ TEST(StickMath, SnappingSectors) {
     float angle;
     Vector2 expected;
   };
-  for (const Case c : {Case{10, {0, 1}}, {30, {1, 1}}, {80, {1, 0}}, {100, {1, 0}}, {120, {1, -1}}, {170, {0, -1}}}) {
+  for (const Case c :
+       {Case{10, {0, 1}}, {30, {1, 1}}, {80, {1, 0}}, {100, {1, 0}}, {120, {1, -1}}, {170, {0, -1}}}) {
     EXPECT_EQ(StickDirection(at(c.angle), s), c.expected) << c.angle;
   }
   StickSettings vertical = s;
@@ -189,4 +191,22 @@ TEST_F(InputTest, TheAimCountsOnlyWhenPushedFarEnough) {
   EXPECT_EQ(contexts().input->watchDirInput()->dir, (Vector2{0, 0.45f}));
   EXPECT_EQ(contexts().input->moveInput()->movement, (Vector2{1, 0}));
   EXPECT_TRUE(contexts().input->isShootInput());
+}
+
+// The mouse aims at the ground point under the cursor; the stick value for it turns back into that
+// direction through the camera's heading.
+TEST(DesktopAim, GroundPointAndStickValue) {
+  const auto point = GroundPoint({0, 10, -10}, {0, -10, 10}, 0);
+  ASSERT_TRUE(point.has_value());
+  EXPECT_NEAR(point->z, 0, 1e-5f);
+  EXPECT_FALSE(GroundPoint({0, 10, 0}, {5, 10, 5}, 0).has_value());  // parallel to the ground
+  EXPECT_FALSE(GroundPoint({0, 10, 0}, {0, 20, 0}, 0).has_value());  // looking up
+  YawControlls controlls;
+  for (float yaw : {0.0f, 90.0f, 37.0f}) {
+    controlls.yaw = yaw;
+    const Vector2 ground = Vector2{0.6f, -0.8f};
+    const Vector2 back = controlls.GetControlls(StickForGround(controlls, ground));
+    EXPECT_NEAR(back.x, ground.x, 1e-5f) << yaw;
+    EXPECT_NEAR(back.y, ground.y, 1e-5f) << yaw;
+  }
 }

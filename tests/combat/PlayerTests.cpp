@@ -148,7 +148,8 @@ TEST_F(PlayerTest, DeathOffersTheReviveAfterTwoRealSeconds) {
     int revives;
     EState expected;
   };
-  for (const Case c : {Case{"video and a revive", true, 1, EState::Revive}, {"no video", false, 1, EState::Finishing},
+  for (const Case c : {Case{"video and a revive", true, 1, EState::Revive},
+                       {"no video", false, 1, EState::Finishing},
                        {"no revive left", true, 0, EState::Finishing}}) {
     SCOPED_TRACE(c.name);
     NextStage();

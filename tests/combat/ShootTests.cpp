@@ -2,8 +2,11 @@
 #include <numbers>
 
 #include "combat/weapon/ShootSystems.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorDescription.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/core/IView.h"
@@ -54,7 +57,8 @@ class ShootTest : public CombatFixture {
   int CountAsset(const std::string& path) {
     int n = 0;
     std::vector<GameEntity*> all;
-    for (GameEntity* e : game().GetGroup(GameMatcher::LoadAsset()).GetEntities(all)) n += e->loadAsset()->asset == path;
+    for (GameEntity* e : game().GetGroup(GameMatcher::LoadAsset()).GetEntities(all))
+      n += e->loadAsset()->asset == path;
     return n;
   }
   static float Yaw(Vector3 v) { return std::atan2(v.x, v.z) * 180 / std::numbers::pi_v<float>; }
@@ -195,6 +199,28 @@ TEST_F(ShootTest, TheShootEventFiresInTheFollowingPass) {
   EXPECT_FALSE(shooter->hasAnimCatcher());
   Step(pass);
   EXPECT_EQ(Bullets().size(), 1u);
+}
+
+// "Shoot" follows the cooldown in the first pass of preparing, and turns false in the first pass without it.
+TEST_F(ShootTest, TheShootAnimationFollowsTheWish) {
+  Armed();
+  shooter->isAnimShoot(true);
+  auto& animator = shooter->view()->view->Go()->AddComponent<quarnel::Animator>();
+  animator.SetDescription(quarnel::AnimatorDescription::FromJson(
+      quarnel::Json::parse(R"({"kind": "animator", "parameters": [{"name": "Shoot", "type": 2}],
+          "clips": [{"name": "Idle", "loop": true}], "states": [{"name": "Move", "clip": "Idle"}],
+          "defaultState": "Move"})"),
+      "test"));
+  shooter->AddAnimation(&animator);
+  shooter->isPrepareShoot(true);
+  Step(pass);
+  EXPECT_TRUE(animator.GetBool("Shoot"));
+  EXPECT_TRUE(Bullets().empty());  // the animation releases the shot, not the wish
+  shooter->isPrepareShoot(true);
+  Step(pass);
+  EXPECT_TRUE(animator.GetBool("Shoot"));
+  Step(pass);  // no wish in this pass
+  EXPECT_FALSE(animator.GetBool("Shoot"));
 }
 
 // Each burst shot is a wish made before WeaponShootPrepare, so a ready weapon releases it.

@@ -48,8 +48,8 @@ class ShotTimeline : public CombatFixture {
     for (const char* name : {"InputFeature", "CharacterFeature", "WeaponFeature", "ModificatorFeature"})
       update.Add(registry.Make(name, "combat", contexts(), services));
     update.Add(std::make_shared<BindRequestedViews>(contexts(), services));
-    for (const char* name : {"CheckCollisionSystem", "StraightTransformSystem", "BulletCollisionSystem",
-                             "BulletHitGenerSystem"})
+    for (const char* name :
+         {"CheckCollisionSystem", "StraightTransformSystem", "BulletCollisionSystem", "BulletHitGenerSystem"})
       fixed.Add(registry.Make(name, "combat", contexts(), services));
 
     player = Character({0, 0, 0}, "Player", 100);

@@ -149,7 +149,8 @@ TEST_F(WeaponCreationTest, TheLockMarkFollowsTheTarget) {
   hero->AddCharacterTarget(-1);
   GameEntity* a = Character({3, 0, 0}, "Enemy", 10, true);
   GameEntity* b = Character({6, 0, 0}, "Enemy", 10, true);
-  for (GameEntity* e : {a, b}) e->AddRenderer(std::make_shared<std::vector<quarnel::render::MeshRenderer*>>());
+  for (GameEntity* e : {a, b})
+    e->AddRenderer(std::make_shared<std::vector<quarnel::render::MeshRenderer*>>());
   hero->ReplaceCharacterTarget(a->id()->value);
   Step(lock);
   EXPECT_FALSE(mark->isDisable());

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/ecs/ReactiveSystem.h"
+
+struct Services;
+
+// The "Booster" feature's systems: the offer, the owned boosters and the nine kinds of effect.
+
+// A touched pickup draws an offer of different boosters and stops the game for the choice; with an empty
+// catalogue there is nothing to offer and the game goes on.
+class BoosterTakenSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit BoosterTakenSystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
+};
+
+// A chosen booster becomes a TotalGame entity from its blueprint, owned for the rest of the run.
+class BoosterAddSystem final : public quarnel::ecs::ReactiveSystem<TotalGameEntity> {
+ public:
+  BoosterAddSystem(Contexts& contexts, Services& services);
+
+ protected:
+  bool Filter(TotalGameEntity* entity) override;
+  void Execute(const std::vector<TotalGameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
+  Services& _services;
+};
+
+// One kind of booster: applies each owned booster entity of the kind, on the choice and again whenever
+// the stage start replaces its Booster component.
+class BoosterKindSystem : public quarnel::ecs::ReactiveSystem<TotalGameEntity> {
+ protected:
+  BoosterKindSystem(Contexts& contexts, const quarnel::ecs::Matcher& effect);
+
+  bool Filter(TotalGameEntity* entity) override;
+  void Execute(const std::vector<TotalGameEntity*>& entities) override;
+  virtual void Apply(TotalGameEntity& booster) = 0;
+
+  // The one player of the stage, or null.
+  GameEntity* Player();
+  // The stats of the player's chosen weapon (melee record first), or null.
+  IWeapon* ChosenWeaponStats();
+  GameEntity* ChosenWeapon();
+
+  Contexts& _contexts;
+
+ private:
+  quarnel::ecs::Group<GameEntity>& _players;
+};
+
+// x = v + v·L·0.3 with L the player's level now, added to the player's explosion.
+class BoosterExplosSystem final : public BoosterKindSystem {
+ public:
+  explicit BoosterExplosSystem(Contexts& contexts);
+
+ protected:
+  void Apply(TotalGameEntity& booster) override;
+};
+
+// More crit-helper bullets on the chosen weapon (0.4 of the damage each when first added).
+class BoosterHelperSystem final : public BoosterKindSystem {
+ public:
+  explicit BoosterHelperSystem(Contexts& contexts);
+
+ protected:
+  void Apply(TotalGameEntity& booster) override;
+};
+
+// More life steal on the chosen weapon.
+class BoosterVampiricSystem final : public BoosterKindSystem {
+ public:
+  explicit BoosterVampiricSystem(Contexts& contexts);
+
+ protected:
+  void Apply(TotalGameEntity& booster) override;
+};
+
+// Raises the coins of the enemies that carry a reward now, by the truncated share.
+class BoosterMoneySystem final : public BoosterKindSystem {
+ public:
+  explicit BoosterMoneySystem(Contexts& contexts);
+
+ protected:
+  void Apply(TotalGameEntity& booster) override;
+
+ private:
+  quarnel::ecs::Group<GameEntity>& _rewards;
+};
+
+// Adds to the player's reflect chance; the damage factor is the first reflect booster's.
+class BoosterReflectSystem final : public BoosterKindSystem {
+ public:
+  explicit BoosterReflectSystem(Contexts& contexts);
+
+ protected:
+  void Apply(TotalGameEntity& booster) override;
+};
+
+// Raises the player's maximum and current health by v of the current maximum (so it compounds).
+class BoosterHealthSystem final : public BoosterKindSystem {
+ public:
+  explicit BoosterHealthSystem(Contexts& contexts);
+
+ protected:
+  void Apply(TotalGameEntity& booster) override;
+};
+
+// The chosen weapon's damage grows by v of itself.
+class BoosterDamageSystem final : public BoosterKindSystem {
+ public:
+  explicit BoosterDamageSystem(Contexts& contexts);
+
+ protected:
+  void Apply(TotalGameEntity& booster) override;
+};
+
+// The chosen weapon's critical multiplier grows by v of itself.
+class BoosterCritSystem final : public BoosterKindSystem {
+ public:
+  explicit BoosterCritSystem(Contexts& contexts);
+
+ protected:
+  void Apply(TotalGameEntity& booster) override;
+};
+
+// The skill's recharge time shrinks by v of itself.
+class BoosterSkillSystem final : public BoosterKindSystem {
+ public:
+  explicit BoosterSkillSystem(Contexts& contexts);
+
+ protected:
+  void Apply(TotalGameEntity& booster) override;
+};
+
+// An open offer stops the game (state Booster); no offer is state Game.
+class BoosterChooseState final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit BoosterChooseState(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
+};

@@ -1,0 +1,16 @@
+#include "combat/boosters/BoosterTrigger.h"
+
+#include "data/Contexts.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeRegistry.h"
+
+void BoosterTrigger::OnTriggerEnter(quarnel::physics::Collider&) {
+  Contexts::sharedInstance().game->isBoosterTaken(true);
+  object().SetActive(false);
+}
+
+void RegisterBoosterTypes() {
+  auto& types = quarnel::TypeRegistry::global();
+  if (types.Find("BoosterTrigger")) return;
+  types.Register<BoosterTrigger>("BoosterTrigger");
+}

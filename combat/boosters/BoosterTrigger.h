@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/physics/TriggerReceiver.h"
+
+// The booster pickup: the first collider to enter its trigger, whatever it is, opens an offer; the pickup
+// then switches its own object off, so it works once.
+class BoosterTrigger final : public quarnel::Behaviour, public quarnel::physics::TriggerReceiver {
+ public:
+  void OnTriggerEnter(quarnel::physics::Collider& other) override;
+};
+
+// Registers BoosterTrigger with the type registry (idempotent).
+void RegisterBoosterTypes();

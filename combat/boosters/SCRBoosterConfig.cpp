@@ -1,0 +1,54 @@
+#include "combat/boosters/SCRBoosterConfig.h"
+
+#include "combat/config/ConfigReader.h"
+#include "platform/core/Error.h"
+#include "runtime/blueprints/EntitySaveLoader.h"
+
+namespace {
+std::shared_ptr<SCRBoosterConfig>& Shared() {
+  static std::shared_ptr<SCRBoosterConfig> config;
+  return config;
+}
+}  // namespace
+
+const SCRBoosterConfig& SCRBoosterConfig::Instance() {
+  auto& shared = Shared();
+  if (!shared) shared = Parse(LoadConfigText(Path), Path);
+  return *shared;
+}
+
+void SCRBoosterConfig::SetInstance(std::shared_ptr<SCRBoosterConfig> config) {
+  Shared() = std::move(config);
+}
+
+std::shared_ptr<SCRBoosterConfig> SCRBoosterConfig::Parse(std::string_view text, std::string_view file) {
+  const quarnel::Json fields = ParseConfigFields(text, file, "SCRBoosterConfig");
+  ConfigReader catalogue(file, "catalogue", fields);
+  const quarnel::Json& rows = catalogue.Array("allBoosters");
+  if (rows.size() < MinimumBoosters)
+    catalogue.Fail("\"allBoosters\" must hold at least " + std::to_string(MinimumBoosters) +
+                   " boosters, since an offer shows three different ones");
+  auto config = std::make_shared<SCRBoosterConfig>();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ConfigReader in(file, "booster " + std::to_string(i), rows[i]);
+    BoosterObj booster;
+    booster.boosterName = in.String("boosterName");
+    booster.description = in.String("description");
+    booster.value = in.Int("value", 0);
+    booster.boosterAddTemplate = in.String("boosterAddTemplate");
+    booster.img = in.String("img");
+    if (booster.boosterAddTemplate.empty()) in.Fail("\"boosterAddTemplate\" must name a TotalGame blueprint");
+    config->allBoosters.push_back(std::move(booster));
+  }
+  return config;
+}
+
+void SCRBoosterConfig::CheckBlueprints(EntitySaveLoader& blueprints, std::string_view file) const {
+  for (std::size_t i = 0; i < allBoosters.size(); ++i) {
+    const std::string& name = allBoosters[i].boosterAddTemplate;
+    const EntityTemplate* blueprint = blueprints.GetTemplate(name);
+    if (!blueprint || blueprint->Context != "TotalGame")
+      throw quarnel::Error(std::string(file) + ": booster " + std::to_string(i) +
+                           ": \"boosterAddTemplate\" \"" + name + "\" is not a TotalGame blueprint");
+  }
+}

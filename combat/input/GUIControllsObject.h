@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+
+class Joystick;
+
+// The HUD's two sticks write the Input context once per frame: movement from the left stick, aim and the
+// shoot wish from the right one. On a desktop the keyboard or a controller's left stick moves, the
+// controller's right stick or the mouse held over the play field (towards the ground point under the cursor)
+// aims and shoots, and Space, the right mouse button or the right shoulder uses the skill.
+class GUIControllsObject final : public quarnel::Behaviour {
+ public:
+  Joystick* left = nullptr;
+  Joystick* right = nullptr;
+
+ protected:
+  void Update() override;
+};
+
+void RegisterControllsTypes();

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "combat/input/StickMath.h"
+#include "data/Contexts.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace quarnel::ui {
+class Canvas;
+class RectTransform;
+}  // namespace quarnel::ui
+
+// An on-screen stick: press, drag and release of one pointer move the knob and set the input.
+class Joystick : public quarnel::Behaviour,
+                 public quarnel::ui::IPointerDownHandler,
+                 public quarnel::ui::IPointerUpHandler,
+                 public quarnel::ui::IDragHandler {
+ public:
+  float handleRange = 1;
+  float deadZone = 0;
+  int axisOptions = 0;  // AxisOptions
+  bool SnapX = false;
+  bool SnapY = false;
+  quarnel::ui::RectTransform* background = nullptr;
+  quarnel::ui::RectTransform* handle = nullptr;
+
+  quarnel::Vector2 Direction() const { return StickDirection(input_, Settings()); }
+  quarnel::Vector2 input() const { return input_; }
+  bool touched() const { return touched_; }
+
+  void OnPointerDown(const quarnel::ui::PointerEventData& data) override;
+  void OnDrag(const quarnel::ui::PointerEventData& data) override;
+  void OnPointerUp(const quarnel::ui::PointerEventData& data) override;
+
+ protected:
+  void Awake() override;
+  StickSettings Settings() const;
+  // The base's radius in canvas units.
+  float Radius() const;
+  // Uses the input (length and direction as StickInput gives them); the dynamic stick first moves its base.
+  virtual void HandleInput(quarnel::Vector2 raw);
+
+  quarnel::ui::RectTransform* baseRect_ = nullptr;
+  quarnel::ui::Canvas* canvas_ = nullptr;
+
+ private:
+  quarnel::Vector2 input_{};
+  bool touched_ = false;
+};
+
+class FixedJoystick final : public Joystick {};
+
+// A stick whose base jumps to the finger and trails it, when the Controlls setting asks for dynamic sticks.
+// Its Controlls listener lives on a Global entity that goes away with the stick.
+class DynamicJoystick final : public Joystick, public IAnyControllsListener {
+ public:
+  float moveThreshold = 1;
+
+  void SetType(int type);
+  void OnAnyControlls(GlobalEntity* entity, int type) override;
+  void OnPointerDown(const quarnel::ui::PointerEventData& data) override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void HandleInput(quarnel::Vector2 raw) override;
+
+ private:
+  quarnel::Vector2 beginPos_{};
+  bool dynamic_ = false;
+  quarnel::ecs::EntityHandle<GlobalEntity> listener_;
+};
+
+// Registers the sticks with the engine's type registry, for the HUD's content.
+void RegisterStickTypes();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+// Hands out id lists for the swing's components and takes back those no component holds any more, so a
+// swing does not allocate once its lists exist.
+class IdListRecycler {
+ public:
+  std::shared_ptr<std::vector<int>> Take() {
+    for (auto& list : _lists) {
+      if (list.use_count() == 1) {
+        list->clear();
+        return list;
+      }
+    }
+    return _lists.emplace_back(std::make_shared<std::vector<int>>());
+  }
+
+ private:
+  std::vector<std::shared_ptr<std::vector<int>>> _lists;
+};

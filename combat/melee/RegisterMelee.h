@@ -1,0 +1,6 @@
+#pragma once
+
+class GameRegistry;
+
+// Registers the "Melee" feature and the cone splash of "Modificators".
+void RegisterMelee(GameRegistry& registry);
