@@ -1,9 +1,11 @@
 #include "levels/LevelSceneBuilder.h"
 
 #include <map>
+#include <span>
 #include <string>
 
 #include "data/Contexts.h"
+#include "levels/ArenaBehaviours.h"
 #include "levels/CreatePlaneObj.h"
 #include "levels/LevelPieceBehaviours.h"
 #include "levels/RoomNavMesh.h"
@@ -19,7 +21,6 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
-#include "runtime/roots/PendingBehaviour.h"
 
 namespace quarnel::levels {
 
@@ -215,15 +216,13 @@ class Stander {
   void StandSpawner(const ArenaSpawner& spawner) {
     SceneObject& spawn = Objects::Create("HelloWorld");
     spawn.transform().SetPosition(spawner.centre);
-    auto& pending = spawn.AddComponent<PendingBehaviour>();
-    pending.stands = "SpawnerController and ArenaActivatorController";
-    pending.owner = "levels: arenas";
-    SceneObject& activator = Objects::Create("ArenaActivator", &spawn.transform());
-    activator.SetLayer(activatorLayer_);
-    auto& box = activator.AddComponent<physics::BoxCollider>();
-    box.isTrigger = true;
-    box.size = spawner.triggerSize;
-    box.center = {};
+    auto& controller = spawn.AddComponent<SpawnerController>();
+    controller.radiusSpawn = spawner.radiusSpawn;
+    controller.transformCenter = &spawn.transform();
+    if (spawner.room >= 0 && spawner.room < static_cast<int>(level_.rooms.size()))
+      controller.blocks = level_.rooms[static_cast<std::size_t>(spawner.room)]->Blocks;
+    const ActivatorBox box{spawner.centre, spawner.triggerSize};
+    controller.RegisterActivators(std::span(&box, 1), activatorLayer_);
     level_.spawners.push_back(&spawn);
   }
 

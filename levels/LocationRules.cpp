@@ -55,6 +55,12 @@ WallPiece ReadWallPiece(const Checker& check, const std::string& path, const std
   piece.halfSizeY = check.Integer(fields, "halfSizeY", 1, field);
   // A piece that does not shorten its run would fill it for ever.
   check.Require(piece.halfSizeX >= 1, field + ".halfSizeX", "a wall piece must be at least 1 cell long");
+  if (auto pack = fields.find("randomPackObjects"); pack != fields.end()) {
+    check.Require(pack->is_array(), field + ".randomPackObjects", "must be an array of parts");
+    for (const Json& part : *pack)
+      check.Require(part.is_string() && !part.get<std::string>().empty(), field + ".randomPackObjects",
+                    "every alternative part must name a part of the piece");
+  }
   if (auto obs = fields.find("obs"); obs != fields.end()) {
     check.Require(obs->is_array(), field + ".obs", "must be an array of boxes");
     ReadContext context(field + ".obs");
@@ -109,6 +115,12 @@ LocationPieces CheckLocation(const SCRLocation& location, std::string_view sourc
   check.Require(arena.minSize >= kMinArenaSize, field + ".arenaConf.minSize",
                 "must be at least " + std::to_string(kMinArenaSize));
   check.Require(arena.minSize < arena.maxSize, field + ".arenaConf.maxSize", "must be above minSize");
+  check.Require(!arena.enemies.empty(), field + ".arenaConf.enemies", "the roster needs at least one enemy");
+  for (std::size_t i = 0; i < arena.enemies.size(); ++i) {
+    const EnemySpawnPossibility& e = arena.enemies[i];
+    check.Require(e.minCost >= 0 && e.maxCost >= 0, field + ".arenaConf.enemies[" + std::to_string(i) + "]",
+                  "costs must not be negative");
+  }
 
   LocationPieces pieces;
   check.Require(!location.wallTypes.empty(), field + ".wallTypes", "at least one wall piece is required");
@@ -141,6 +153,24 @@ LocationPieces CheckLocation(const SCRLocation& location, std::string_view sourc
   CheckTileSets(check, location.obstaclesSet, field + ".obstaclesSet");
   CheckTileSets(check, location.wallDecalSet, field + ".wallDecalSet");
   return pieces;
+}
+
+void CheckEnemyIndices(std::span<const SCRLocation> locations, std::size_t enemies, std::size_t bosses,
+                       bool checkBosses, std::string_view source) {
+  const ContentLookup none;
+  const Checker check(source, none);
+  for (std::size_t i = 0; i < locations.size(); ++i) {
+    const std::string field = "locations[" + std::to_string(i) + "]";
+    const SCRLocation& location = locations[i];
+    if (checkBosses)
+      check.Require(location.boss >= 0 && static_cast<std::size_t>(location.boss) < bosses, field + ".boss",
+                    "must index the " + std::to_string(bosses) + " bosses of the enemy list");
+    const auto& roster = location.arenaConf.enemies;
+    for (std::size_t k = 0; k < roster.size(); ++k)
+      check.Require(roster[k].enemyId >= 0 && static_cast<std::size_t>(roster[k].enemyId) < enemies,
+                    field + ".arenaConf.enemies[" + std::to_string(k) + "].enemyId",
+                    "must index the " + std::to_string(enemies) + " enemies of the enemy list");
+  }
 }
 
 }  // namespace quarnel::levels

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,10 @@ inline constexpr int kBoosterClearance = 5;
 // "locations[1].wallTypes[0]".
 LocationPieces CheckLocation(const SCRLocation& location, std::string_view source, const std::string& field,
                              const ContentLookup& lookup);
+
+// Checks that every roster's enemyId and, when checkBosses, every location's boss index lie inside the
+// enemy catalogue's tables; throws Error "<source>: <field>: <rule>" for the first that does not.
+void CheckEnemyIndices(std::span<const SCRLocation> locations, std::size_t enemies, std::size_t bosses,
+                       bool checkBosses, std::string_view source);
 
 }  // namespace quarnel::levels

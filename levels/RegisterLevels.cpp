@@ -1,11 +1,18 @@
 #include "levels/RegisterLevels.h"
 
+#include "ai/config/SCREnemiesConfig.h"
+#include "levels/ArenaBehaviours.h"
 #include "levels/LevelBuildRoutine.h"
 #include "levels/LevelPieceBehaviours.h"
+#include "levels/LocationConfig.h"
 #include "levels/LocationLook.h"
+#include "levels/LocationRules.h"
 #include "levels/RegisterLevelConfigTypes.h"
+#include "levels/RewardSystems.h"
 #include "levels/RoomNavMesh.h"
+#include "levels/RunFeatures.h"
 #include "levels/SCRAllLocations.h"
+#include "levels/StageFlowSystems.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -35,6 +42,43 @@ void RegisterPieceTypes() {
       .Field("scaleObj", &BlockWall::scaleObj)
       .Field("scaleVector", &BlockWall::scaleVector);
   types.Register<RoomNavMesh>("RoomNavMesh");
+  types.Register<ArenaAreaController>("ArenaAreaController").Field("blocks", &ArenaAreaController::blocks);
+  types.Register<SpawnerController>("SpawnerController")
+      .Field("blocks", &SpawnerController::blocks)
+      .Field("radiusSpawn", &SpawnerController::radiusSpawn);
+  types.Register<ArenaActivatorController>("ArenaActivatorController");
+  types.Register<BossArenaController>("BossArenaController")
+      .Field("arenaController", &BossArenaController::arenaController)
+      .Field("spawnerController", &BossArenaController::spawnerController)
+      .Field("roomController", &BossArenaController::roomController);
+  types.Register<FinishTrigger>("FinishTrigger");
+}
+
+void RegisterRunMembers(GameRegistry& registry) {
+  using std::make_shared;
+  const GameRegistry* members = &registry;
+  registry.Register("ArenaFeature", [members](Contexts& c, Services& s) {
+    return make_shared<ArenaFeature>(c, s, *members);
+  });
+  registry.Register("TotalGameFeature",
+                    [](Contexts& c, Services& s) { return make_shared<TotalGameFeature>(c, s); });
+  registry.Register("EndOfGameSystem",
+                    [](Contexts& c, Services&) { return make_shared<EndOfGameSystem>(c); });
+  registry.Register("FinishSave", [](Contexts& c, Services&) { return make_shared<FinishSave>(c); });
+  registry.Register("RewardToPlayerSystem",
+                    [](Contexts& c, Services&) { return make_shared<RewardToPlayerSystem>(c); });
+  registry.Register("CollectRewardSystem",
+                    [](Contexts& c, Services& s) { return make_shared<CollectRewardSystem>(c, s); });
+  registry.locationConfig.Register([](int currentLocation) { return LoadLocationConfig(currentLocation); });
+  // Rosters and boss indices point into the enemy list; a broken pair stops the start-up with its field.
+  registry.AddConfigurationLoader([](Services&) {
+    const SCREnemiesConfig& enemies = SCREnemiesConfig::Instance();
+    // Until the bosses are configured the boss room stays empty (logged) rather than stopping the game.
+    const bool checkBosses = !enemies.bosses.empty();
+    if (!checkBosses) quarnel::Log::Error("the enemy list has no bosses; the boss room will stay empty");
+    CheckEnemyIndices(SCRAllLocations::Instance().locations, enemies.enemies.size(), enemies.bosses.size(),
+                      checkBosses, SCRAllLocations::Path);
+  });
 }
 
 // The configured location at a 0-based index; throws Error when it is not there.
@@ -55,6 +99,7 @@ void RegisterLevels(GameRegistry& registry) {
   using namespace quarnel::levels;
   RegisterLevelConfigTypes();
   RegisterPieceTypes();
+  RegisterRunMembers(registry);
   registry.locationIndexForDifficulty.Register([](int difficulty) {
     try {
       return SCRAllLocations::Instance().GetLocation(static_cast<float>(difficulty));
@@ -65,13 +110,14 @@ void RegisterLevels(GameRegistry& registry) {
     }
   });
   registry.applyLocationLook.Register([](Contexts&, Services&, int currentLocation) {
-    WithLocation(currentLocation - 1, [](const SCRLocation& location) {
+    WithLocation(currentLocation - 1, [](const quarnel::levels::SCRLocation& location) {
       ApplyLocationLook(location);
       SetGlobalMatcap(location);
     });
   });
-  registry.setGlobalMatcap.Register(
-      [](int location) { WithLocation(location, [](const SCRLocation& l) { SetGlobalMatcap(l); }); });
+  registry.setGlobalMatcap.Register([](int location) {
+    WithLocation(location, [](const quarnel::levels::SCRLocation& l) { SetGlobalMatcap(l); });
+  });
   registry.buildLevel.Register([](Contexts& contexts, Services&, std::shared_ptr<bool> finished) {
     return BuildLevel(contexts, std::move(finished));
   });

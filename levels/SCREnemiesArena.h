@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace quarnel::levels {
@@ -19,6 +20,21 @@ struct SCREnemiesArena {
   float maxDensity = 0.4f;
   int minSize = 20;
   int maxSize = 45;
+
+  // The number of enemies of an arena of this half-side at the stage: the density grows from `density`
+  // to `maxDensity` over the first three stages; never below 1.
+  int GetCountEntities(int stage, float size) const;
+
+  // The roster entry drawn for the stage, weighted by Helpers.GetCost; `uniform` gives U in [0, 1]. The
+  // roster must not be empty.
+  const EnemySpawnPossibility& Draw(int stage, const std::function<float()>& uniform) const;
+};
+
+// The enemy scale of a difficulty level.
+struct DifficultyLevel {
+  static constexpr int LOOPSIM = 5;
+  static constexpr float ADDPERVALUE = 1.0f;
+  static float GetMultiplier(int level);
 };
 
 }  // namespace quarnel::levels

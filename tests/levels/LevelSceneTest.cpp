@@ -6,6 +6,7 @@
 
 #include "LevelSceneFixture.h"
 #include "data/Contexts.h"
+#include "levels/ArenaBehaviours.h"
 #include "levels/CombineRoomObjSystem.h"
 #include "levels/CreatePlaneObj.h"
 #include "levels/DTTestController.h"
@@ -53,6 +54,13 @@ TEST_F(LevelSceneTest, StandsTheNamedObjectsEntitiesAndMinimapCopies) {
     EXPECT_NE(copy.GetComponent<render::MeshFilter>()->sharedMesh(), nullptr);
     EXPECT_NE(copy.GetComponent<physics::BoxCollider>(), nullptr);  // copies carry their colliders
   }
+  // A camera showing only "Minimap" sees the copies and nothing else of the level.
+  Objects::Visit(true, [&](SceneObject& o) {
+    if (o.layer() == Layer("Minimap")) {
+      EXPECT_EQ(o.parent(), stood.minimap) << o.name();
+    }
+    return true;
+  });
   const ::VertexNode& start = *stood.rooms[3];
   ASSERT_FALSE(start.Objects.empty());
   for (const SceneObject* plane : start.Objects) {
@@ -65,11 +73,22 @@ TEST_F(LevelSceneTest, StandsTheNamedObjectsEntitiesAndMinimapCopies) {
             (Vector3{static_cast<float>(start.Size.x), 7, static_cast<float>(start.Size.y)}));
 
   ASSERT_EQ(stood.spawners.size(), 3u);
-  for (const SceneObject* spawner : stood.spawners) {
+  for (std::size_t k = 0; k < stood.spawners.size(); ++k) {
+    const SceneObject* spawner = stood.spawners[k];
     EXPECT_EQ(spawner->name(), "HelloWorld");
-    const SceneObject& activator = spawner->child(0);
-    EXPECT_EQ(activator.layer(), Layer("PlayerInteractible"));
-    EXPECT_TRUE(activator.GetComponent<physics::BoxCollider>()->isTrigger);
+    EXPECT_EQ(spawner->layer(), Layer("PlayerInteractible"));
+    const auto* box = spawner->GetComponent<physics::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger);
+    EXPECT_EQ(box->center, (Vector3{0, 0, 0}));
+    const auto* controller = spawner->GetComponent<SpawnerController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->arenaActivator(), nullptr);
+    EXPECT_EQ(controller->radiusSpawn, planned.plan.spawners[k].radiusSpawn);
+    // The arena's doors are the spawner's blocks.
+    const int room = planned.plan.spawners[k].room;
+    EXPECT_EQ(controller->blocks, stood.rooms[static_cast<std::size_t>(room)]->Blocks);
+    EXPECT_FALSE(controller->blocks.empty());
   }
 }
 
@@ -209,7 +228,7 @@ TEST_F(LevelSceneTest, TheStartUpRoutineBuildsTheStageOrReturnsToTheMenu) {
 namespace quarnel::levels {
 namespace {
 
-TEST_F(LevelSceneTest, ThePlaySceneStandsAStageDuringItsStartUp) {
+TEST_F(LevelSceneTest, ThePlaySceneStandsAStageAndRunsItsFirstArenaAndFinishOverRealFrames) {
   GameRegistry& registry = GameRegistry::global();
   RegisterLevels(registry);
   ASSERT_TRUE(h.LoadScene("PlayScene"));
@@ -218,6 +237,92 @@ TEST_F(LevelSceneTest, ThePlaySceneStandsAStageDuringItsStartUp) {
   EXPECT_NE(Objects::Find("__Generated Room 6"), nullptr);
   EXPECT_FALSE(h.Logged(LogType::Error, "Level:"));
   EXPECT_FALSE(h.Logged(LogType::Exception, ""));
+
+  // Once the trees run, the stage has its location and every arena its sleeping enemies.
+  GameContext& game = *Contexts::sharedInstance().game;
+  auto& arenas = game.GetGroup(ecs::AllOf(GameMatcher::Arena(), GameMatcher::Spawner()));
+  for (int frame = 0; frame < 20 && arenas.count() < 3; ++frame) h.Step();
+  h.Step(2);
+  ASSERT_TRUE(game.hasLocationConfig());
+  EXPECT_NE(game.locationConfig()->location, nullptr);
+  ASSERT_EQ(arenas.count(), 3);
+  for (GameEntity* arena : arenas.GetEntities()) {
+    EXPECT_FALSE(arena->hasSpawnArenaEnemies());
+    EXPECT_FALSE(arena->arena()->enemies->empty());
+    for (int id : *arena->arena()->enemies) {
+      GameEntity* enemy = ContextsExtensions::GetEntityWithId(&game, id);
+      ASSERT_NE(enemy, nullptr);
+      EXPECT_FALSE(enemy->isAIActivated());
+    }
+  }
+
+  // The player walks into the first arena: the doors close and its enemies wake.
+  GameEntity* arena = arenas.GetEntities()[0];
+  SpawnerController& spawner = *arena->spawner()->spawner;
+  ASSERT_FALSE(spawner.blocks.empty());
+  const std::vector<int> enemies = *arena->arena()->enemies;
+  physics::Collider& someone = *spawner.object().GetComponent<physics::BoxCollider>();
+  spawner.arenaActivator()->OnTriggerEnter(someone);
+  h.Step(2);
+  EXPECT_TRUE(arena->isArenaActivated());
+  EXPECT_TRUE(spawner.blocks[0]->activeSelf());
+  for (int id : enemies) EXPECT_TRUE(ContextsExtensions::GetEntityWithId(&game, id)->isAIActivated());
+
+  // The last one falls: the doors open again and the run counts the kills.
+  for (int id : enemies) ContextsExtensions::GetEntityWithId(&game, id)->ReplaceDead(0);
+  h.Step(3);
+  EXPECT_TRUE(arena->isArenaWon());
+  EXPECT_FALSE(arena->isArenaActivated());
+  EXPECT_FALSE(spawner.blocks[0]->activeSelf());
+  auto& run = *Contexts::sharedInstance().totalGame;
+  ASSERT_TRUE(run.hasEnemiesKilled());
+  EXPECT_EQ(run.enemiesKilled()->value, static_cast<int>(enemies.size()));
+
+  // The finish room loads the next stage.
+  FinishTrigger* finish = Objects::FindAllOfType<FinishTrigger>().at(0);
+  finish->OnTriggerEnter(someone);
+  h.Step();
+  EXPECT_EQ(run.location()->stage, 2);
+}
+
+}  // namespace
+}  // namespace quarnel::levels
+
+namespace quarnel::levels {
+namespace {
+
+TEST_F(LevelSceneTest, MergingTakesGroupsOfTwoOrMoreAndLeavesSinglesAlone) {
+  render::Material* wall = render::RenderWorld::Of(h.engine()).loadMaterial("Levels/Ember/Materials/Wall");
+  render::Material* crate = render::RenderWorld::Of(h.engine()).loadMaterial("Levels/Ember/Materials/Crate");
+  ASSERT_TRUE(wall && crate);
+  const auto piece = [](render::Material* material, Vector3 at, Transform* parent) -> render::MeshRenderer& {
+    SceneObject& o = Objects::Create("Piece", parent);
+    o.transform().SetPosition(at);
+    o.AddComponent<render::MeshFilter>().primitive = "Box";
+    auto& renderer = o.AddComponent<render::MeshRenderer>();
+    renderer.setSharedMaterial(material);
+    return renderer;
+  };
+  auto room = std::make_shared<::VertexNode>(0, 0, true);
+  SceneObject& obstacles = Objects::Create("__Obstacles");
+  room->Obstacle = &obstacles;
+  render::MeshRenderer& tile = piece(crate, {5, 0, 5}, &obstacles.transform());
+  render::MeshRenderer& first = piece(wall, {0, 0, 0}, nullptr);
+  render::MeshRenderer& second = piece(wall, {3, 0, 0}, nullptr);
+  room->Walls = {&first.object(), &second.object()};
+  Contexts::sharedInstance().game->CreateEntity()->AddRoomObj(room);
+
+  CombineRoomObjSystem(Contexts::sharedInstance()).Initialize();
+  const auto merged = Objects::FindAllOfType<render::MeshRenderer>();
+  std::vector<const render::MeshRenderer*> generated;
+  for (const auto* r : merged)
+    if (r->object().name() == "__GeneratedMesh") generated.push_back(r);
+  ASSERT_EQ(generated.size(), 1u);
+  EXPECT_EQ(generated[0]->sharedMaterial, wall);
+  EXPECT_EQ(generated[0]->object().GetComponent<render::MeshFilter>()->sharedMesh()->vertexCount(), 48u);
+  EXPECT_FALSE(first.enabled());
+  EXPECT_FALSE(second.enabled());
+  EXPECT_TRUE(tile.enabled());  // alone with its material
 }
 
 }  // namespace

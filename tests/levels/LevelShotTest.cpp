@@ -14,6 +14,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screenshot.h"
+#include "tests/support/SourceDir.h"
 
 namespace quarnel::levels {
 namespace {
@@ -73,10 +74,7 @@ TEST_F(LevelShotTest, ABuiltStageFromAbove) {
   h.Step();
   const render::Image shot = render::CaptureScreen();
   ASSERT_GT(shot.width, 0);
-  const char* source = std::getenv("QUARNEL_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  EXPECT_TRUE(
-      MatchesStored(shot, std::filesystem::path(source) / "tests/levels/golden/stage-from-above.png"));
+  EXPECT_TRUE(MatchesStored(shot, quarnel::testing::SourceDir() / "tests/levels/golden/stage-from-above.png"));
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <map>
 
+#include "levels/LocationRules.h"
 #include "levels/SCRAllLocations.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Resources.h"
+#include "tests/support/SourceDir.h"
 
 namespace quarnel::levels {
 namespace {
@@ -32,7 +34,10 @@ struct ConfigFixture {
     templates["Tiles/Crate"] = Template("Transform", Json::object());
     resources = {"Materials/Floor"};
     Json location = {
-        {"arenaConf", {{"minSize", 21}, {"maxSize", 31}}},
+        {"arenaConf",
+         {{"minSize", 21},
+          {"maxSize", 31},
+          {"enemies", Json::array({{{"enemyId", 0}, {"minCost", 1}, {"maxCost", 1}, {"prefareStage", 1}}})}}},
         {"wallTypes", {"Walls/Long", "Walls/Short"}},
         {"cornerObj", "Walls/Corner"},
         {"blockWall", "Walls/Door"},
@@ -99,11 +104,21 @@ TEST(SCRAllLocations, RefusesAFileThatBreaksARuleNamingFieldAndRule) {
        "locations[0].arenaConf.minSize", "at least 11"},
       {"sizes reversed", [](ConfigFixture& f) { f.location()["arenaConf"]["maxSize"] = 21; },
        "locations[0].arenaConf.maxSize", "above minSize"},
+      {"empty roster", [](ConfigFixture& f) { f.location()["arenaConf"]["enemies"] = Json::array(); },
+       "locations[0].arenaConf.enemies", "at least one enemy"},
+      {"negative cost", [](ConfigFixture& f) { f.location()["arenaConf"]["enemies"][0]["minCost"] = -1; },
+       "locations[0].arenaConf.enemies[0]", "must not be negative"},
       {"wall of length 0",
        [](ConfigFixture& f) {
          f.templates["Walls/Short"] = Template("ObjTileController", {{"halfSizeX", 0}});
        },
        "locations[0].wallTypes[1].halfSizeX", "at least 1 cell"},
+      {"empty alternative part",
+       [](ConfigFixture& f) {
+         f.templates["Walls/Short"] = Template(
+             "ObjTileController", {{"halfSizeX", 1}, {"randomPackObjects", Json::array({"A", nullptr})}});
+       },
+       "locations[0].wallTypes[1].randomPackObjects", "must name a part"},
       {"empty wall entry", [](ConfigFixture& f) { f.location()["wallTypes"][1] = ""; },
        "locations[0].wallTypes[1]", "template is required"},
       {"null wall entry", [](ConfigFixture& f) { f.location()["wallTypes"][1] = nullptr; }, "fields",
@@ -159,9 +174,7 @@ TEST(SCRAllLocations, RefusesAFileThatBreaksARuleNamingFieldAndRule) {
 }
 
 TEST(SCRAllLocations, TheShippedLocationsLoadAndDifferInLook) {
-  const char* source = std::getenv("QUARNEL_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  Resources resources(std::filesystem::path(source) / "content");
+  Resources resources(quarnel::testing::SourceDir() / "content");
   const SCRAllLocations all = SCRAllLocations::Load(resources);
   ASSERT_GE(all.locations.size(), 2u);
   for (std::size_t i = 0; i < all.locations.size(); ++i) {
@@ -180,3 +193,31 @@ TEST(SCRAllLocations, TheShippedLocationsLoadAndDifferInLook) {
 
 }  // namespace
 }  // namespace quarnel::levels
+
+TEST(SCRAllLocations, EnemyIndicesMustLieInsideTheEnemyList) {
+  std::vector<quarnel::levels::SCRLocation> locations(2);
+  locations[1].arenaConf.enemies = {{.enemyId = 4}, {.enemyId = 0}};
+  locations[1].boss = 1;
+  EXPECT_NO_THROW(quarnel::levels::CheckEnemyIndices(locations, 5, 2, true, "list"));
+  const struct {
+    const char* what;
+    std::size_t enemies, bosses;
+    const char* field;
+  } cases[] = {
+      {"enemy id past the table", 4, 2, "locations[1].arenaConf.enemies[0].enemyId"},
+      {"boss past the table", 5, 1, "locations[1].boss"},
+  };
+  for (const auto& c : cases) {
+    try {
+      quarnel::levels::CheckEnemyIndices(locations, c.enemies, c.bosses, true, "list");
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const quarnel::Error& e) {
+      EXPECT_NE(e.message().find(c.field), std::string::npos) << c.what << ": " << e.message();
+    }
+  }
+  locations[1].arenaConf.enemies[0].enemyId = -1;
+  EXPECT_THROW(quarnel::levels::CheckEnemyIndices(locations, 5, 2, true, "list"), quarnel::Error);
+  // Without bosses configured only the rosters are checked.
+  locations[1].arenaConf.enemies[0].enemyId = 0;
+  EXPECT_NO_THROW(quarnel::levels::CheckEnemyIndices(locations, 5, 0, false, "list"));
+}

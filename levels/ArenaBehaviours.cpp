@@ -1,0 +1,57 @@
+#include "levels/ArenaBehaviours.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+void ArenaAreaController::Activate() {
+  for (quarnel::SceneObject* block : blocks)
+    if (block) block->SetActive(true);
+}
+
+void ArenaAreaController::Deactivate() {
+  for (quarnel::SceneObject* block : blocks)
+    if (block) block->SetActive(false);
+}
+
+void ArenaActivatorController::OnTriggerEnter(quarnel::physics::Collider&) {
+  // A copy: a callback may change the list.
+  const auto callbacks = onActivate;
+  for (const auto& callback : callbacks)
+    if (callback) callback();
+}
+
+void SpawnerController::Init(GameEntity* arena) {
+  entity_ = arena;
+}
+
+void SpawnerController::RegisterActivators(std::span<const ActivatorBox> boxes, int activatorLayer) {
+  quarnel::SceneObject& self = object();
+  arenaActivator_ = &self.AddComponent<ArenaActivatorController>();
+  const quarnel::Vector3 origin = self.transform().position();
+  for (const ActivatorBox& box : boxes) {
+    auto& collider = self.AddComponent<quarnel::physics::BoxCollider>();
+    self.SetLayer(activatorLayer);
+    collider.size = box.size;
+    collider.center = box.center - origin;
+    collider.isTrigger = true;
+  }
+  arenaActivator_->onActivate.push_back([this] {
+    GameEntity* arena = entity_.get();
+    if (arena && !arena->isArenaWon()) arena->isArenaActivated(true);
+  });
+}
+
+void BossArenaController::Awake() {
+  GameEntity* arena = Contexts::sharedInstance().game->CreateEntity();
+  arena->AddBossArena(object().transform().position());
+  arena->AddArena(spawnerController, std::make_shared<std::vector<int>>());
+  if (!arenaController) return;
+  arenaController->onActivate.push_back([handle = quarnel::ecs::EntityHandle<GameEntity>(arena)] {
+    // As specified, a won boss room wakes again (only the music restarts).
+    if (GameEntity* room = handle.get()) room->isArenaActivated(true);
+  });
+}
+
+void FinishTrigger::OnTriggerEnter(quarnel::physics::Collider&) {
+  Contexts::sharedInstance().game->isFinishStage(true);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/core/Math.h"
+#include "platform/ecs/Entity.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/physics/TriggerReceiver.h"
+
+namespace quarnel {
+class SceneObject;
+class Transform;
+}  // namespace quarnel
+namespace quarnel::levels {
+class CustomRoomController;
+}
+
+// An arena room: its door pieces, closed while it fights.
+class ArenaAreaController : public quarnel::Behaviour {
+ public:
+  std::vector<quarnel::SceneObject*> blocks;
+
+  void Activate();    // the doors close
+  void Deactivate();  // the doors open
+};
+
+// A trigger that calls its callbacks whenever a collider enters one of its object's trigger volumes.
+class ArenaActivatorController final : public quarnel::Behaviour, public quarnel::physics::TriggerReceiver {
+ public:
+  std::vector<std::function<void()>> onActivate;
+
+  void OnTriggerEnter(quarnel::physics::Collider& other) override;
+};
+
+// One trigger box of an arena, in world space.
+struct ActivatorBox {
+  quarnel::Vector3 center;
+  quarnel::Vector3 size;
+};
+
+// The spawner of an ordinary arena, at the room's centre.
+class SpawnerController final : public ArenaAreaController {
+ public:
+  float radiusSpawn = 0;
+  quarnel::Transform* transformCenter = nullptr;
+
+  void Init(GameEntity* arena);
+  GameEntity* Entity() const { return entity_.get(); }
+  ArenaActivatorController* arenaActivator() const { return arenaActivator_; }
+
+  // Trigger colliders on the spawner's own object ("PlayerInteractible"); entering one wakes the arena
+  // unless it is won.
+  void RegisterActivators(std::span<const ActivatorBox> boxes, int activatorLayer);
+
+ private:
+  quarnel::ecs::EntityHandle<GameEntity> entity_;
+  ArenaActivatorController* arenaActivator_ = nullptr;
+};
+
+// On the boss room's template: makes the room's arena entity when the room is created.
+class BossArenaController final : public quarnel::Behaviour {
+ public:
+  ArenaActivatorController* arenaController = nullptr;
+  ArenaAreaController* spawnerController = nullptr;
+  quarnel::levels::CustomRoomController* roomController = nullptr;  // not read
+
+ protected:
+  void Awake() override;
+};
+
+// On the finish room's template: the player reached the end of the stage.
+class FinishTrigger final : public quarnel::Behaviour, public quarnel::physics::TriggerReceiver {
+ public:
+  void OnTriggerEnter(quarnel::physics::Collider& other) override;
+};

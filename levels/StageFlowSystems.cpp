@@ -1,0 +1,133 @@
+#include "levels/StageFlowSystems.h"
+
+#include <cmath>
+
+#include "combat/config/SCRWeapons.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "runtime/core/GameRegistry.h"
+#include "runtime/save/SaveController.h"
+
+namespace quarnel::levels {
+
+namespace {
+constexpr float kCrystalChance = 0.3f;
+}
+
+int StageFinishExp(int stage) {
+  return static_cast<int>(std::pow(static_cast<float>(stage), 0.3f) * 500.0f);
+}
+
+bool TimeScaleOf(GameStateComponent::EState state, float& scale) {
+  using S = GameStateComponent::EState;
+  switch (state) {
+    case S::Game:
+    case S::Finishing:
+      scale = 1;
+      return true;
+    case S::Pause:
+    case S::Finish:
+    case S::Booster:
+    case S::Revive:
+      scale = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+NextLevelStageSystem::NextLevelStageSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, GameMatcher::FinishGame().Added()), _contexts(contexts) {}
+
+bool NextLevelStageSystem::Filter(GameEntity*) {
+  return _contexts.game->isBossKilled();
+}
+
+void NextLevelStageSystem::Execute(const std::vector<GameEntity*>&) {
+  auto& global = *_contexts.global;
+  const int difficulty = global.hasDifficult() ? global.difficult()->difficulty : 0;
+  global.ReplaceDifficult(difficulty + 1);
+}
+
+GameStateSystem::GameStateSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, GameMatcher::GameState().Added()), _contexts(contexts) {}
+
+void GameStateSystem::Execute(const std::vector<GameEntity*>& entities) {
+  float scale = 1;
+  if (TimeScaleOf(entities.front()->gameState()->state, scale)) _contexts.game->ReplaceTimeDelta(scale, -1);
+}
+
+FinishGameSystem::FinishGameSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, GameMatcher::FinishGame().Added()), _contexts(contexts) {}
+
+void FinishGameSystem::Execute(const std::vector<GameEntity*>&) {
+  SceneManager& scenes = Engine::current().scenes();
+  scenes.UnloadSceneAsync(scenes.activeScene().name());
+
+  auto& global = *_contexts.global;
+  auto& run = *_contexts.totalGame;
+  const int exp = run.hasCollectedExp() ? run.collectedExp()->exp : 0;
+  const int coins = run.hasAllRewards() ? run.allRewards()->collected : 0;
+  const int crystals = run.hasAllRewards() ? run.allRewards()->crystals : 0;
+  if (global.hasLevel()) global.level()->exp += exp;
+  if (global.hasMoney()) global.money()->Value(global.money()->Value() + coins);
+  if (global.hasPremium()) global.premium()->Value(global.premium()->Value() + crystals);
+  if (run.hasAllRewards() && run.allRewards()->weapons)
+    for (const auto& weapon : *run.allRewards()->weapons) {
+      const SCRWeapon* configured = SCRWeapons::Instance().Weapon(weapon.id, -1);
+      if (!configured) {
+        Log::Error("run: weapon " + std::to_string(weapon.id) + " is not in the weapon list; it is not kept");
+        continue;
+      }
+      global.CreateEntity()->AddWeaponToInventory(configured->type, weapon.id, weapon.level);
+    }
+  if (global.hasLevel()) global.ReplaceLevel(global.level()->value, global.level()->exp);
+  if (global.hasMoney()) global.ReplaceMoney(global.money()->Value());
+  if (global.hasPremium()) global.ReplacePremium(global.premium()->Value());
+  if (global.hasWeaponsEquip()) global.ReplaceWeaponsEquip(global.weaponsEquip()->chars);
+  _contexts.game->ReplaceGameState(GameStateComponent::EState::Finish);
+  _contexts.audio->CreateEntity()->AddSetSound("", 1, 0, false, true, false);
+}
+
+FinishSystem::FinishSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, GameMatcher::FinishStage().Added()), _contexts(contexts) {}
+
+void FinishSystem::Execute(const std::vector<GameEntity*>&) {
+  auto& run = *_contexts.totalGame;
+  if (!run.hasLocation()) run.SetLocation(1, 1);
+  const LocationComponent location = *run.location();
+  _contexts.game->CreateEntity()->AddRewardExp(StageFinishExp(location.stage));
+  if (Random::global().Value() < kCrystalChance && run.hasAllRewards()) run.allRewards()->crystals += 1;
+  _contexts.global->ReplaceLoadedScene("PlayScene", LoadedSceneComponent::ETypeScene::Loading);
+  run.ReplaceLocation(location.currentLocation, location.stage + 1);
+}
+
+FinishSave::FinishSave(Contexts& contexts)
+    : _finished(contexts.game->CreateCollector({GameMatcher::FinishGame().Added()})) {}
+
+void FinishSave::Execute() {
+  if (_savePending) {
+    _savePending = false;
+    SaveController::Save();
+  }
+  if (_finished->count() == 0) return;
+  _finished->ClearCollectedEntities();
+  _savePending = true;
+}
+
+EndOfGameSystem::EndOfGameSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, GameMatcher::EndOfGame().Added()), _contexts(contexts) {}
+
+void EndOfGameSystem::Execute(const std::vector<GameEntity*>&) {
+  std::vector<TotalGameEntity*> run;
+  for (TotalGameEntity* entity : _contexts.totalGame->GetEntities(run)) entity->Destroy();
+  _contexts.global->ReplaceLoadedScene("MainMenu", LoadedSceneComponent::ETypeScene::Loading);
+  GameRegistry::global().servicesSaveGame();
+  Time::SetTimeScale(1);
+}
+
+}  // namespace quarnel::levels

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/ecs/ReactiveSystem.h"
+#include "platform/ecs/Systems.h"
+
+namespace quarnel::levels {
+
+// The stage bonus of experience: stage^0.3 * 500, truncated.
+int StageFinishExp(int stage);
+
+// The time scale of a game state; false for the states that keep it (NextStage, unknown values).
+bool TimeScaleOf(GameStateComponent::EState state, float& scale);
+
+// A run ended with the boss dead: the difficulty rises by one.
+class NextLevelStageSystem final : public ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit NextLevelStageSystem(Contexts& contexts);
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
+  using ReactiveSystem::Execute;
+
+ private:
+  Contexts& _contexts;
+};
+
+// The game state sets the time scale.
+class GameStateSystem final : public ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit GameStateSystem(Contexts& contexts);
+  bool Filter(GameEntity* entity) override { return entity->hasGameState(); }
+  void Execute(const std::vector<GameEntity*>& entities) override;
+  using ReactiveSystem::Execute;
+
+ private:
+  Contexts& _contexts;
+};
+
+// Kept for its place in the feature; nothing is set up.
+class AudioListenerSystem final : public ecs::IInitializeSystem {
+ public:
+  void Initialize() override {}
+};
+
+// The run is over: the play scene goes, the run pays out into the profile, time stops, the music ends.
+class FinishGameSystem final : public ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit FinishGameSystem(Contexts& contexts);
+  bool Filter(GameEntity*) override { return true; }
+  void Execute(const std::vector<GameEntity*>& entities) override;
+  using ReactiveSystem::Execute;
+
+ private:
+  Contexts& _contexts;
+};
+
+// The finish room was reached: stage bonus, maybe a crystal, and the next stage loads.
+class FinishSystem final : public ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit FinishSystem(Contexts& contexts);
+  bool Filter(GameEntity*) override { return true; }
+  void Execute(const std::vector<GameEntity*>& entities) override;
+  using ReactiveSystem::Execute;
+
+ private:
+  Contexts& _contexts;
+};
+
+// Writes the progress at the end of a run. It saves in the pass after FinishGame: by then the tree
+// "Global" has copied the pay-out into the save records, so the stored run is complete.
+class FinishSave final : public ecs::IExecuteSystem {
+ public:
+  explicit FinishSave(Contexts& contexts);
+  void Execute() override;
+
+ private:
+  std::unique_ptr<ecs::Collector<GameEntity>> _finished;
+  bool _savePending = false;
+};
+
+// Back to the menu: the run is cleared, the cloud copy written and time runs again.
+class EndOfGameSystem final : public ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit EndOfGameSystem(Contexts& contexts);
+  bool Filter(GameEntity*) override { return true; }
+  void Execute(const std::vector<GameEntity*>& entities) override;
+  using ReactiveSystem::Execute;
+
+ private:
+  Contexts& _contexts;
+};
+
+}  // namespace quarnel::levels
