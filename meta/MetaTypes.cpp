@@ -3,6 +3,7 @@
 #include "meta/economy/GUIPriceField.h"
 #include "meta/menu/CrossmenuController.h"
 #include "meta/menu/DisplayFields.h"
+#include "meta/menu/GUIStatField.h"
 #include "meta/menu/Highlights.h"
 #include "meta/menu/MainMenuText.h"
 #include "meta/menu/MenuControls.h"
@@ -113,6 +114,15 @@ void RegisterMetaTypes() {
       .Field("healthBonusTxt", &GUIStatsController::healthBonusTxt)
       .Field("fireRateBonusTxt", &GUIStatsController::fireRateBonusTxt)
       .Field("skillCooldownTxt", &GUIStatsController::skillCooldownTxt);
+  types.Register<GUIStatField>("GUIStatField")
+      .Field("nameField", &GUIStatField::nameField)
+      .Field("tooltip", &GUIStatField::tooltip)
+      .Field("txt", &GUIStatField::txt)
+      .Field("icoImage", &GUIStatField::icoImage)
+      .Field("increaseObj", &GUIStatField::increaseObj)
+      .Field("decreaseObj", &GUIStatField::decreaseObj)
+      .Field("colors", &GUIStatField::colors);
+  types.Register<IActive>("IActive");
   types.Register<ShopHighlight>("ShopHighlight").Base<GUIHighlight>();
   types.Register<LvlUpHighlight>("LvlUpHighlight").Base<GUIHighlight>();
   RegisterAnimatorStateBehaviours();

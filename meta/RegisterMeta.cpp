@@ -3,11 +3,19 @@
 #include <memory>
 
 #include "meta/MetaTypes.h"
+#include "meta/chests/ChestSystems.h"
+#include "meta/dailies/DailySystems.h"
 #include "meta/economy/BuyCheckSystem.h"
 #include "meta/economy/CurrencySystems.h"
 #include "meta/economy/PurchaseCatalogue.h"
+#include "meta/hero/ChoosenHeroSystem.h"
+#include "meta/hud/RegisterHud.h"
+#include "meta/inventory/InventorySystems.h"
+#include "meta/level/LevelSystems.h"
 #include "meta/menu/CombatCatalogue.h"
 #include "meta/menu/MenuCatalogue.h"
+#include "meta/settings/LanguageSystem.h"
+#include "meta/shop/ShopSystem.h"
 #include "meta/windows/BackActionsSystem.h"
 #include "meta/windows/GUIPreloader.h"
 #include "meta/windows/WindowSystems.h"
@@ -28,11 +36,29 @@ void Add(GameRegistry& registry, const char* name) {
 
 void RegisterMeta(GameRegistry& registry) {
   RegisterMetaTypes();
+  RegisterHud(registry);
   Add<BackActionsSystem>(registry, "BackActionsSystem");
   Add<WindowsFeature>(registry, "WindowsFeature");
   Add<MoneySystem>(registry, "MoneySystem");
   Add<PremiumSystem>(registry, "PremiumSystem");
   Add<BuyCheckSystem>(registry, "BuyCheckSystem");
+  Add<EquipWeaponsSystem>(registry, "EquipWeaponsSystem");
+  Add<WeaponAddInventory>(registry, "WeaponAddInventory");
+  Add<MinusWeaponSystem>(registry, "MinusWeaponSystem");
+  Add<LevelUpSystem>(registry, "LevelUpSystem");
+  Add<GenerateNextLvlSystem>(registry, "GenerateNextLvlSystem");
+  Add<GenerateRandomChest>(registry, "GenerateRandomChest");
+  Add<ChestProgressSystem>(registry, "ChestProgressSystem");
+  Add<RewardChestSystem>(registry, "RewardChestSystem");
+  Add<LevelSystem>(registry, "LevelSystem");
+  Add<DifficultySystem>(registry, "DifficultySystem");
+  Add<CalculateLevelSystem>(registry, "CalculateLevelSystem");
+  Add<LevelStatsSystem>(registry, "LevelStatsSystem");
+  Add<ShopSystem>(registry, "ShopSystem");
+  Add<DailyTaskSystem>(registry, "DailyTaskSystem");
+  Add<DailySaveSystem>(registry, "DailySaveSystem");
+  Add<ChoosenHeroSystem>(registry, "ChoosenHeroSystem");
+  Add<LanguageSystem>(registry, "LanguageSystem");
   SceneCurtain::Install(&curtain);
   MenuCatalogue::Install(&catalogue);
   PurchaseCatalogue::Install(&catalogue);

@@ -27,7 +27,7 @@ std::unique_ptr<SystemTree> CrossmenuController::CreateUiSystems(Contexts& conte
                                                                  MainMenuText* text,
                                                                  const std::vector<WindowObj>& windows) {
   auto tree = std::make_unique<SystemTree>("UiSystems");
-  tree->Add(make_shared<CurrentPlayerSystem>(contexts, placeHolder));
+  tree->Add(make_shared<CurrentPlayerSystem>(contexts, services, placeHolder));
   tree->Add(make_shared<TearDownSystem>(contexts));
   tree->Add(make_shared<StateResetSystem>(contexts));
   tree->Add(make_shared<UiAnimationStateSystem>(contexts));

@@ -7,6 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Sequence.h"
+#include "runtime/core/Services.h"
 #include "runtime/shared/Helpers.h"
 
 namespace {
@@ -16,9 +17,11 @@ quarnel::ecs::Group<GameEntity>& PreviewGroup(Contexts& contexts) {
 }
 }  // namespace
 
-CurrentPlayerSystem::CurrentPlayerSystem(Contexts& contexts, quarnel::Transform* placeHolder)
+CurrentPlayerSystem::CurrentPlayerSystem(Contexts& contexts, Services* services,
+                                         quarnel::Transform* placeHolder)
     : ReactiveSystem(*contexts.ui, UiMatcher::UiChooseHero().Added()),
       _contexts(contexts),
+      _services(services),
       _currentHolder(placeHolder),
       _playerGroup(PreviewGroup(contexts)) {}
 
@@ -40,7 +43,12 @@ void CurrentPlayerSystem::Execute(const std::vector<UiEntity*>& /*entities*/) {
   for (GameEntity* e : _buffer) e->isDestroyEntity(true);
   const quarnel::Vector3 position = _currentHolder ? _currentHolder->position() : quarnel::Vector3{};
   const quarnel::Quaternion rotation = _currentHolder ? _currentHolder->rotation() : quarnel::Quaternion{};
-  _contexts.game->CreateEntity()->AddLoadAsset(path, position, rotation, _currentHolder);
+  GameEntity* hero = _contexts.game->CreateEntity();
+  // The view service gives the entity its id, which the view binding needs.
+  if (_services && _services->view)
+    _services->view->AddLoadView(hero, path, position, rotation, _currentHolder);
+  else
+    hero->AddLoadAsset(path, position, rotation, _currentHolder);
 }
 
 RefreshChooseObj::RefreshChooseObj(Contexts& contexts)

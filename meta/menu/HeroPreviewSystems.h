@@ -9,6 +9,7 @@
 #include "platform/ecs/Collector.h"
 #include "platform/ecs/ReactiveSystem.h"
 
+struct Services;
 namespace quarnel {
 class Sequence;
 class SceneObject;
@@ -19,7 +20,8 @@ class Transform;
 class CurrentPlayerSystem final : public quarnel::ecs::ReactiveSystem<UiEntity>,
                                   public quarnel::ecs::IInitializeSystem {
  public:
-  CurrentPlayerSystem(Contexts& contexts, quarnel::Transform* placeHolder);
+  // services may be null (tests): the request then carries no id.
+  CurrentPlayerSystem(Contexts& contexts, Services* services, quarnel::Transform* placeHolder);
   void Initialize() override;
 
  protected:
@@ -28,6 +30,7 @@ class CurrentPlayerSystem final : public quarnel::ecs::ReactiveSystem<UiEntity>,
 
  private:
   Contexts& _contexts;
+  Services* _services;
   quarnel::Transform* _currentHolder;
   quarnel::ecs::Group<GameEntity>& _playerGroup;
   std::vector<GameEntity*> _buffer;

@@ -7,9 +7,13 @@
 #include "platform/engine/Resources.h"
 #include "platform/locale/Localization.h"
 
+namespace {
+bool loaded = false;
+}  // namespace
+
 void LocalizationManager::EnsureLoaded() {
+  if (loaded) return;
   auto& table = quarnel::locale::Localization::Shared();
-  if (!table.Languages().empty()) return;
   const quarnel::TextAsset* text = quarnel::Engine::current().resources().LoadText("Localization/Texts");
   if (!text) {
     quarnel::Log::Error("Localization/Texts is missing: texts show their keys");
@@ -17,6 +21,7 @@ void LocalizationManager::EnsureLoaded() {
   }
   try {
     table.Load(text->text, text->path);
+    loaded = true;
     // Labels shown before the table arrived catch up through the change notification.
     table.ChangeLanguage(table.DefaultLanguage().code);
   } catch (const std::exception& e) {

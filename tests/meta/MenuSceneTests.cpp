@@ -19,7 +19,6 @@
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Objects.h"
-#include "platform/engine/Transform.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
@@ -27,6 +26,7 @@
 #include "platform/tween/Curve.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 #include "runtime/core/GameRegistry.h"
@@ -52,7 +52,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 // The shipped menu over a headless engine; with `gl`, drawn at 1280x720 when the machine has GL.
 class MenuScene : public ::testing::Test {
  protected:
-  void Start(bool gl) {
+  void Start(bool gl, int width = 1280, int height = 720) {
     quarnel::physics::RegisterPhysicsTypes();
     quarnel::navigation::RegisterNavigationTypes();
     quarnel::render::RegisterRenderTypes();
@@ -72,14 +72,16 @@ class MenuScene : public ::testing::Test {
     drawn = false;
     if (gl) {
       try {
-        render.Install(h.engine(), {quarnel::render::DisplayMode::Headless, 1280, 720, false, false, "menu"});
+        render.Install(h.engine(),
+                       {quarnel::render::DisplayMode::Headless, width, height, false, false, "menu"});
         drawn = true;
       } catch (const quarnel::Error&) {
       }
     }
-    if (!drawn) render.Install(h.engine(), {quarnel::render::DisplayMode::None, 1280, 720});
+    if (!drawn) render.Install(h.engine(), {quarnel::render::DisplayMode::None, width, height});
     quarnel::ui::UiSystem::Install(h.engine());
-    quarnel::ui::UiSystem::Of(h.engine()).SetScreenSize({1280, 720});
+    quarnel::ui::UiSystem::Of(h.engine())
+        .SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     Contexts::sharedInstance().Reset();
     SCRWeapons::SetInstance(nullptr);
     SCRPlayer::SetInstance(nullptr);
@@ -143,13 +145,8 @@ class MenuScene : public ::testing::Test {
 TEST_F(MenuScene, EveryPageOpensFromItsButtonAndTheBackKeyReturnsToTheMainPage) {
   Start(false);
   ASSERT_TRUE(Find("MainPage").activeSelf());
-  // The hero on its stand, holding its equipped weapon.
-  auto& preview = Contexts::sharedInstance().game->GetGroup(GameMatcher::WeaponHolder());
-  ASSERT_EQ(preview.count(), 1);
-  quarnel::Transform* hand = (*preview.GetEntities().begin())->weaponHolder()->holder;
-  ASSERT_NE(hand, nullptr);
-  ASSERT_EQ(hand->object().childCount(), 1u);
-  EXPECT_TRUE(hand->object().child(0).activeInHierarchy());
+  // The hero on its stand (its weapon follows once the inventory loads WeaponsEquip).
+  EXPECT_EQ(Contexts::sharedInstance().game->GetGroup(GameMatcher::WeaponHolder()).count(), 1);
   EXPECT_EQ(Title(), "Main Menu");
   EXPECT_EQ(Objects::Find("Back"), nullptr) << "no back button on the main page";
   for (const char* page : {"Inventory", "Hero", "Upgrade", "Shop", "Dailies", "Level"}) {
@@ -183,5 +180,29 @@ TEST_F(MenuScene, TooLittleMoneyShowsTheNoMoneyPopupOverTheMenu) {
   Shot("menu-no-money");
   popup->Close();
   EXPECT_FALSE(popup->object().activeSelf());
+}
+TEST_F(MenuScene, TheCanvasScalesSoEveryControlStaysOnScreenAtOtherWindowSizes) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{800, 600}, Size{1920, 1080}, Size{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    Start(false, size.width, size.height);
+    for (const char* name : {"Play", "Bonuses", "Stage", "Level", "Coins", "Crystals", "Title", "Pages"}) {
+      const auto corners = Find(name).GetComponent<quarnel::ui::RectTransform>()->worldCorners();
+      for (const quarnel::Vector3& c : corners) {
+        EXPECT_GE(c.x, -0.5f) << name;
+        EXPECT_GE(c.y, -0.5f) << name;
+        EXPECT_LE(c.x, size.width + 0.5f) << name;
+        EXPECT_LE(c.y, size.height + 0.5f) << name;
+      }
+    }
+    // The two columns never meet the stage selector's corner or each other.
+    const auto pages = Find("Pages").GetComponent<quarnel::ui::RectTransform>()->worldCorners();
+    const auto bonuses = Find("Bonuses").GetComponent<quarnel::ui::RectTransform>()->worldCorners();
+    const auto stage = Find("Stage").GetComponent<quarnel::ui::RectTransform>()->worldCorners();
+    EXPECT_LT(pages[2].x, bonuses[0].x);
+    EXPECT_GT(bonuses[0].y, stage[1].y);
+  }
 }
 }  // namespace

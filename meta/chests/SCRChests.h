@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/values/ShopValues.h"
+
+class SCRWeapons;
+
+// The chest kinds ("Configs/CNFChests"); a chest is named by its index.
+class SCRChests {
+ public:
+  static constexpr std::string_view Path = "Configs/CNFChests";
+
+  struct Chest {
+    std::string nameChest;
+    std::string backColor;
+    ShopPrice price;
+    int minMoney = 0;
+    int maxMoney = 0;
+    int minCount = 0;
+    int maxCount = 0;
+    std::string img;
+    // Base weight of each rarity: 0 common, 1 rare, 2 legendary.
+    std::vector<float> weights;
+  };
+  std::vector<Chest> chests;
+
+  // The chests of the current engine's content, read and checked against the weapon catalogue on first use.
+  static const SCRChests& Instance();
+  // Replaces the shared chests (null: read again on next use).
+  static void SetInstance(std::shared_ptr<SCRChests> chests);
+
+  // Reads and checks the chests: kinds 0 and 1 exist (the daily rewards give them), the bounds are ordered
+  // and not negative, the weights are finite, not negative and not all zero. `file` names it in errors.
+  static std::shared_ptr<SCRChests> Parse(std::string_view text, std::string_view file);
+  // Fails naming `file` when a weapon pack has no weapon of a rarity some chest can draw.
+  void CheckWeapons(const SCRWeapons& weapons, std::string_view file) const;
+
+  // The chest of kind `kind`; fails for a kind outside the list.
+  const Chest& At(int kind) const;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/values/ShopValues.h"
+
+// The daily tasks and their point thresholds ("Configs/CNFDailyTask").
+class SCRDailyTasks {
+ public:
+  static constexpr std::string_view Path = "Configs/CNFDailyTask";
+  // Event kinds a task can count: kills, upgrades, pick-ups, stages, purchases.
+  static constexpr int ObserveKinds = 5;
+
+  struct DailyTaskItem {
+    int value = 0;
+    int observeValue = 0;
+    // Localisation key; "{VALUE}" in its text is the target.
+    std::string description;
+    int rewardValue = 0;
+  };
+  struct RewardValue {
+    int needPoint = 0;
+    // 0: 500 coins, 1: chest 0, 2: chest 1, anything else: nothing.
+    int typeReward = 0;
+    std::string sprite;
+  };
+  std::vector<DailyTaskItem> tasks;
+  std::vector<RewardValue> rewards;
+
+  static const SCRDailyTasks& Instance();
+  // Replaces the shared configuration (null: read again on next use).
+  static void SetInstance(std::shared_ptr<SCRDailyTasks> tasks);
+  // Reads and checks it: targets of 1 or more, event kinds 0..4, points 0 or more. `file` names it in
+  // errors.
+  static std::shared_ptr<SCRDailyTasks> Parse(std::string_view text, std::string_view file);
+
+  // The points of every task.
+  int TotalValue() const;
+  // The points of the claimed tasks (entries beyond the tasks are ignored).
+  int CurrentValue(const std::vector<DailyObj>& dailies) const;
+};

@@ -1,0 +1,107 @@
+#include "meta/hud/ResultWindow.h"
+
+#include <utility>
+
+#include "meta/hud/CanvasObj.h"
+#include "meta/hud/HudSystems.h"
+#include "platform/core/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/locale/NumberFormat.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+namespace {
+void SetNumber(quarnel::ui::Label* label, int value) {
+  if (label) label->SetText(quarnel::locale::FormatInt(value));
+}
+}  // namespace
+
+void GUIResultWindow::Initialize() {
+  if (button && !_buttonWired) {
+    _buttonWired = true;
+    button->onClick().Add([this] { SetButtonEvent("Exit", 0); });
+  }
+  if (object().activeInHierarchy()) Show();
+}
+
+void GUIResultWindow::OnEnable() {
+  GUIWindowBase::OnEnable();
+  if (initializeEntities()) Show();
+}
+
+void GUIResultWindow::OnDisable() {
+  if (_currentSequence) _currentSequence->Kill();
+  _currentSequence.reset();
+  GUIWindowBase::OnDisable();
+}
+
+void GUIResultWindow::Show() {
+  TotalGameContext& run = *contexts().totalGame;
+  SetNumber(moneyEarnedTxt, run.hasAllRewards() ? run.allRewards()->collected : 0);
+  SetNumber(crystalsTxt, run.hasAllRewards() ? run.allRewards()->crystals : 0);
+  SetNumber(expEarnedTxt, run.hasCollectedExp() ? run.collectedExp()->exp : 0);
+  SetNumber(enemiesKilledTxt, run.hasEnemiesKilled() ? run.enemiesKilled()->value : 0);
+  SetNumber(stagesPassedTxt, run.hasLocation() ? run.location()->stage - 1 : 0);
+
+  if (_currentSequence) _currentSequence->Kill();
+  // Game time is stopped once the run is over, so the reveal runs on real time.
+  _currentSequence = quarnel::tweens::NewSequence();
+  _currentSequence->SetRealTime();
+  const auto reveal = [](quarnel::ui::Label* label) {
+    return [label] {
+      if (label) label->object().SetActive(true);
+    };
+  };
+  for (quarnel::ui::Label* line :
+       {moneyEarnedTxt, crystalsTxt, expEarnedTxt, enemiesKilledTxt, stagesPassedTxt})
+    _currentSequence->AppendInterval(kLineStep).AppendCallback(reveal(line));
+  _currentSequence->AppendInterval(kButtonDelay).AppendCallback([this] {
+    if (button) button->object().SetActive(true);
+  });
+}
+
+ResultWindowOpenSystem::ResultWindowOpenSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, GameMatcher::FinishGame().Added()), _contexts(contexts) {}
+
+void ResultWindowOpenSystem::Execute(const std::vector<GameEntity*>&) {
+  if (!_contexts.ui->hasCanvas()) return;
+  auto* window = dynamic_cast<GUIResultWindow*>(_contexts.ui->canvas()->obj->finishWindow);
+  if (!window) return;
+  window->Open();
+  const bool anyWeapon = _contexts.totalGame->hasAllRewards() && _contexts.totalGame->allRewards()->weapons &&
+                         !_contexts.totalGame->allRewards()->weapons->empty();
+  if (window->weaponsPla) window->weaponsPla->SetActive(anyWeapon);
+  if (anyWeapon) window->SetButtonEvent("ChooseWeapon", -1);
+}
+
+void ResultWindowInitSystem::Initialize() {
+  auto feature = std::make_shared<SystemTree>("FinishWindow");
+  feature->Add(std::make_shared<ResultWindowOpenSystem>(_contexts));
+  if (_contexts.ui->hasCanvas())
+    if (auto* window = dynamic_cast<GUIResultWindow*>(_contexts.ui->canvas()->obj->finishWindow)) {
+      window->FullInit();
+      window->mainEntity()->AddResultWindow(window, 0);
+    }
+  RequestPlayLoopFeature(_contexts, feature);
+}
+
+ResultWindowEventSystem::ResultWindowEventSystem(Contexts& contexts)
+    : UiEventSystem(contexts, UiMatcher::ResultWindow()) {}
+
+void ResultWindowEventSystem::EventCatched(UiEntity* entity, const std::string& buttonEvent, int value) {
+  if (buttonEvent == "Exit") {
+    contexts.game->isEndOfGame(true);
+  } else if (buttonEvent == "ChooseWeapon") {
+    entity->resultWindow()->currentChoosenWeapon = value;
+    static bool announced = false;
+    if (!std::exchange(announced, true))
+      quarnel::Log::Warning(
+          "placeholder: the result window's weapon list and stats are not built yet (meta: HUD)");
+  }
+}
+
+ResultWindowFeature::ResultWindowFeature(Contexts& contexts) : SystemTree("ResultWindowFeature") {
+  Add(std::make_shared<ResultWindowInitSystem>(contexts));
+  Add(std::make_shared<ResultWindowEventSystem>(contexts));
+}

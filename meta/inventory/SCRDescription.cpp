@@ -1,0 +1,48 @@
+#include "meta/inventory/SCRDescription.h"
+
+#include "combat/config/ConfigReader.h"
+
+using quarnel::Json;
+
+namespace {
+std::shared_ptr<SCRDescription>& Shared() {
+  static std::shared_ptr<SCRDescription> table;
+  return table;
+}
+}  // namespace
+
+const SCRDescription& SCRDescription::Instance() {
+  std::shared_ptr<SCRDescription>& shared = Shared();
+  if (!shared) shared = Parse(LoadConfigText(Path), Path);
+  return *shared;
+}
+
+void SCRDescription::SetInstance(std::shared_ptr<SCRDescription> table) {
+  Shared() = std::move(table);
+}
+
+std::shared_ptr<SCRDescription> SCRDescription::Parse(std::string_view text, std::string_view file) {
+  const Json fields = ParseConfigFields(text, file, "SCRDescription");
+  const Json& rows = ConfigReader(file, "descriptions", fields).Array("descriptions");
+  auto table = std::make_shared<SCRDescription>();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ConfigReader in(file, "description " + std::to_string(i), rows[i]);
+    DescriptionInfo info{in.String("blueprintName"), in.String("description")};
+    if (info.blueprintName.empty()) in.Fail("\"blueprintName\" must name a blueprint");
+    table->descriptions.push_back(std::move(info));
+  }
+  return table;
+}
+
+const std::string& SCRDescription::operator[](std::string_view blueprintName) const {
+  static const std::string none;
+  for (const DescriptionInfo& info : descriptions)
+    if (info.blueprintName == blueprintName) return info.description;
+  return none;
+}
+
+std::string SCRDescription::GetDescription(const std::vector<std::string>& blueprints) const {
+  std::string key;
+  for (const std::string& blueprint : blueprints) key += (*this)[blueprint];
+  return key;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Weapon description keys by blueprint ("Configs/CNFDescription").
+class SCRDescription {
+ public:
+  static constexpr std::string_view Path = "Configs/CNFDescription";
+
+  struct DescriptionInfo {
+    std::string blueprintName;
+    std::string description;
+  };
+  std::vector<DescriptionInfo> descriptions;
+
+  static const SCRDescription& Instance();
+  // Replaces the shared table (null: read again on next use).
+  static void SetInstance(std::shared_ptr<SCRDescription> table);
+  // Reads and checks it: every entry names a blueprint. `file` names it in errors.
+  static std::shared_ptr<SCRDescription> Parse(std::string_view text, std::string_view file);
+
+  // The description of the first entry of that blueprint; empty when none has it.
+  const std::string& operator[](std::string_view blueprintName) const;
+  // The descriptions of the blueprints in order, joined without a separator: one localisation key.
+  std::string GetDescription(const std::vector<std::string>& blueprints) const;
+};

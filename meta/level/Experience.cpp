@@ -1,0 +1,11 @@
+#include "meta/level/Experience.h"
+
+bool Experience::GetLevelFromExp(int& level, int& exp) {
+  bool raised = false;
+  for (int need = GetNeedLevelExp(level); exp > need; need = GetNeedLevelExp(level)) {
+    exp -= need;
+    ++level;
+    raised = true;
+  }
+  return raised;
+}

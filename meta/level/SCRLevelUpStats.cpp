@@ -1,0 +1,47 @@
+#include "meta/level/SCRLevelUpStats.h"
+
+#include <cmath>
+
+#include "combat/config/ConfigReader.h"
+#include "meta/level/LevelUpRules.h"
+
+using quarnel::Json;
+
+namespace {
+std::shared_ptr<SCRLevelUpStats>& Shared() {
+  static std::shared_ptr<SCRLevelUpStats> table;
+  return table;
+}
+}  // namespace
+
+const SCRLevelUpStats& SCRLevelUpStats::Instance() {
+  std::shared_ptr<SCRLevelUpStats>& shared = Shared();
+  if (!shared) shared = Parse(LoadConfigText(Path), Path);
+  return *shared;
+}
+
+void SCRLevelUpStats::SetInstance(std::shared_ptr<SCRLevelUpStats> table) {
+  Shared() = std::move(table);
+}
+
+std::shared_ptr<SCRLevelUpStats> SCRLevelUpStats::Parse(std::string_view text, std::string_view file) {
+  const Json fields = ParseConfigFields(text, file, "SCRLevelUpStats");
+  const ConfigReader root(file, "levelUps", fields);
+  const Json& rows = root.Array("levelUps");
+  if (rows.size() < 3 || rows.size() > 32) root.Fail("\"levelUps\" must hold 3 to 32 entries");
+  auto table = std::make_shared<SCRLevelUpStats>();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ConfigReader in(file, "level-up " + std::to_string(i), rows[i]);
+    LevelUp entry;
+    entry.type = in.String("type");
+    entry.description = in.String("description");
+    const auto value = in.object().find("value");
+    if (value == in.object().end() || !value->is_number()) in.Fail("\"value\" must be a number");
+    entry.value = value->get<double>();
+    if (!std::isfinite(entry.value)) in.Fail("\"value\" must be finite");
+    if (!LevelUpRules::IsKnownType(entry.type))
+      in.Fail("\"type\" must be one of bonusDmg, critDmg, lootEarn, speed, health, skill");
+    table->levelUps.push_back(std::move(entry));
+  }
+  return table;
+}

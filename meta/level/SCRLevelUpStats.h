@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The level-up bonuses ("Configs/CNFLevelUp"); a bonus is named by its index.
+class SCRLevelUpStats {
+ public:
+  static constexpr std::string_view Path = "Configs/CNFLevelUp";
+
+  struct LevelUp {
+    // "bonusDmg", "critDmg", "lootEarn", "speed", "health" or "skill".
+    std::string type;
+    std::string description;
+    double value = 0;
+  };
+  std::vector<LevelUp> levelUps;
+
+  static const SCRLevelUpStats& Instance();
+  // Replaces the shared table (null: read again on next use).
+  static void SetInstance(std::shared_ptr<SCRLevelUpStats> table);
+
+  // Reads and checks the table: 3 to 32 entries (an offer is three distinct ids in a 32-bit set), each of
+  // a known type with a finite value. `file` names it in errors.
+  static std::shared_ptr<SCRLevelUpStats> Parse(std::string_view text, std::string_view file);
+};

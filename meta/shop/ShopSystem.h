@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "data/Contexts.h"
+#include "platform/ecs/ReactiveSystem.h"
+#include "platform/ecs/Systems.h"
+
+// Draws the day's stock at start-up on a new UTC day, or restores the saved one; mirrors every change of
+// the stock into the shop record and asks for the store to be written.
+class ShopSystem final : public quarnel::ecs::ReactiveSystem<GlobalEntity>,
+                         public quarnel::ecs::IInitializeSystem {
+ public:
+  explicit ShopSystem(Contexts& contexts);
+  void Initialize() override;
+  using ReactiveSystem::Execute;
+
+ protected:
+  bool Filter(GlobalEntity* entity) override;
+  void Execute(const std::vector<GlobalEntity*>& entities) override;
+
+ private:
+  GlobalContext& _global;
+};

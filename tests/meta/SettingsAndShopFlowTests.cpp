@@ -1,0 +1,138 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "meta/chests/SCRChests.h"
+#include "meta/economy/StoreWrite.h"
+#include "meta/inventory/InventorySystems.h"
+#include "meta/settings/LanguageSystem.h"
+#include "meta/shop/SCRShopConfig.h"
+#include "meta/shop/ShopSystem.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/locale/Localization.h"
+#include "runtime/save/SaveController.h"
+#include "tests/meta/MetaFixture.h"
+#include "tests/meta/RuleCatalogue.h"
+
+using quarnel::locale::DeviceLanguage;
+
+TEST(LanguageChoice, SavedCodeElseDeviceEnglishOrRussianElseTheDefault) {
+  struct Row {
+    std::optional<std::string> saved;
+    DeviceLanguage device;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"ru-RU", DeviceLanguage::English, "ru-RU"},       {std::nullopt, DeviceLanguage::English, "en-US"},
+      {std::nullopt, DeviceLanguage::Russian, "ru-RU"},  {std::nullopt, DeviceLanguage::Other, "de-DE"},
+      {std::string(), DeviceLanguage::Russian, "ru-RU"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(StartLanguage(row.saved, row.device, "de-DE"), row.expected) << row.saved.value_or("none");
+}
+
+namespace {
+class LanguageSystemTest : public MetaFixture {};
+
+struct Heroes final : WeaponsEquipComponent::HeroCatalogue {
+  int HeroCount() const override { return 2; }
+  int FirstWeaponId(int hero) const override { return hero * 100; }
+};
+
+class ShopSystemTest : public MetaFixture {
+ protected:
+  ShopSystemTest() {
+    SCRWeapons::SetInstance(RuleCatalogue());
+    auto chests = std::make_shared<SCRChests>();
+    chests->chests.resize(3);
+    chests->chests[2].price = {"90", EShopCurrency::Prem};
+    SCRChests::SetInstance(chests);
+    auto config = std::make_shared<SCRShopConfig>();
+    config->bestOffer = {2, 102};
+    config->simpleWeapons = {0, 100};
+    config->rareWeapons = {1, 101};
+    config->moneys = {{500, {"10", EShopCurrency::Prem}, ""}};
+    config->prems = {{20, {"", EShopCurrency::Ads}, ""}};
+    config->prices = {ShopPrice{"400"}, ShopPrice{"1200"}, ShopPrice{"80", EShopCurrency::Prem}};
+    SCRShopConfig::SetInstance(config);
+    WeaponsEquipComponent::SetHeroCatalogue(&heroes);
+    h.engine().device().SetUtcClock([] { return std::time_t{1798329600}; });  // 2026-12-27
+    auto& progress = SaveController::Instance().GameProgress;
+    *progress.allWeapons = {SaveControllerRecords::WeaponObj{}};
+    *progress.equiped = {0};
+    *progress.charListOpen = {true};
+    SaveController::Instance().Shop = {};
+    global().SetChoosenHero(0);
+  }
+  ~ShopSystemTest() override {
+    WeaponsEquipComponent::SetHeroCatalogue(nullptr);
+    SCRWeapons::SetInstance(nullptr);
+    SCRChests::SetInstance(nullptr);
+    SCRShopConfig::SetInstance(nullptr);
+  }
+  void Start() {
+    global_->Add(std::make_shared<EquipWeaponsSystem>(contexts()));
+    global_->Add(std::make_shared<ShopSystem>(contexts()));
+    RunTrees();
+    Step();
+  }
+  Heroes heroes;
+};
+}  // namespace
+
+TEST_F(LanguageSystemTest, RestoresTheSavedLanguageAndRecordsEveryChange) {
+  auto& progress = SaveController::Instance().GameProgress;
+  progress.lang = "ru-RU";
+  quarnel::locale::Localization::Shared().Load(
+      R"({"languages": [{"code": "en-US", "name": "English", "texts": {}},)"
+      R"( {"code": "ru-RU", "name": "Russian", "texts": {}}]})");
+  clean->Add(std::make_shared<LanguageSystem>(contexts()));
+  RunTrees();
+  Step();
+  auto& table = quarnel::locale::Localization::Shared();
+  EXPECT_EQ(table.CurrentLanguage().code, "ru-RU");
+  table.ChangeLanguage("en-US");
+  EXPECT_EQ(progress.lang, "en-US");
+}
+
+TEST_F(ShopSystemTest, FirstStartDrawsAStockOfOpenedHeroesAndRecordsIt) {
+  Start();
+  const ShopComponent& shop = *global().shop();
+  EXPECT_EQ(shop.timePrev, "2026-12-27");
+  EXPECT_EQ(shop.purchasedFree, 5);
+  ASSERT_EQ(shop.weapons->size(), 6u);
+  for (const auto& offer : *shop.weapons) EXPECT_EQ(offer.type, 0) << "hero 1 is not opened";
+  ASSERT_EQ(shop.lootBox->size(), 3u);
+  EXPECT_EQ((*shop.lootBox)[2].price.value, "90");
+  EXPECT_EQ(shop.premiums->size(), 1u);
+  const auto& record = SaveController::Instance().Shop;
+  EXPECT_EQ(record.prevDate, "2026-12-27");
+  ASSERT_TRUE(record.bestWeapon);
+  EXPECT_EQ(record.bestWeapon->weapon, 2);
+  EXPECT_TRUE(StoreWrite::requested()) << "the stock is written in the first frame";
+}
+
+TEST_F(ShopSystemTest, SameDayRestoresTheStockAndANewDayRestocks) {
+  auto& record = SaveController::Instance().Shop;
+  record.prevDate = "2026-12-27";
+  record.dailyProgress = 2;
+  record.bestWeapon = ShopComponent::WeaponShop{0, {"400"}, 0, 0, true};
+  record.weapons = std::make_shared<std::vector<ShopComponent::WeaponShop>>(
+      1, ShopComponent::WeaponShop{1, {"1200"}, 0, 0, true});
+  record.money = std::make_shared<std::vector<ShopComponent::MoneyShop>>();
+  Start();
+  EXPECT_EQ(global().shop()->purchasedFree, 2);
+  EXPECT_TRUE(global().shop()->bestOffer.purchased);
+  EXPECT_EQ(global().shop()->weapons->size(), 1u);
+  EXPECT_TRUE(global().shop()->premiums->empty());
+
+  record.prevDate = "2026-12-26";
+  global().RemoveShop();
+  ShopSystem next(contexts());
+  next.Initialize();
+  EXPECT_EQ(global().shop()->purchasedFree, 5);
+  EXPECT_EQ(global().shop()->weapons->size(), 6u);
+  EXPECT_FALSE(global().shop()->bestOffer.purchased);
+}
