@@ -3,7 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "ai/RegisterAi.h"
+#include "combat/RegisterCombat.h"
 #include "levels/RegisterLevels.h"
+#include "meta/RegisterMeta.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/camera/CameraTypes.h"
@@ -33,6 +36,10 @@ void RegisterTypes() {
   RegisterRuntimeTypes();
   // Every area above the runtime puts its tree members and start-up steps in the registry before start-up.
   RegisterLevels(GameRegistry::global());
+  RegisterCombat(GameRegistry::global());
+  RegisterAi(GameRegistry::global());
+  RegisterAiArenaMembers(GameRegistry::global());
+  RegisterMeta(GameRegistry::global());
   RegisterServices(GameRegistry::global());
 }
 }  // namespace

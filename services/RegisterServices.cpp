@@ -42,6 +42,7 @@ void RegisterServices(GameRegistry& registry) {
     return std::make_shared<AnalyticsFeature>(contexts, CurrentBackends().analytics());
   });
   registry.createAdsWrapper.Register([] { AdsWrapper::Instance(); });
+  registry.servicesSaveGame.Register([] { ServicesWrapper::Instance().SaveGame(); });
   static EconomyAds ads;
   static EconomyCloud cloud;
   EconomyServices::Install(&ads);

@@ -33,10 +33,11 @@ BELOW = {
         "runtime/shared", "runtime/audio", "runtime/effects", "runtime/debug", "runtime/services",
         "runtime/lifetime", "runtime/composers", "runtime/scenes",
     ],
-    # The areas stand side by side on the runtime.
-    "levels": ["runtime/roots", "combat", "ai"],
-    "combat": ["runtime/roots", "levels", "ai"],
-    "ai": ["runtime/roots", "levels", "combat"],
+    # The areas stand on the runtime in one line: enemies carry combat's weapons, and the arenas spawn
+    # enemies through the AI's catalogue.
+    "combat": ["runtime/roots"],
+    "ai": ["combat"],
+    "levels": ["ai"],
     "meta": ["levels", "combat", "ai"],
     "services": ["meta"],
     "app": ["services"],

@@ -29,6 +29,13 @@ void NoMatcap(int location) {
 void NoAdsWrapper() {
   LogNotBuiltOnce("AdsWrapper.Instance", "services: advertising");
 }
+std::shared_ptr<SCRLocation> NoLocationConfig(int /*currentLocation*/) {
+  LogNotBuiltOnce("LocationConfig (SCRAllLocations)", "levels: location configuration");
+  return nullptr;
+}
+void NoCloudSave() {
+  LogNotBuiltOnce("ServicesWrapper.SaveGame", "services: games service");
+}
 }  // namespace
 
 GameRegistry::GameRegistry()
@@ -36,7 +43,9 @@ GameRegistry::GameRegistry()
       applyLocationLook(NoLocationLook),
       buildLevel(NoLevel),
       setGlobalMatcap(NoMatcap),
-      createAdsWrapper(NoAdsWrapper) {}
+      createAdsWrapper(NoAdsWrapper),
+      locationConfig(NoLocationConfig),
+      servicesSaveGame(NoCloudSave) {}
 
 GameRegistry& GameRegistry::global() {
   static GameRegistry registry;
@@ -68,4 +77,13 @@ std::shared_ptr<quarnel::ecs::ISystem> GameRegistry::Make(std::string_view name,
   auto member = found->second(contexts, services);
   if (!member) throw quarnel::Error("the factory of tree member \"" + std::string(name) + "\" made nothing");
   return member;
+}
+
+void GameRegistry::AddConfigurationLoader(ConfigurationLoader loader) {
+  if (!loader) throw quarnel::Error("a configuration loader was registered without a function");
+  configurationLoaders_.push_back(std::move(loader));
+}
+
+void GameRegistry::LoadConfigurations(Services& services) const {
+  for (const ConfigurationLoader& load : configurationLoaders_) load(services);
 }

@@ -12,6 +12,7 @@
 #include "platform/ecs/Systems.h"
 
 class Contexts;
+class SCRLocation;
 struct Services;
 
 // A start-up step an area above the runtime builds: what is registered, else the placeholder.
@@ -69,9 +70,21 @@ class GameRegistry {
   GameHook<void(int location)> setGlobalMatcap;
   // The global controller's start-up creates the advertising wrapper (AdsWrapper.Instance).
   GameHook<void()> createAdsWrapper;
+  // The running location's configuration for the Game context's LocationConfig (placeholder: none).
+  GameHook<std::shared_ptr<SCRLocation>(int currentLocation)> locationConfig;
+  // Writes the cloud copy of the progress through the games service (ServicesWrapper.SaveGame).
+  GameHook<void()> servicesSaveGame;
+
+  // Configuration an area loads and checks when the global controller starts, after the services exist
+  // and before the saved progress is read (so stored weapon ids are checked against the catalogue). A
+  // loader that throws stops the start-up with its message.
+  using ConfigurationLoader = std::function<void(Services&)>;
+  void AddConfigurationLoader(ConfigurationLoader loader);
+  void LoadConfigurations(Services& services) const;
 
   GameRegistry();
 
  private:
   std::map<std::string, SystemFactory, std::less<>> factories_;
+  std::vector<ConfigurationLoader> configurationLoaders_;
 };

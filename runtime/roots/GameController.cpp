@@ -75,7 +75,8 @@ void GameController::PrepareLocation() {
   _services->controlls =
       std::make_unique<EngineControllsService>(*_contexts, mainCamera ? &mainCamera->transform() : nullptr);
   GameRegistry::global().applyLocationLook(*_contexts, *_services, totalGame.location()->currentLocation);
-  _contexts->game->SetLocationConfig(nullptr);
+  _contexts->game->SetLocationConfig(
+      GameRegistry::global().locationConfig(totalGame.location()->currentLocation));
 }
 
 void GameController::SetBackAction() {

@@ -52,6 +52,7 @@ void GlobalController::StartUp() {
   _contexts = &Contexts::sharedInstance();
   CheckRegisteredMembers(GameRegistry::global());
   CreateServices();
+  GameRegistry::global().LoadConfigurations(*_services);
   _globalSystems = CreateSystems(GameRegistry::global(), *_contexts, *_services);
   _globalSystems->Initialize();
   auto& engine = quarnel::Engine::current();

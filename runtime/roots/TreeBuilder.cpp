@@ -42,13 +42,11 @@ void CheckRegisteredMembers(const GameRegistry& registry) {
   const std::span<const TreeMember> layouts[] = {kGlobalTree, kGlobalCleanTree, kUpdateTree,
                                                  kFixedUpdateTree};
   for (const std::string& name : registry.Names()) {
-    bool listed = false;
     for (auto layout : layouts)
       for (const TreeMember& member : layout)
-        listed = listed || (member.owner != kRuntime && member.name == name);
-    if (!listed)
-      throw quarnel::Error("registered tree member \"" + name + "\" is in no tree",
-                           "the members an area may build are listed in runtime/roots/TreeLayouts.h");
+        if (member.owner == kRuntime && member.name == name)
+          throw quarnel::Error("registered tree member \"" + name + "\" is one the runtime builds itself",
+                               "the members an area may build are listed in runtime/roots/TreeLayouts.h");
   }
 }
 

@@ -22,8 +22,9 @@ using RuntimeMembers =
 // members differ, so the table and the code that builds it cannot drift apart.
 void AddMembers(SystemTree& tree, std::span<const TreeMember> layout, const RuntimeMembers& runtime,
                 const GameRegistry& registry, Contexts& contexts, Services& services);
-// An Error naming the first registered member that no tree layout lists (a misspelt registration would
-// otherwise leave its placeholder in place without a word).
+// An Error naming the first registered member that the runtime builds itself. Names the trees do not list
+// are allowed: an area's feature may make another area's member through the registry (the arenas' feature
+// holds combat's LockEnemySystem).
 void CheckRegisteredMembers(const GameRegistry& registry);
 // For a tree the runtime builds alone: every member of `layout` must be in `runtime`.
 void AddMembers(SystemTree& tree, std::span<const TreeMember> layout, const RuntimeMembers& runtime);

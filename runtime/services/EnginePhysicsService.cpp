@@ -24,7 +24,7 @@ void EnginePhysicsService::EmitCollision(IView& current,
     if (!collider) continue;
     auto* view = collider->object().GetComponent<IView>();
     if (!view) continue;
-    if (!ids) ids = std::make_shared<std::vector<int>>();
+    if (!ids) ids = _idLists.Take(hits.size());
     ids->push_back(view->Id());
   }
   if (ids && current.Entity()) current.Entity()->AddIdCollider(ids);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GamepadEvents.h"
 #include "platform/engine/Input.h"
 #include "tests/support/EngineHarness.h"
 
@@ -68,6 +69,58 @@ TEST_F(InputTest, APressAndReleaseWithinOneFrameIsSeenAsBothInTurn) {
   EXPECT_EQ(input().GetPointer(0)->phase, PointerPhase::Began);
   h.Step();
   EXPECT_EQ(input().GetPointer(0)->phase, PointerPhase::Ended);
+}
+
+// The window's controller events as the queue sees them: sticks scaled to [-1, 1] with y up, buttons with
+// their edge; only the first connected controller counts, and the next one takes over at rest.
+TEST_F(InputTest, ControllerEventsDriveTheCurrentControllerOnly) {
+  GamepadEvents pads;
+  auto axis = [&](int id, Uint8 which, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = id;
+    e.caxis.axis = which;
+    e.caxis.value = value;
+    EXPECT_TRUE(pads.Handle(e, input()));
+  };
+  auto button = [&](int id, Uint8 which, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = id;
+    e.cbutton.button = which;
+    EXPECT_TRUE(pads.Handle(e, input()));
+  };
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  EXPECT_FALSE(pads.Handle(key, input()));
+
+  input().QueueGamepadConnected(3);
+  input().QueueGamepadConnected(4);
+  axis(3, SDL_CONTROLLER_AXIS_LEFTY, -32767);
+  axis(3, SDL_CONTROLLER_AXIS_RIGHTX, -32768);  // the far end is one step longer
+  axis(4, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  button(3, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+  h.Step();
+  EXPECT_TRUE(input().gamepadConnected());
+  EXPECT_FLOAT_EQ(input().GetGamepadAxis(GamepadAxis::LeftY), 1);
+  EXPECT_FLOAT_EQ(input().GetGamepadAxis(GamepadAxis::RightX), -1);
+  EXPECT_FLOAT_EQ(input().GetGamepadAxis(GamepadAxis::LeftX), 0);
+  EXPECT_TRUE(input().GetGamepadButtonDown(GamepadButton::RightShoulder));
+  h.Step();
+  EXPECT_FALSE(input().GetGamepadButtonDown(GamepadButton::RightShoulder));
+  EXPECT_TRUE(input().GetGamepadButton(GamepadButton::RightShoulder));
+
+  input().QueueGamepadDisconnected(3);
+  h.Step();
+  EXPECT_TRUE(input().gamepadConnected());
+  EXPECT_FLOAT_EQ(input().GetGamepadAxis(GamepadAxis::LeftY), 0);
+  EXPECT_FALSE(input().GetGamepadButton(GamepadButton::RightShoulder));
+  axis(4, SDL_CONTROLLER_AXIS_LEFTX, 16384);
+  h.Step();
+  EXPECT_NEAR(input().GetGamepadAxis(GamepadAxis::LeftX), 0.5f, 1e-3f);
+  input().QueueGamepadDisconnected(4);
+  h.Step();
+  EXPECT_FALSE(input().gamepadConnected());
 }
 
 TEST(Device, HeadlessPlatformOperations) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Error.h"
+#include "tests/support/SourceDir.h"
 
 namespace quarnel::render::test {
 
@@ -33,9 +34,7 @@ void HeadlessGl::SetUp() {
 namespace {
 
 std::string goldenPath(const std::string& name) {
-  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
-  std::string base = root ? root : QUARNEL_TEST_SOURCE_DIR;
-  return base + "/tests/render/golden/" + name + ".png";
+  return (quarnel::testing::SourceDir() / "tests/render/golden" / (name + ".png")).string();
 }
 
 }  // namespace

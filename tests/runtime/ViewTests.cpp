@@ -50,6 +50,16 @@ TEST_F(ViewTest, ARequestIsBoundInThePassThatMadeIt) {
   EXPECT_EQ(withId->id()->value, 1000);
 }
 
+TEST_F(ViewTest, AMissingResourceFailsItsOwnRequestOnly) {
+  GameEntity* missing = RequestView("Test/DoesNotExist", {});
+  GameEntity* plain = RequestView("Test/Plain", {1, 0, 0});
+  h.Step();
+  EXPECT_FALSE(missing->hasView());
+  EXPECT_TRUE(h.Logged(quarnel::LogType::Exception, "Test/DoesNotExist"));
+  ASSERT_TRUE(plain->hasView());
+  EXPECT_EQ(plain->view()->view->AssetPath(), "Test/Plain");
+}
+
 TEST_F(ViewTest, ComposersAddTheirComponents) {
   GameEntity* entity = contexts().game->CreateEntity();
   entity->AddBulletGener("old");
