@@ -22,6 +22,7 @@ bool PoolService::IsFree(const SceneObject& object) {
 void PoolService::InitPool() {
   _contexts.game->ReplacePool(std::make_shared<std::map<std::string, std::shared_ptr<List>>>());
   _parents.clear();
+  _free.clear();
   _root = &Objects::Create("__Pool");
 }
 
@@ -31,7 +32,21 @@ PoolService::List* PoolService::Find(const std::string& path) {
                          "the scene root calls InitPool when the scene starts");
   auto& lists = *_contexts.game->pool()->poolObjs;
   auto it = lists.find(path);
-  return it == lists.end() ? nullptr : it->second.get();
+  return it == lists.end() ? nullptr : WithoutGone(path, *it->second);
+}
+
+PoolService::List* PoolService::WithoutGone(const std::string& path, List& list) {
+  auto it = _free.find(path);
+  if (it == _free.end() || it->second.list != &list || !it->second.free->AnyGone()) return &list;
+  const PoolFreeList& free = *it->second.free;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (!free.Gone(i)) list[kept++] = list[i];
+  list.resize(kept);
+  _free.erase(it);  // the indices moved: listed anew on the next use
+  if (!list.empty()) return &list;
+  _contexts.game->pool()->poolObjs->erase(path);  // the template went too: the path starts again
+  return nullptr;
 }
 
 SceneObject& PoolService::Holder(const std::string& path) {
@@ -50,7 +65,47 @@ PoolService::List& PoolService::AddPath(const std::string& path, Vector3 positio
   SceneObject& copy = Objects::Instantiate(*source, position, rotation, &holder.transform());
   auto list = std::make_shared<List>(List{&copy});
   (*_contexts.game->pool()->poolObjs)[path] = list;
+  FreeListOf(path, *list);
   return *list;
+}
+
+const std::shared_ptr<PoolFreeList>& PoolService::FreeListOf(const std::string& path, const List& list) {
+  PathFreeList& entry = _free[path];
+  if (entry.list != &list || !entry.free) {
+    entry.list = &list;
+    entry.free = std::make_shared<PoolFreeList>();
+    for (std::size_t i = 0; i < list.size(); ++i) Enlist(entry.free, *list[i], i);
+  }
+  return entry.free;
+}
+
+void PoolService::Enlist(const std::shared_ptr<PoolFreeList>& free, SceneObject& object, std::size_t index) {
+  if (auto* view = object.GetComponent<EngineView>()) view->ListInPool(free, index);
+  free->Push(index);
+}
+
+void PoolService::Append(List& list, const std::shared_ptr<PoolFreeList>& free, SceneObject& object) {
+  list.push_back(&object);
+  Enlist(free, object, list.size() - 1);
+}
+
+SceneObject* PoolService::TakeFree(const List& list, PoolFreeList& free) {
+  SceneObject* chosen = nullptr;
+  _kept.clear();
+  while (!chosen && !free.Empty()) {
+    const std::size_t index = free.PopLowest();
+    // An object the engine destroys is never handed out, not even in the frame it still lives.
+    if (index >= list.size() || free.Gone(index) || list[index]->pendingDestroy()) continue;
+    SceneObject& object = *list[index];
+    if (IsFree(object)) {
+      chosen = &object;
+    } else {
+      const auto* view = object.GetComponent<EngineView>();
+      if (!view || !view->ReportsSwitchOff()) _kept.push_back(index);
+    }
+  }
+  for (std::size_t index : _kept) free.Push(index);
+  return chosen;
 }
 
 SceneObject& PoolService::GetObject(const std::string& path, Vector3 position, Quaternion rotation) {
@@ -63,17 +118,13 @@ SceneObject& PoolService::GetObject(const std::string& path, Vector3 position, Q
       throw quarnel::Error(e.message() + "::" + path, e.hint());
     }
   }
-  SceneObject* chosen = nullptr;
-  for (SceneObject* object : *list) {
-    if (IsFree(*object)) {
-      object->transform().SetPositionAndRotation(position, rotation);
-      chosen = object;
-      break;
-    }
-  }
-  if (!chosen) {
+  const std::shared_ptr<PoolFreeList>& free = FreeListOf(path, *list);
+  SceneObject* chosen = TakeFree(*list, *free);
+  if (chosen) {
+    chosen->transform().SetPositionAndRotation(position, rotation);
+  } else {
     chosen = &Objects::Instantiate(*list->front(), position, rotation, &_parents.at(path)->transform());
-    list->push_back(chosen);
+    Append(*list, free, *chosen);
   }
   chosen->SetActive(true);
   return *chosen;
@@ -83,13 +134,14 @@ void PoolService::AddObjects(const std::string& path, int count) {
   List* list = Find(path);
   const bool created = list == nullptr;
   if (created) list = &AddPath(path, Vector3::zero(), Quaternion::identity());
+  const std::shared_ptr<PoolFreeList>& free = FreeListOf(path, *list);
   SceneObject& first = *list->front();
   // An object in use stays on; a new or free one ends switched off.
   const bool wasActive = !created && first.activeSelf();
   first.SetActive(true);
   while (static_cast<int>(list->size()) < count) {
     SceneObject& copy = Objects::Instantiate(first, first.parent() ? &first.parent()->transform() : nullptr);
-    list->push_back(&copy);
+    Append(*list, free, copy);
     copy.SetActive(false);
   }
   first.SetActive(wasActive);

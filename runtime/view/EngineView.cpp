@@ -58,7 +58,18 @@ void EngineView::OnDestroyEntity(GameEntity* entity) {
   DestroyComposers(entity);
 }
 
+void EngineView::ListInPool(std::weak_ptr<IPoolSlotListener> listener, std::size_t index) {
+  poolListener_ = std::move(listener);
+  poolIndex_ = index;
+}
+
+void EngineView::OnDisable() {
+  onReported_ = false;
+  if (auto listener = poolListener_.lock()) listener->OnPooledObjectOff(poolIndex_);
+}
+
 void EngineView::OnDestroy() {
+  if (auto listener = poolListener_.lock()) listener->OnPooledObjectGone(poolIndex_);
   GameEntity* entity = entity_.get();
   DestroyComposers(entity);
   if (HasLink()) object().UnlinkEntity();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,17 @@
 #include "platform/engine/Behaviour.h"
 #include "runtime/core/EntityComposer.h"
 #include "runtime/core/IView.h"
+
+// Hears when a pooled object stops being active or goes away, so the pool can offer it again without
+// walking the whole list.
+class IPoolSlotListener {
+ public:
+  virtual void OnPooledObjectOff(std::size_t index) = 0;
+  virtual void OnPooledObjectGone(std::size_t index) = 0;
+
+ protected:
+  ~IPoolSlotListener() = default;
+};
 
 // The view on the root of every bindable object: binds it to an entity and runs its composers.
 class EngineView final : public quarnel::Behaviour, public IView, public IGameDestroyEntityListener {
@@ -31,7 +44,14 @@ class EngineView final : public quarnel::Behaviour, public IView, public IGameDe
 
   void OnDestroyEntity(GameEntity* entity) override;
 
+  // Set by the pool when it makes the object; the listener may end before the object (scene change).
+  void ListInPool(std::weak_ptr<IPoolSlotListener> listener, std::size_t index);
+  // True while a later switch-off is sure to be reported to the pool listener.
+  bool ReportsSwitchOff() const { return onReported_ && !poolListener_.expired(); }
+
  protected:
+  void OnEnable() override { onReported_ = true; }
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -40,4 +60,7 @@ class EngineView final : public quarnel::Behaviour, public IView, public IGameDe
   int id_ = 0;
   quarnel::ecs::EntityHandle<GameEntity> entity_;
   std::string assetPath_;
+  std::weak_ptr<IPoolSlotListener> poolListener_;
+  std::size_t poolIndex_ = 0;
+  bool onReported_ = false;  // OnEnable ran and OnDisable has not yet
 };
