@@ -38,7 +38,7 @@ PlannedRoom PlanRoom(const VertexNode& room, Int2 lowest, bool arena) {
 
 }  // namespace
 
-DTTestController::DTTestController(const SCRLocation& location, const LocationPieces& pieces, int widthWall)
+DTTestController::DTTestController(const SCRLocation& location, const LocationTemplates& pieces, int widthWall)
     : _location(location), _pieces(pieces) {
   _roomCorridors.widthWalls = widthWall;
 }

@@ -19,7 +19,7 @@ struct PlannedLevel {
 // written.
 class DTTestController {
  public:
-  DTTestController(const SCRLocation& location, const LocationPieces& pieces, int widthWall = 2);
+  DTTestController(const SCRLocation& location, const LocationTemplates& pieces, int widthWall = 2);
 
   // The whole stage: start room, countRooms arenas, the finish room (the boss room when bossStage) and
   // the boosters, regenerated a bounded number of times when the generator fails.
@@ -36,7 +36,7 @@ class DTTestController {
   void SetRoomObjects(const std::vector<VertexNode*>& rooms, PlanContext& context);
 
   const SCRLocation& _location;
-  const LocationPieces& _pieces;
+  const LocationTemplates& _pieces;
   DTRoomCorridors _roomCorridors;
 };
 

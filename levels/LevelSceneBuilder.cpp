@@ -7,7 +7,7 @@
 #include "data/Contexts.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/CreatePlaneObj.h"
-#include "levels/LevelPieceBehaviours.h"
+#include "levels/LevelTemplateBehaviours.h"
 #include "levels/RoomNavMesh.h"
 #include "levels/RoomObjNode.h"
 #include "platform/core/Error.h"

@@ -108,7 +108,7 @@ const Json* FindComponentFields(const Json& root, std::string_view typeName) {
   return nullptr;
 }
 
-LocationPieces CheckLocation(const SCRLocation& location, std::string_view source, const std::string& field,
+LocationTemplates CheckLocation(const SCRLocation& location, std::string_view source, const std::string& field,
                              const ContentLookup& lookup) {
   const Checker check(source, lookup);
   const SCREnemiesArena& arena = location.arenaConf;
@@ -122,7 +122,7 @@ LocationPieces CheckLocation(const SCRLocation& location, std::string_view sourc
                   "costs must not be negative");
   }
 
-  LocationPieces pieces;
+  LocationTemplates pieces;
   check.Require(!location.wallTypes.empty(), field + ".wallTypes", "at least one wall piece is required");
   for (std::size_t i = 0; i < location.wallTypes.size(); ++i)
     pieces.wallTypes.push_back(

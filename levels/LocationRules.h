@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "levels/LocationPieces.h"
+#include "levels/LocationTemplates.h"
 #include "levels/SCRLocation.h"
 
 namespace quarnel::levels {
@@ -22,7 +22,7 @@ inline constexpr int kBoosterClearance = 5;
 // Checks one location against the rules the builder relies on and reads the facts of its templates.
 // Throws Error "<source>: <field>: <rule>" for the first rule broken; field is e.g.
 // "locations[1].wallTypes[0]".
-LocationPieces CheckLocation(const SCRLocation& location, std::string_view source, const std::string& field,
+LocationTemplates CheckLocation(const SCRLocation& location, std::string_view source, const std::string& field,
                              const ContentLookup& lookup);
 
 // Checks that every roster's enemyId and, when checkBosses, every location's boss index lie inside the

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "levels/LevelPlan.h"
-#include "levels/LocationPieces.h"
+#include "levels/LocationTemplates.h"
 #include "levels/SCRLocation.h"
 #include "platform/core/Random.h"
 
@@ -13,7 +13,7 @@ namespace quarnel::levels {
 // and the plan being built.
 struct PlanContext {
   const SCRLocation& location;
-  const LocationPieces& pieces;
+  const LocationTemplates& pieces;
   Random& random;
   LevelPlan& plan;
 };

@@ -1,6 +1,6 @@
 #include "levels/RegisterLevelConfigTypes.h"
 
-#include "levels/LocationPieces.h"
+#include "levels/LocationTemplates.h"
 #include "levels/SCRAllLocations.h"
 #include "platform/engine/TypeRegistry.h"
 

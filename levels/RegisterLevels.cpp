@@ -3,7 +3,7 @@
 #include "ai/config/SCREnemiesConfig.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/LevelBuildRoutine.h"
-#include "levels/LevelPieceBehaviours.h"
+#include "levels/LevelTemplateBehaviours.h"
 #include "levels/LocationConfig.h"
 #include "levels/LocationLook.h"
 #include "levels/LocationRules.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "levels/LocationPieces.h"
+#include "levels/LocationTemplates.h"
 #include "levels/SCRLocation.h"
 
 namespace quarnel {
@@ -18,7 +18,7 @@ struct SCRAllLocations {
   static constexpr std::string_view Path = "Configs/CNFAllLocations";
 
   std::vector<SCRLocation> locations;
-  std::vector<LocationPieces> pieces;  // one per location, filled by the loader
+  std::vector<LocationTemplates> pieces;  // one per location, filled by the loader
 
   // The zero-based location for a stage or difficulty: a floating-point repeat over the list, so
   // negative values wrap to its top.

@@ -27,7 +27,7 @@ testing::TestLocation PropertyLocation() {
 }
 
 // Everything wrong with a plan made over grid; empty when it holds every property.
-std::string PlanProblems(const LevelPlan& plan, const DTGrid& grid, const LocationPieces& pieces) {
+std::string PlanProblems(const LevelPlan& plan, const DTGrid& grid, const LocationTemplates& pieces) {
   std::ostringstream out;
   // Wall runs cover every wall cell exactly once and their pieces add up to their length.
   const auto index = [&grid](int x, int y) { return static_cast<std::size_t>(x) * grid.Height() + y; };

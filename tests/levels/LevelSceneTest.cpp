@@ -11,7 +11,7 @@
 #include "levels/CreatePlaneObj.h"
 #include "levels/DTTestController.h"
 #include "levels/LevelBuildRoutine.h"
-#include "levels/LevelPieceBehaviours.h"
+#include "levels/LevelTemplateBehaviours.h"
 #include "levels/LevelSceneBuilder.h"
 #include "levels/RegisterLevels.h"
 #include "levels/RoomObjNode.h"

@@ -81,7 +81,7 @@ TEST(SCRAllLocations, ReadsLocationsAndTheFactsOfTheirTemplates) {
   const SCRAllLocations all = ConfigFixture().Parse();
   ASSERT_EQ(all.locations.size(), 1u);
   ASSERT_EQ(all.pieces.size(), 1u);
-  const LocationPieces& pieces = all.pieces[0];
+  const LocationTemplates& pieces = all.pieces[0];
   ASSERT_EQ(pieces.wallTypes.size(), 2u);
   EXPECT_EQ(pieces.wallTypes[0].halfSizeX, 3);
   ASSERT_EQ(pieces.wallTypes[0].obs.size(), 1u);
@@ -178,7 +178,7 @@ TEST(SCRAllLocations, TheShippedLocationsLoadAndDifferInLook) {
   const SCRAllLocations all = SCRAllLocations::Load(resources);
   ASSERT_GE(all.locations.size(), 2u);
   for (std::size_t i = 0; i < all.locations.size(); ++i) {
-    const LocationPieces& pieces = all.pieces[i];
+    const LocationTemplates& pieces = all.pieces[i];
     EXPECT_EQ(pieces.wallTypes.back().halfSizeX, 1) << i;
     for (std::size_t k = 1; k < pieces.wallTypes.size(); ++k)
       EXPECT_GE(pieces.wallTypes[k - 1].halfSizeX, pieces.wallTypes[k].halfSizeX) << "longest first, " << i;

@@ -6,7 +6,7 @@
 
 #include "levels/DTGrid.h"
 #include "levels/LevelPlan.h"
-#include "levels/LocationPieces.h"
+#include "levels/LocationTemplates.h"
 #include "levels/PlanContext.h"
 #include "levels/SCRLocation.h"
 
@@ -20,7 +20,7 @@ DTGrid GridFromRows(const std::vector<std::string>& rows);
 // default arena sizes; tile sets empty.
 struct TestLocation {
   SCRLocation location;
-  LocationPieces pieces;
+  LocationTemplates pieces;
 };
 TestLocation MakeTestLocation(std::initializer_list<int> wallLengths = {5, 3, 1});
 

@@ -27,7 +27,7 @@ struct WallPiece {
 
 // The facts of a location's templates that shape the plan: wall lengths and the custom rooms' sizes
 // (CustomRoomController xWidth, yWidth, unrotated).
-struct LocationPieces {
+struct LocationTemplates {
   std::vector<WallPiece> wallTypes;
   Int2 finishRoom;
   Int2 bossRoom;

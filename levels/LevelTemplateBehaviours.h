@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/LocationPieces.h"
+#include "levels/LocationTemplates.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
 

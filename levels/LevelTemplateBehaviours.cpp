@@ -1,4 +1,4 @@
-#include "levels/LevelPieceBehaviours.h"
+#include "levels/LevelTemplateBehaviours.h"
 
 #include <stdexcept>
 
