@@ -38,9 +38,9 @@ using quarnel::Vector3;
 namespace {
 
 constexpr float kBulletSpeed = 15.0f;
-constexpr int kLifeSteps = 200;  // 4 s of fixed steps
+constexpr int kLifeSteps = 200;    // 4 s of fixed steps
 constexpr int kWarmUpSteps = 250;  // 5 s
-constexpr int kSwingSteps = 25;  // a swing every 0.5 s: live from its 5th step to its 15th
+constexpr int kSwingSteps = 25;    // a swing every 0.5 s: live from its 5th step to its 15th
 constexpr std::size_t kPasses = 7;
 constexpr const char* kPassNames[kPasses] = {"check", "straight", "hit", "gener", "homing", "split", "melee"};
 using PassTimes = std::array<double, kPasses>;

@@ -56,11 +56,11 @@ TEST_F(AnimatorLinkTest, SwingSpeedFollowsTheAttackInterval) {
     float expected;
   };
   const Case cases[] = {
-      {1.0f, 2.0f, true, 2.0f},    // interval 0.5 < 1: twice as fast
-      {1.5f, 4.0f, true, 6.0f},    // interval 0.25: 1.5 / 0.25
-      {0.5f, 1.0f, true, 1.0f},    // interval 1 > 0.5: untouched default
-      {1.0f, 1.0f, true, 1.0f},    // equal: untouched
-      {1.0f, 4.0f, false, 1.0f},   // no melee weapon
+      {1.0f, 2.0f, true, 2.0f},   // interval 0.5 < 1: twice as fast
+      {1.5f, 4.0f, true, 6.0f},   // interval 0.25: 1.5 / 0.25
+      {0.5f, 1.0f, true, 1.0f},   // interval 1 > 0.5: untouched default
+      {1.0f, 1.0f, true, 1.0f},   // equal: untouched
+      {1.0f, 4.0f, false, 1.0f},  // no melee weapon
   };
   for (const Case& c : cases) {
     animator->SetFloat("SpeedAttack", 1);

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <string_view>
 
+#include "combat/melee/MeleeFeature.h"
 #include "data/Contexts.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
@@ -18,6 +20,8 @@
 #include "runtime/core/IdService.h"
 #include "runtime/core/Services.h"
 #include "runtime/roots/RuntimeTypes.h"
+#include "runtime/services/EnginePhysicsService.h"
+#include "runtime/view/EngineView.h"
 #include "runtime/view/EngineViewService.h"
 #include "tests/support/EngineHarness.h"
 
@@ -113,4 +117,50 @@ TEST_F(ShippedModels, WeaponsBulletsAndEffects) {
     ASSERT_NE(effect, nullptr);
     EXPECT_GT(effect->lifeTime()->time, 0) << path;
   }
+}
+
+// The shipped melee hero swings through its own animator: the swing clip's events open and close the
+// window, the sword's trail glows while it is open, and an enemy in reach is struck once for the swing.
+TEST_F(ShippedModels, TheMeleeHeroSwingsThroughItsAnimator) {
+  services.physics = std::make_unique<EnginePhysicsService>(contexts());
+  GameEntity* hero = Bind("Player/HeroMelee");
+  GameEntity* weapon = Bind("Weapons/Sword");
+  ASSERT_TRUE(hero && weapon);
+  weapon->AddMeleeWeapon(20, 1, 0, 2);
+  weapon->ReplaceWeaponCooldown(0);
+  weapon->AddEntityOwner(hero->id()->value);
+  hero->AddWeaponChoosen(weapon->id()->value);
+  quarnel::SceneObject& enemy = quarnel::Objects::Create("Enemy");
+  enemy.SetLayer(9);
+  enemy.AddComponent<EngineView>();
+  enemy.transform().SetPosition({0, 0, 1});
+  enemy.AddComponent<quarnel::physics::CapsuleCollider>().center = {0, 1, 0};
+  GameEntity* target = contexts().game->CreateEntity();
+  services.view->RegisterView(target, enemy);
+  target->AddHealth(100, 100);
+  quarnel::physics::Physics::current().SyncTransforms();
+
+  MeleeFeature melee(contexts(), services);
+  std::vector<GameEntity*> requests;
+  bool wasLive = false, trailLit = false;
+  int struck = 0;
+  h.SetFrameDelta(0.02);
+  hero->isMeleeCheck(true);
+  for (int frame = 0; frame < 90; ++frame) {
+    melee.Execute();
+    wasLive = wasLive || hero->hasMeleeAttack();
+    trailLit = trailLit || (hero->hasMeleeAttack() && weapon->meleeTrail()->trail->emitting);
+    for (GameEntity* r : contexts().game->GetGroup(GameMatcher::SetDamage()).GetEntities(requests)) {
+      struck += r->setDamage()->entity.get() == target;
+      r->Destroy();
+    }
+    melee.Cleanup();
+    if (hero->hasAnimCatcher()) hero->RemoveAnimCatcher();  // the runtime's cleanup of caught events
+    h.Step();
+  }
+  EXPECT_TRUE(wasLive);
+  EXPECT_TRUE(trailLit);
+  EXPECT_FALSE(hero->hasMeleeAttack());
+  EXPECT_FALSE(weapon->meleeTrail()->trail->emitting);
+  EXPECT_EQ(struck, 1);
 }
