@@ -20,14 +20,14 @@
 #include "runtime/blueprints/ITemplateLoader.h"
 #include "runtime/core/IdService.h"
 #include "tests/combat/CombatFixture.h"
+#include "tests/support/SourceDir.h"
 
 using EState = GameStateComponent::EState;
 
 namespace {
 
 std::filesystem::path SourceContent() {
-  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
-  return std::filesystem::path(root ? root : QUARNEL_SOURCE_FALLBACK) / "content";
+  return quarnel::testing::SourceDir() / "content";
 }
 
 std::string ReadContent(const std::string& relative) {

@@ -16,6 +16,7 @@
 #include "runtime/core/IView.h"
 #include "runtime/effects/VirtualCamActor.h"
 #include "tests/combat/CombatFixture.h"
+#include "tests/support/SourceDir.h"
 
 using quarnel::Quaternion;
 using quarnel::Vector3;
@@ -23,9 +24,7 @@ using quarnel::Vector3;
 namespace {
 
 std::string ShippedCameraConfig() {
-  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
-  std::ifstream in(std::filesystem::path(root ? root : QUARNEL_SOURCE_FALLBACK) /
-                   "content/Configs/CNFCameraConfig.json");
+  std::ifstream in(quarnel::testing::SourceDir() / "content/Configs/CNFCameraConfig.json");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,12 +14,12 @@
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "runtime/save/SaveRepair.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
 std::filesystem::path SourceContent() {
-  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
-  return std::filesystem::path(root ? root : QUARNEL_SOURCE_FALLBACK) / "content";
+  return quarnel::testing::SourceDir() / "content";
 }
 
 std::string ReadContent(const std::string& relative) {

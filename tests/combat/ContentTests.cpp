@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -24,12 +23,12 @@
 #include "runtime/view/EngineView.h"
 #include "runtime/view/EngineViewService.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
 std::filesystem::path SourceContent() {
-  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
-  return std::filesystem::path(root ? root : QUARNEL_SOURCE_FALLBACK) / "content";
+  return quarnel::testing::SourceDir() / "content";
 }
 
 // The shipped combat models, bound as the play scene binds them.

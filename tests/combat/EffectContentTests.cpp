@@ -17,13 +17,13 @@
 #include "runtime/roots/RuntimeTypes.h"
 #include "runtime/view/EngineViewService.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
 quarnel::testing::HarnessOptions SourceContent() {
-  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
   quarnel::testing::HarnessOptions options;
-  options.contentDir = std::filesystem::path(root ? root : QUARNEL_SOURCE_FALLBACK) / "content";
+  options.contentDir = quarnel::testing::SourceDir() / "content";
   return options;
 }
 

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,12 +9,12 @@
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/PendingSystem.h"
 #include "tests/combat/CombatFixture.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
 std::filesystem::path SourceContent() {
-  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
-  return std::filesystem::path(root ? root : QUARNEL_SOURCE_FALLBACK) / "content";
+  return quarnel::testing::SourceDir() / "content";
 }
 
 class FeatureOrderTest : public CombatFixture {

@@ -32,15 +32,13 @@
 #include "runtime/core/GameRegistry.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/SourceDir.h"
 
 using quarnel::Objects;
 using quarnel::SceneObject;
 
 namespace {
-std::filesystem::path SourceDir() {
-  const char* root = std::getenv("QUARNEL_SOURCE_DIR");
-  return std::filesystem::path(root ? root : QUARNEL_SOURCE_FALLBACK);
-}
+using quarnel::testing::SourceDir;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

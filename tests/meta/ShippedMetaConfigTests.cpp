@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "combat/config/SCRWeapons.h"
@@ -10,13 +8,11 @@
 #include "meta/inventory/SCRDescription.h"
 #include "meta/level/SCRLevelUpStats.h"
 #include "meta/shop/SCRShopConfig.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 std::string Shipped(const std::string& name) {
-  std::ifstream file(std::string(QUARNEL_SOURCE_FALLBACK) + "/content/Configs/" + name + ".json");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return quarnel::testing::ReadSourceFile("content/Configs/" + name + ".json");
 }
 }  // namespace
 
