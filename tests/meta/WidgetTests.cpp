@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "data/Contexts.h"
+#include "meta/widgets/FreeObject.h"
 #include "meta/widgets/GUISceneLoadButton.h"
 #include "meta/widgets/HeadingController.h"
 #include "meta/widgets/LinkBtn.h"
@@ -161,3 +162,31 @@ TEST_F(ButtonWidgetTest, LinkOpensItsAddressAndCopyTextFillsTheClipboard) {
   EXPECT_EQ(quarnel::Engine::current().device().clipboard(), "QX-42");
 }
 }  // namespace
+
+namespace {
+class FreeObjectTest : public MetaFixture {};
+}  // namespace
+
+TEST_F(FreeObjectTest, ReusesAnInactiveViewAndElseCopiesTheFirstUnderItsParent) {
+  auto& parent = Objects::Create("List");
+  auto& first = Objects::Create("Item", &parent.transform());
+  auto* firstLabel = &first.AddComponent<quarnel::ui::Label>();
+  std::vector<quarnel::ui::Label*> views{firstLabel};
+
+  first.SetActive(false);
+  EXPECT_EQ(GetFreeObject(views, false), firstLabel) << "an inactive view is free";
+  EXPECT_FALSE(first.activeSelf()) << "left alone without activate";
+  EXPECT_EQ(GetFreeObject(views, true), firstLabel);
+  EXPECT_TRUE(first.activeSelf());
+
+  quarnel::ui::Label* copy = GetFreeObject(views, true);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, firstLabel) << "every view busy: a copy";
+  ASSERT_EQ(views.size(), 2u);
+  EXPECT_EQ(views.back(), copy);
+  EXPECT_EQ(copy->object().parent(), &parent);
+  EXPECT_TRUE(copy->object().activeSelf());
+
+  std::vector<quarnel::ui::Label*> none;
+  EXPECT_EQ(GetFreeObject(none, true), nullptr);
+}
