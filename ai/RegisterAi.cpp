@@ -7,6 +7,7 @@
 #include "ai/core/AiFeature.h"
 #include "ai/core/AiStateFeature.h"
 #include "ai/core/AiStateSystems.h"
+#include "ai/debug/TestEnemy.h"
 #include "ai/navigation/NavMeshComposers.h"
 #include "ai/navigation/NavigationFeature.h"
 #include "ai/types/AiTypeFeatures.h"
@@ -23,6 +24,7 @@ void RegisterAiTypes() {
       .Field("navMesh", &NavMeshAgentComposer::navMesh);
   types.Register<NavMeshObsComposer>("NavMeshObsComposer").Field("navObs", &NavMeshObsComposer::navObs);
   ANMAttackState::Register();
+  TestEnemy::Register();
 }
 
 void RegisterAi(GameRegistry& registry) {

@@ -12,5 +12,5 @@ void RegisterAi(GameRegistry& registry);
 // not listed yet.
 void RegisterAiArenaMembers(GameRegistry& registry);
 
-// The component and behaviour types alone (safe to call again).
+// The component and behaviour types alone, with the developers' TestEnemy (safe to call again).
 void RegisterAiTypes();

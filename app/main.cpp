@@ -1,11 +1,14 @@
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <limits>
 #include <string>
 
 #include "ai/RegisterAi.h"
 #include "combat/RegisterCombat.h"
 #include "levels/RegisterLevels.h"
+#include "levels/SCRAllLocations.h"
+#include "levels/dev/StageDump.h"
 #include "meta/RegisterMeta.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioWorld.h"
@@ -61,12 +64,27 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::Range(-1, std::numeric_limits<int>::max()));
   cli.add_flag("--dev", developer, "Developer mode: the debug console (F12) and developer shortcuts work");
+  quarnel::levels::StageDumpRequest dump;
+  auto* dumpStage = cli.add_option("--dump-stage", dump.seed, "Write a generated stage of this seed as text and quit");
+  cli.add_option("--dump-location", dump.location, "The location of --dump-stage")->needs(dumpStage);
+  cli.add_flag("--dump-boss", dump.boss, "--dump-stage makes the boss stage")->needs(dumpStage);
   CLI11_PARSE(cli, argc, argv);
   options.contentDir = contentDir;
   options.dataDir = dataDir;
   if (developer) DeveloperMode::Set(true);
 
   RegisterTypes();
+  if (*dumpStage) {
+    options.headless = true;
+    quarnel::Application app(options);
+    try {
+      const auto all = quarnel::levels::SCRAllLocations::Load(app.engine().resources());
+      return quarnel::levels::DumpStage(all, dump, std::cout) ? 0 : 1;
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << "\n";
+      return 1;
+    }
+  }
   quarnel::Application app(options);
   quarnel::render::DisplaySettings display;
   display.title = options.title;

@@ -52,6 +52,14 @@ void DTGridPathfind::Open(int index, float key) {
 }
 
 PathStatus DTGridPathfind::FindPath(int startX, int startY, int endX, int endY, int width, int obs) {
+  BeginSearch(startX, startY, endX, endY, width, obs);
+  limit_ = stepLimit_;
+  while (SearchStep()) {
+  }
+  return status_;
+}
+
+void DTGridPathfind::BeginSearch(int startX, int startY, int endX, int endY, int width, int obs) {
   if (!grid_.Valid(startX, startY) || !grid_.Valid(endX, endY))
     throw Error("Path search from a cell outside the grid", "search between cells of the grid only");
   ++search_;
@@ -61,32 +69,64 @@ PathStatus DTGridPathfind::FindPath(int startX, int startY, int endX, int endY, 
   steps_ = 0;
   pathCost_ = 0.0f;
   currentRadius_ = width;
+  end_ = IndexOf(endX, endY);
+  endCell_ = Int2{endX, endY};
+  obs_ = obs;
+  limit_ = 0;
+  status_ = PathStatus::NoPath;
+  searching_ = true;
   const int start = IndexOf(startX, startY);
-  const int end = IndexOf(endX, endY);
   DTGridNode& s = Node(start);
   s.gVal = 0.0f;
   s.hVal = static_cast<float>(std::abs(endX - startX) + std::abs(endY - startY));
   Open(start, s.CheckValue());
+}
 
-  while (!heap_.empty()) {
+bool DTGridPathfind::SearchStep() {
+  while (searching_ && !heap_.empty()) {
     std::pop_heap(heap_.begin(), heap_.end(), Later{});
     const OpenEntry entry = heap_.back();
     heap_.pop_back();
     DTGridNode& c = nodes_[entry.node];
     if (c.closed || entry.key != c.CheckValue()) continue;  // superseded by a better entry
     ++steps_;
-    if (entry.node == end) {
+    if (entry.node == end_) {
       pathCost_ = c.gVal;
-      for (int at = end; at >= 0; at = nodes_[at].prevNode)
+      for (int at = end_; at >= 0; at = nodes_[at].prevNode)
         pathNodes_.push_back(Int2{at / grid_.Height(), at % grid_.Height()});
       std::reverse(pathNodes_.begin(), pathNodes_.end());
-      return PathStatus::Found;
+      status_ = PathStatus::Found;
+      searching_ = false;
+      return false;
     }
     c.closed = true;
-    Expand(entry.node, Int2{endX, endY}, obs);
-    if (steps_ > stepLimit_) return PathStatus::StepLimit;
+    Expand(entry.node, endCell_, obs_);
+    if (limit_ > 0 && steps_ > limit_) {
+      status_ = PathStatus::StepLimit;
+      searching_ = false;
+      return false;
+    }
+    return true;
   }
-  return PathStatus::NoPath;
+  searching_ = false;
+  return false;
+}
+
+Routine DTGridPathfind::FindDebugPath(int startX, int startY, int endX, int endY, int width, int obs,
+                                      std::function<void()> cellDraw) {
+  BeginSearch(startX, startY, endX, endY, width, obs);
+  while (SearchStep()) {
+    if (cellDraw) cellDraw();
+    co_await WaitRealSeconds{0.005f};
+  }
+  if (cellDraw) cellDraw();
+}
+
+DTGridPathfind::NodeState DTGridPathfind::NodeAt(int x, int y) const {
+  if (search_ == 0 || !grid_.Valid(x, y)) return {};
+  const DTGridNode& n = nodes_[IndexOf(x, y)];
+  if (n.search != search_ || n.gVal == kUnreached) return {};
+  return {true, n.closed, n.gVal, n.hVal, n.cVal};
 }
 
 void DTGridPathfind::Expand(int current, Int2 end, int obs) {

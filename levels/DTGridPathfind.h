@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "levels/DTGrid.h"
 #include "levels/GridClearance.h"
 #include "levels/Int2.h"
+#include "platform/core/Routine.h"
 
 namespace quarnel::levels {
 
@@ -33,6 +35,24 @@ class DTGridPathfind {
   // Searches from grid cell start to grid cell end for a corridor of half-width width; cells whose code
   // is obs are obstacles. Throws Error when either cell lies outside the grid.
   PathStatus FindPath(int startX, int startY, int endX, int endY, int width, int obs);
+
+  // The same search one expansion at a time, for the grid bench: Begin, then SearchStep until it returns
+  // false; status() tells how it ended. A search begun this way has no step limit.
+  void BeginSearch(int startX, int startY, int endX, int endY, int width, int obs);
+  bool SearchStep();
+  PathStatus status() const { return status_; }
+  // The stepped search as a routine: one step per resumption, then cellDraw and a wait of 0.005 s of real
+  // time, until the open list is empty or the end is reached.
+  Routine FindDebugPath(int startX, int startY, int endX, int endY, int width, int obs,
+                        std::function<void()> cellDraw);
+
+  // What the current search knows of a cell: reached (a cost was found), and then open or closed.
+  struct NodeState {
+    bool reached = false;
+    bool closed = false;
+    float gVal = 0, hVal = 0, cVal = 0;
+  };
+  NodeState NodeAt(int x, int y) const;
 
   // The last path found, start to end; empty when the last search found none.
   const std::vector<Int2>& pathNodes() const { return pathNodes_; }
@@ -85,6 +105,13 @@ class DTGridPathfind {
   int steps_ = 0;
   float pathCost_ = 0.0f;
   int stepLimit_;
+  // The search under way: its end, obstacle code, limit and outcome.
+  int end_ = 0;
+  Int2 endCell_;
+  int obs_ = 0;
+  int limit_ = 0;
+  PathStatus status_ = PathStatus::NoPath;
+  bool searching_ = false;
 };
 
 }  // namespace quarnel::levels

@@ -13,6 +13,7 @@
 #include "levels/RunFeatures.h"
 #include "levels/SCRAllLocations.h"
 #include "levels/StageFlowSystems.h"
+#include "levels/dev/RegisterDevScenes.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -99,6 +100,7 @@ void RegisterLevels(GameRegistry& registry) {
   using namespace quarnel::levels;
   RegisterLevelConfigTypes();
   RegisterPieceTypes();
+  RegisterDevSceneTypes();
   RegisterRunMembers(registry);
   registry.locationIndexForDifficulty.Register([](int difficulty) {
     try {

@@ -7,8 +7,8 @@
 #include "ai/core/EnemiesType.h"
 #include "combat/CastHits.h"
 #include "combat/config/SCRWeapons.h"
+#include "combat/weapon/WeaponLevel.h"
 #include "levels/RewardRules.h"
-#include "levels/WeaponDropLevel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -42,7 +42,7 @@ DropCatalogue WeaponCatalogue() {
       candidates.push_back({w->id, w->avgDamage, w->rarity});
     return candidates;
   };
-  catalogue.randomLevel = [](int playerLevel, int rarity) { return WeaponDropLevel(playerLevel, rarity); };
+  catalogue.randomLevel = RandomWeaponLevel;
   return catalogue;
 }
 

@@ -1,12 +1,25 @@
 #include "meta/MetaTypes.h"
 
+#include "meta/chests/GUIChestInfo.h"
+#include "meta/chests/GUIChestItem.h"
+#include "meta/chests/GUIChestModel.h"
+#include "meta/chests/GUIChestOpenWindow.h"
+#include "meta/craft/GUICraft.h"
+#include "meta/dailies/DailyWindow.h"
 #include "meta/economy/GUIPriceField.h"
+#include "meta/hero/HeroWindow.h"
+#include "meta/inventory/GUIInventory.h"
+#include "meta/inventory/GUIInventoryList.h"
+#include "meta/inventory/GUIWeaponStats.h"
+#include "meta/level/LevelUpWindow.h"
 #include "meta/menu/CrossmenuController.h"
 #include "meta/menu/DisplayFields.h"
 #include "meta/menu/GUIStatField.h"
 #include "meta/menu/Highlights.h"
 #include "meta/menu/MainMenuText.h"
 #include "meta/menu/MenuControls.h"
+#include "meta/settings/SettingsTypes.h"
+#include "meta/shop/GUIShop.h"
 #include "meta/widgets/GUISceneLoadButton.h"
 #include "meta/widgets/HeadingController.h"
 #include "meta/widgets/Holders.h"
@@ -94,9 +107,6 @@ void RegisterMetaTypes() {
       .Field("txt", &MainMenuText::txt)
       .Field("currentRect", &MainMenuText::currentRect);
   types.Register<GUIMainMenu>("GUIMainMenu").Base<GUICrossmenuWindow>();
-  types.Register<PendingPageWindow>("PendingPageWindow")
-      .Base<GUICrossmenuWindow>()
-      .Field("stands", &PendingPageWindow::stands);
   types.Register<GUICrossmenuChanger>("GUICrossmenuChanger")
       .Field("btn", &GUICrossmenuChanger::btn)
       .Field("state", &GUICrossmenuChanger::state);
@@ -125,5 +135,125 @@ void RegisterMetaTypes() {
   types.Register<IActive>("IActive");
   types.Register<ShopHighlight>("ShopHighlight").Base<GUIHighlight>();
   types.Register<LvlUpHighlight>("LvlUpHighlight").Base<GUIHighlight>();
+  types.Register<DailyHighlight>("DailyHighlight").Base<GUIHighlight>();
+  types.Register<DailyObjSlider>("DailyObjSlider")
+      .Field("progressSlider", &DailyObjSlider::progressSlider)
+      .Field("textProgress", &DailyObjSlider::textProgress)
+      .Field("rewardValue", &DailyObjSlider::rewardValue)
+      .Field("descriptionTxt", &DailyObjSlider::descriptionTxt)
+      .Field("disableValue", &DailyObjSlider::disableValue)
+      .Field("btn", &DailyObjSlider::btn)
+      .Field("buttonImg", &DailyObjSlider::buttonImg)
+      .Field("txtBtn", &DailyObjSlider::txtBtn)
+      .Field("takenColor", &DailyObjSlider::takenColor)
+      .Field("canTakeColor", &DailyObjSlider::canTakeColor)
+      .Field("disabledColor", &DailyObjSlider::disabledColor);
+  types.Register<DailyWindow>("DailyWindow")
+      .Base<GUICrossmenuWindow>()
+      .Field("slider", &DailyWindow::slider)
+      .Field("sliderText", &DailyWindow::sliderText)
+      .Field("totalText", &DailyWindow::totalText)
+      .Field("sliders", &DailyWindow::sliders)
+      .Field("handlers", &DailyWindow::handlers);
+  types.Register<GUILvlUpWinow>("GUILvlUpWinow")
+      .Base<GUICrossmenuWindow>()
+      .Field("texts", &GUILvlUpWinow::texts)
+      .Field("toggles", &GUILvlUpWinow::toggles)
+      .Field("upgradePanel", &GUILvlUpWinow::upgradePanel)
+      .Field("lvlPointsTxt", &GUILvlUpWinow::lvlPointsTxt)
+      .Field("selectButton", &GUILvlUpWinow::selectButton);
+  types.Register<GUIPlayerStatistics>("GUIPlayerStatistics")
+      .Field("textName", &GUIPlayerStatistics::textName)
+      .Field("health", &GUIPlayerStatistics::health)
+      .Field("damage", &GUIPlayerStatistics::damage)
+      .Field("damageType", &GUIPlayerStatistics::damageType)
+      .Field("weaponType", &GUIPlayerStatistics::weaponType)
+      .Field("description", &GUIPlayerStatistics::description);
+  types.Register<GUIChooseHero>("GUIChooseHero")
+      .Base<GUICrossmenuWindow>()
+      .Field("nextBtn", &GUIChooseHero::nextBtn)
+      .Field("prevBtn", &GUIChooseHero::prevBtn)
+      .Field("chooseBtn", &GUIChooseHero::chooseBtn)
+      .Field("buyBtn", &GUIChooseHero::buyBtn)
+      .Field("priceText", &GUIChooseHero::priceText)
+      .Field("statistics", &GUIChooseHero::statistics);
+  types.Register<GUIShopItem>("GUIShopItem")
+      .Field("price", &GUIShopItem::price)
+      .Field("img", &GUIShopItem::img)
+      .Field("txtName", &GUIShopItem::txtName)
+      .Field("count", &GUIShopItem::count)
+      .Field("purchasedField", &GUIShopItem::purchasedField)
+      .Field("highlights", &GUIShopItem::highlights)
+      .Field("btnBuy", &GUIShopItem::btnBuy);
+  types.Register<GUIShopPack>("GUIShopPack").Field("items", &GUIShopPack::items);
+  types.Register<GUIShop>("GUIShop").Base<GUICrossmenuWindow>().Field("packViews", &GUIShop::packViews);
+  types.Register<GUIInventoryObj>("GUIInventoryObj")
+      .Field("_backGround", &GUIInventoryObj::_backGround)
+      .Field("_colors", &GUIInventoryObj::_colors)
+      .Field("_image", &GUIInventoryObj::_image)
+      .Field("_weaponName", &GUIInventoryObj::_weaponName)
+      .Field("toggle", &GUIInventoryObj::toggle);
+  types.Register<GUIInventoryList>("GUIInventoryList")
+      .Field("prototypes", &GUIInventoryList::prototypes)
+      .Field("toggleGroup", &GUIInventoryList::toggleGroup)
+      .Field("_visualChoose", &GUIInventoryList::_visualChoose);
+  types.Register<GUIWeaponStats>("GUIWeaponStats")
+      .Field("_btnEquip", &GUIWeaponStats::_btnEquip)
+      .Field("_highlight", &GUIWeaponStats::_highlight)
+      .Field("_previewImage", &GUIWeaponStats::_previewImage)
+      .Field("_rarities", &GUIWeaponStats::_rarities)
+      .Field("_weaponDamage", &GUIWeaponStats::_weaponDamage)
+      .Field("_weaponFireRate", &GUIWeaponStats::_weaponFireRate)
+      .Field("_weaponCritChance", &GUIWeaponStats::_weaponCritChance)
+      .Field("_weaponCritDamage", &GUIWeaponStats::_weaponCritDamage)
+      .Field("_weaponLvl", &GUIWeaponStats::_weaponLvl)
+      .Field("_weaponName", &GUIWeaponStats::_weaponName)
+      .Field("_weaponDescription", &GUIWeaponStats::_weaponDescription)
+      .Field("_descriptionField", &GUIWeaponStats::_descriptionField);
+  types.Register<GUIInventory>("GUIInventory")
+      .Base<GUICrossmenuWindow>()
+      .Field("list", &GUIInventory::list)
+      .Field("weaponStats", &GUIInventory::weaponStats);
+  types.Register<GUICraft>("GUICraft")
+      .Base<GUICrossmenuWindow>()
+      .Field("upgradeBtn", &GUICraft::upgradeBtn)
+      .Field("mealBtn", &GUICraft::mealBtn)
+      .Field("autoFillButton", &GUICraft::autoFillButton)
+      .Field("cancelButton", &GUICraft::cancelButton)
+      .Field("upgradeTip", &GUICraft::upgradeTip)
+      .Field("priceText", &GUICraft::priceText)
+      .Field("weaponStats", &GUICraft::weaponStats)
+      .Field("weaponsList", &GUICraft::weaponsList)
+      .Field("meaList", &GUICraft::meaList)
+      .Field("exp", &GUICraft::exp);
+  types.Register<GUIChestItem>("GUIChestItem")
+      .Field("productName", &GUIChestItem::productName)
+      .Field("image", &GUIChestItem::image)
+      .Field("background", &GUIChestItem::background)
+      .Field("childPos", &GUIChestItem::childPos)
+      .Field("colorsRarity", &GUIChestItem::colorsRarity)
+      .Field("moneyColor", &GUIChestItem::moneyColor)
+      .Field("premColor", &GUIChestItem::premColor);
+  types.Register<GUIChestOpenWindow>("GUIChestOpenWindow")
+      .Base<GUICrossmenuWindow>()
+      .Field("items", &GUIChestOpenWindow::items)
+      .Field("childPos", &GUIChestOpenWindow::childPos)
+      .Field("chests", &GUIChestOpenWindow::chests);
+  types.Register<GUIChestModel>("GUIChestModel")
+      .Field("closedLid", &GUIChestModel::closedLid)
+      .Field("openLid", &GUIChestModel::openLid);
+  types.Register<GUIChestInfo>("GUIChestInfo")
+      .Base<GUICrossmenuWindow>()
+      .Field("img", &GUIChestInfo::img)
+      .Field("coinsText", &GUIChestInfo::coinsText)
+      .Field("weaponsText", &GUIChestInfo::weaponsText)
+      .Field("chanceCommonTxt", &GUIChestInfo::chanceCommonTxt)
+      .Field("chanceRareTxt", &GUIChestInfo::chanceRareTxt)
+      .Field("chanceLegendaryTxt", &GUIChestInfo::chanceLegendaryTxt);
+  types.Register<GUIChestInfoButton>("GUIChestInfoButton")
+      .Field("btn", &GUIChestInfoButton::btn)
+      .Field("window", &GUIChestInfoButton::window)
+      .Field("chest", &GUIChestInfoButton::chest);
   RegisterAnimatorStateBehaviours();
+  RegisterSettingsTypes();
 }

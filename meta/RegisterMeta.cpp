@@ -4,6 +4,7 @@
 
 #include "meta/MetaTypes.h"
 #include "meta/chests/ChestSystems.h"
+#include "meta/cloud/CloudSaveSystems.h"
 #include "meta/dailies/DailySystems.h"
 #include "meta/economy/BuyCheckSystem.h"
 #include "meta/economy/CurrencySystems.h"
@@ -38,6 +39,7 @@ void RegisterMeta(GameRegistry& registry) {
   RegisterMetaTypes();
   RegisterHud(registry);
   Add<BackActionsSystem>(registry, "BackActionsSystem");
+  Add<GUICloudSaveFeature>(registry, "GUICloudSaveFeature");
   Add<WindowsFeature>(registry, "WindowsFeature");
   Add<MoneySystem>(registry, "MoneySystem");
   Add<PremiumSystem>(registry, "PremiumSystem");

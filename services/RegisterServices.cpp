@@ -23,11 +23,20 @@ class EconomyAds final : public IRewardedVideo {
   void ShowReward(std::function<void()> onResult) override {
     AdsWrapper::Instance().ShowReward(std::move(onResult));
   }
+  bool IsShowing() override { return AdsWrapper::Instance().IsShowing(); }
 };
 
 class EconomyCloud final : public ICloudSave {
  public:
   void SaveGameData() override { ServicesWrapper::Instance().Wrapper().SaveGameData(); }
+  std::optional<CloudOffer> LoadedCloudCopy() override {
+    const ServicesBaseWrapper& wrapper = ServicesWrapper::Instance().Wrapper();
+    const auto& loaded = wrapper.LoadedCloudProgress;
+    if (!wrapper.hasCloud || !loaded) return std::nullopt;
+    return CloudOffer{loaded->progress.money, loaded->progress.prem, loaded->progress.level};
+  }
+  void AcceptCloudCopy() override { ServicesWrapper::Instance().SetCloudSave(); }
+  void DeclineCloudCopy() override { ServicesWrapper::Instance().ResetCloudSaves(); }
 };
 
 }  // namespace

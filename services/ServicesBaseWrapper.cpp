@@ -1,8 +1,9 @@
 #include "services/ServicesBaseWrapper.h"
 
+#include "combat/config/SCRWeapons.h"
 #include "data/Contexts.h"
+#include "meta/inventory/AddWeapons.h"
 #include "platform/core/Log.h"
-#include "services/CloudWeapons.h"
 #include "services/ServicesSettings.h"
 
 std::vector<ServicesBaseWrapper::Achievement> ServicesBaseWrapper::Achievements() {
@@ -38,6 +39,6 @@ void ServicesBaseWrapper::SetCloudProgress(Contexts& contexts) {
   global.ReplaceMoney(progress.money);
   global.ReplaceDailyTask(dailies.prevDate, dailies.dailies, dailies.rewardsTaken);
   global.ReplacePremium(progress.prem);
-  CloudAddWeapons()(contexts, progress.allWeapons, progress.equiped, progress.charListOpen);
+  AddWeapons(global, *progress.allWeapons, *progress.equiped, *progress.charListOpen, SCRWeapons::Instance());
   OnCloudProgressApplied();
 }

@@ -6,6 +6,7 @@
 #include "platform/tween/Sequence.h"
 #include "runtime/core/Services.h"
 #include "runtime/shared/Helpers.h"
+#include "runtime/transform/ChildParentExtensions.h"
 
 namespace bosses {
 
@@ -24,6 +25,16 @@ void AfterGameTime(Contexts& contexts, int id, float seconds, std::function<void
   Helpers::GetSequence()->AppendInterval(seconds).AppendCallback([&contexts, id, action = std::move(action)] {
     if (GameEntity* boss = LiveBoss(contexts, id)) action(boss);
   });
+}
+
+void ShowTell(Contexts& contexts, GameEntity* boss, const char* effect) {
+  GameEntity* tell = contexts.game->CreateEntity();
+  ChildParentExtensions::SetParentPositions(tell, boss, quarnel::Vector3::zero());
+  tell->AddLoadAsset(effect, Helpers::Position(boss), quarnel::Quaternion::identity(), nullptr);
+}
+
+void ShowTellAt(Contexts& contexts, quarnel::Vector3 at, const char* effect) {
+  contexts.game->CreateEntity()->AddLoadAsset(effect, at, quarnel::Quaternion::identity(), nullptr);
 }
 
 BossActionWatchdog::BossActionWatchdog(Contexts& contexts, const quarnel::ecs::Matcher& boss, float limit,

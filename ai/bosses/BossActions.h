@@ -23,6 +23,11 @@ int BossId(GameEntity* boss, Services& services);
 // by a play-scene entity, so leaving the scene kills it uncalled.
 void AfterGameTime(Contexts& contexts, int id, float seconds, std::function<void(GameEntity*)> action);
 
+// A short effect that tells the player which skill comes, loaded as the skill is chosen: on the boss and
+// following it, or at a point (where a leap lands).
+void ShowTell(Contexts& contexts, GameEntity* boss, const char* effect);
+void ShowTellAt(Contexts& contexts, quarnel::Vector3 at, const char* effect);
+
 // Ends what a boss waits for when it waits too long: a walking order whose `time` has run out counts as
 // arrived, and an action that has waited `limit` seconds for its animation event is ended.
 class BossActionWatchdog final : public quarnel::ecs::IExecuteSystem {

@@ -28,6 +28,7 @@ constexpr float kRingHeight = 0.7f;
 constexpr const char* kSkillTrigger = "Use Skill";
 constexpr const char* kSkillEvent = "UseSkill";
 constexpr const char* kRingBullet = "Projectiles/ProjectileSmoke_Time";
+constexpr const char* kSkillTell = "Effects/BossTells/ClockRing";
 }  // namespace
 
 AiClockSystem::AiClockSystem(Contexts& contexts, Services& services)
@@ -109,7 +110,8 @@ void AiClockShootReadySystem::Execute(const std::vector<GameEntity*>& entities) 
 }
 
 AiClockSkillSystem::AiClockSkillSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::AiClock(), GameMatcher::AiClockSkill()).Added()) {}
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::AiClock(), GameMatcher::AiClockSkill()).Added()),
+      _contexts(contexts) {}
 
 bool AiClockSkillSystem::Filter(GameEntity* entity) {
   return entity->hasAiClockSkill() && entity->aiClockSkill()->state == 0;
@@ -123,6 +125,7 @@ void AiClockSkillSystem::Execute(const std::vector<GameEntity*>& entities) {
                           : entity->hasPosition() ? entity->position()->Value()
                                                   : Vector3::zero();
     entity->ReplaceAIInspect(spawn + Vector3{kSkillAcross * r.x, 0, r.y}, kOrderTime, 0, Vector3::zero());
+    bosses::ShowTell(_contexts, entity, kSkillTell);
   }
 }
 

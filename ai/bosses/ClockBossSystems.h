@@ -65,6 +65,9 @@ class AiClockSkillSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>
  protected:
   bool Filter(GameEntity* entity) override;
   void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
 };
 
 class AiClockSkillBoomSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {

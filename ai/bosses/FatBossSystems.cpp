@@ -32,6 +32,9 @@ constexpr float kFanHeight = 0.7f;
 constexpr float kFanLife = 4;
 constexpr const char* kShockWave = "Test/ShockWave";
 constexpr const char* kProjectile = "Projectiles/ProjectileSmoke";
+constexpr const char* kPushTell = "Effects/BossTells/FatPush";
+constexpr const char* kJumpTell = "Effects/BossTells/FatJump";
+constexpr const char* kSkillTell = "Effects/BossTells/FatSkill";
 
 quarnel::Animator* AnimatorOf(GameEntity* boss) {
   return boss->hasAnimation() ? boss->animation()->animator : nullptr;
@@ -130,6 +133,7 @@ void FatBossJumpSystem::Execute(const std::vector<GameEntity*>& entities) {
         target = sampled;
     }
     entity->fatBossJump()->target = target;
+    bosses::ShowTellAt(_contexts, target, kJumpTell);  // where it lands: the blast's reach
   }
 }
 
@@ -212,6 +216,7 @@ void FatBossPushSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* entity : entities) {
     if (quarnel::Animator* animator = AnimatorOf(entity)) animator->SetBool("Push", true);
     entity->isMeleeAnimAttack(true);
+    bosses::ShowTell(_contexts, entity, kPushTell);
   }
 }
 
@@ -264,8 +269,10 @@ bool FatBossSkillSystem::Filter(GameEntity* /*entity*/) {
 }
 
 void FatBossSkillSystem::Execute(const std::vector<GameEntity*>& entities) {
-  for (GameEntity* entity : entities)
+  for (GameEntity* entity : entities) {
     if (quarnel::Animator* animator = AnimatorOf(entity)) animator->SetTrigger("Skill");
+    bosses::ShowTell(_contexts, entity, kSkillTell);
+  }
 }
 
 FatBossSkillAnim::FatBossSkillAnim(Contexts& contexts)

@@ -40,6 +40,9 @@ constexpr float kOrderTime = 5;
 constexpr const char* kUseSkill = "UseSkill";
 constexpr const char* kShockWaveAsset = "Test/ShockWave";
 constexpr const char* kSmoke = "Test/Smokok";
+constexpr const char* kShockWaveTell = "Effects/BossTells/IllusionistShockWave";
+constexpr const char* kCircleTell = "Effects/BossTells/IllusionistCircle";
+constexpr const char* kSummonTell = "Effects/BossTells/IllusionistSummon";
 
 quarnel::Animator* AnimatorOf(GameEntity* e) {
   return e->hasAnimation() ? e->animation()->animator : nullptr;
@@ -289,6 +292,7 @@ void IllusionistShockwaveMove::Execute(const std::vector<GameEntity*>& entities)
     const Vector3 target =
         player ? OnDisc(player->position()->Value(), kShockRadius) : Helpers::Position(entity);
     entity->ReplaceAIInspect(target, kOrderTime, 0, Vector3::zero());
+    bosses::ShowTell(_contexts, entity, kShockWaveTell);
   }
 }
 
@@ -360,8 +364,10 @@ bool IllusionistCircleMovementBegin::Filter(GameEntity* entity) {
 }
 
 void IllusionistCircleMovementBegin::Execute(const std::vector<GameEntity*>& entities) {
-  for (GameEntity* entity : entities)
+  for (GameEntity* entity : entities) {
     if (quarnel::Animator* animator = AnimatorOf(entity)) animator->SetBool("CircleFire", true);
+    bosses::ShowTell(_contexts, entity, kCircleTell);
+  }
 }
 
 IllusionistCircleMovementShoot::IllusionistCircleMovementShoot(Contexts& contexts)
@@ -411,7 +417,10 @@ bool IllusionistMultipleSystem::Filter(GameEntity* entity) {
 }
 
 void IllusionistMultipleSystem::Execute(const std::vector<GameEntity*>& entities) {
-  for (GameEntity* entity : entities) Trigger(entity, kUseSkill);
+  for (GameEntity* entity : entities) {
+    Trigger(entity, kUseSkill);
+    bosses::ShowTell(_contexts, entity, kSummonTell);
+  }
 }
 
 IllusionistPartialDeadSystem::IllusionistPartialDeadSystem(Contexts& contexts, Services& services)
@@ -443,7 +452,10 @@ bool IllusionistSpawnHelpersSystem::Filter(GameEntity* entity) {
 }
 
 void IllusionistSpawnHelpersSystem::Execute(const std::vector<GameEntity*>& entities) {
-  for (GameEntity* entity : entities) Trigger(entity, kUseSkill);
+  for (GameEntity* entity : entities) {
+    Trigger(entity, kUseSkill);
+    bosses::ShowTell(_contexts, entity, kSummonTell);
+  }
 }
 
 IllusionistCheckHealthSystem::IllusionistCheckHealthSystem(Contexts& contexts, Services& services)

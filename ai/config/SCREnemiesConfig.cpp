@@ -134,6 +134,12 @@ SCREnemiesConfig::Enemy ReadEnemy(const EntryReader& in) {
   const Json* weapon = in.Member("weapon");
   if (!weapon) in.Fail("\"weapon\" is missing: every enemy needs a weapon");
   e.weapon = ReadWeapon(in, *weapon);
+  // The clock's ring and the copies' guns read the ranged weapon; the fat boss's push, leap and skill the
+  // melee one.
+  const bool melee = dynamic_cast<const SCREnemyWeaponMelee*>(e.weapon.get()) != nullptr;
+  if ((e.type == EnemiesType::AICLOCKBOSS || e.type == EnemiesType::AIILLUSIONIST) && melee)
+    in.Fail("\"" + e.type + "\" needs a \"range\" weapon");
+  if (e.type == EnemiesType::AIFATBOSS && !melee) in.Fail("\"" + e.type + "\" needs a \"melee\" weapon");
   return e;
 }
 

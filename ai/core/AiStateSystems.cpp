@@ -44,13 +44,14 @@ SetAiTypesSystem::SetAiTypesSystem(Contexts& contexts, Services& services, Syste
       _aiFeature(aiFeature),
       _registry(registry) {}
 
-void SetAiTypesSystem::AddFeature(const std::string& name,
+bool SetAiTypesSystem::AddFeature(const std::string& name,
                                   const std::function<std::shared_ptr<AiFeature>()>& make) {
-  if (_usedFeatures.contains(name)) return;
+  if (_usedFeatures.contains(name)) return false;
   std::shared_ptr<AiFeature> feature = make();
   feature->AddAiFeatures(_contexts, _services);
   _aiFeature.Add(feature);
   _usedFeatures.insert(name);
+  return true;
 }
 
 bool SetAiTypesSystem::Filter(GameEntity* entity) {
@@ -58,10 +59,22 @@ bool SetAiTypesSystem::Filter(GameEntity* entity) {
 }
 
 void SetAiTypesSystem::Execute(const std::vector<GameEntity*>& entities) {
+  _madeNow.clear();
   for (GameEntity* entity : entities) {
     for (const AiFeatureRegistry::Entry& entry : _registry.FeaturesOf(entity->registerEnemy()->type)) {
-      AddFeature(entry.feature, entry.make);
+      if (AddFeature(entry.feature, entry.make)) _madeNow.push_back(entry.feature);
     }
+  }
+  if (_madeNow.empty()) return;
+  for (GameEntity* entity : entities) {
+    if (!entity->isAIActivated() || entity->hasDead()) continue;
+    const auto& features = _registry.FeaturesOf(entity->registerEnemy()->type);
+    const bool newlyServed = std::any_of(features.begin(), features.end(), [this](const auto& entry) {
+      return std::find(_madeNow.begin(), _madeNow.end(), entry.feature) != _madeNow.end();
+    });
+    if (!newlyServed) continue;
+    entity->isAIActivated(false);
+    entity->isAIActivated(true);
   }
 }
 

@@ -16,13 +16,15 @@ struct Services;
 
 // The shared systems of the enemies' two-state machine, in the order AiStateFeature holds them.
 
-// The first enemy of a type spawned in this play scene adds the type's features to the "AI" container.
+// The first enemy of a type spawned in this play scene adds the type's features to the "AI" container. An
+// enemy already awake when its features are made has its activation announced again, since the new
+// features see only what happens after them: it gets its first state in the next pass.
 class SetAiTypesSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   SetAiTypesSystem(Contexts& contexts, Services& services, SystemTree& aiFeature,
                    const AiFeatureRegistry& registry);
-  // Adds the named feature once per play scene.
-  void AddFeature(const std::string& name, const std::function<std::shared_ptr<class AiFeature>()>& make);
+  // Adds the named feature once per play scene; true when it was added now.
+  bool AddFeature(const std::string& name, const std::function<std::shared_ptr<class AiFeature>()>& make);
   const std::set<std::string>& usedFeatures() const { return _usedFeatures; }
 
  protected:
@@ -35,6 +37,7 @@ class SetAiTypesSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
   SystemTree& _aiFeature;
   const AiFeatureRegistry& _registry;
   std::set<std::string> _usedFeatures;
+  std::vector<std::string> _madeNow;  // the features made in this pass, kept to avoid allocating again
 };
 
 // A scouting enemy whose timer ran out turns Aggresive as soon as it sees the player. Dead or disabled

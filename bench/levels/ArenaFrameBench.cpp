@@ -3,6 +3,8 @@
 // ("Global", "Update", "Fixed Update", "Global Clean"), headless.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "ai/RegisterAi.h"
 #include "combat/RegisterCombat.h"
 #include "combat/config/SCRWeapons.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/tween/Curve.h"
 #include "runtime/core/GameRegistry.h"
@@ -88,9 +91,25 @@ void BM_WokenArenaFrame(benchmark::State& state) {
   if (player->hasHealth()) player->ReplaceHealth(1e9f, 1e9f);
   std::vector<GameEntity*> buffer, pickups;
   for (GameEntity* e : game.GetEntities(buffer))
-    if (e->hasRewardObj()) {
-      e->AddCollectReward(&player->view()->view->Go()->transform());
-      pickups.push_back(e);
+    if (e->hasRewardObj()) pickups.push_back(e);
+  // The magnet catches them as in play (kinematic, out of the reward layer), 20 a pass: lay them by the
+  // player, old enough, until every one flies.
+  const Vector3 near = player->view()->view->Position() + Vector3{2, 1, 0};
+  for (int pass = 0; pass < 10; ++pass) {
+    const auto waiting =
+        std::count_if(pickups.begin(), pickups.end(), [](GameEntity* e) { return !e->hasCollectReward(); });
+    if (waiting == 0) break;
+    for (GameEntity* e : pickups)
+      if (!e->hasCollectReward()) {
+        e->view()->view->Position(near);
+        e->ReplaceTime(2.5f);
+      }
+    h.Step();
+  }
+  for (GameEntity* e : pickups)
+    if (!e->hasCollectReward() || !e->rigidbody()->rigid->isKinematic) {
+      state.SkipWithError("the magnet did not catch every pickup");
+      return;
     }
   const Vector3 start = player->view()->view->Position() + Vector3{30, 1, 0};
   for (auto _ : state) {

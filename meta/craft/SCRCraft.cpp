@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/weapon/WeaponLevel.h"
 #include "platform/core/Error.h"
 #include "platform/core/Random.h"
 
@@ -32,8 +33,7 @@ int SCRCraft::GetAddExp(int level, int rarity) {
 }
 
 int SCRCraft::GetRandomLvl(int playerLevel, int rarity) {
-  const int base = static_cast<int>(LVLEXP[RarityIndex(rarity)] * static_cast<float>(playerLevel));
-  return quarnel::Random::global().Range(base, base + 2);
+  return quarnel::RandomWeaponLevel(playerLevel, rarity);
 }
 
 int SCRCraft::GetType(int type, int count, int weightValue) {

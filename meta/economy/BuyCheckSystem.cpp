@@ -1,5 +1,7 @@
 #include "meta/economy/BuyCheckSystem.h"
 
+#include <utility>
+
 #include "meta/craft/SCRCraft.h"
 #include "meta/economy/EBuyType.h"
 #include "meta/economy/EconomyServices.h"
@@ -19,6 +21,8 @@ bool ShowsComplete(int type) {
 void ReplaceEquipWithItself(GlobalContext& global) {
   global.ReplaceWeaponsEquip(global.weaponsEquip()->chars);
 }
+
+bool declined = false;
 }  // namespace
 
 BuyCheckSystem::BuyCheckSystem(Contexts& contexts)
@@ -48,10 +52,16 @@ std::function<void()> BuyCheckSystem::SuccessChain(GlobalContext& global, int ty
                                                    std::function<void()> onPurchase) {
   return [&global, type, value, onPurchase = std::move(onPurchase)] {
     StoreWrite::Touch();
+    declined = false;
     if (onPurchase) onPurchase();
+    if (std::exchange(declined, false)) return;
     if (ShowsComplete(type)) EconomyServices::popups().ShowPurchaseComplete();
     Grant(global, type, value);
   };
+}
+
+void BuyCheckSystem::DeclineGrant() {
+  declined = true;
 }
 
 void BuyCheckSystem::Grant(GlobalContext& global, int type, int value) {

@@ -20,6 +20,9 @@ class BuyCheckSystem final : public quarnel::ecs::ReactiveSystem<GlobalEntity>,
                                             std::function<void()> onPurchase);
   // The grant of a type, ending with BoughtShop (not for Other).
   static void Grant(GlobalContext& global, int type, int value);
+  // Called by a request's callback when what it sells is gone by the time the payment lands (a video that
+  // ends after the stock ran out): the pop-up and the grant of that chain are skipped.
+  static void DeclineGrant();
 
  protected:
   bool Filter(GlobalEntity* entity) override;

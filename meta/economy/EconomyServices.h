@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 // What the economy needs from the platform services and the pop-ups. The services area installs the
 // rewarded videos and the cloud copy; until then stand-ins say once that they are missing. Tests install
@@ -13,6 +14,15 @@ class IRewardedVideo {
   virtual bool HasVideo() = 0;
   // onResult runs once, when the video was watched to the end, and never otherwise.
   virtual void ShowReward(std::function<void()> onResult) = 0;
+  // A video asked for is being shown and its result has not come yet.
+  virtual bool IsShowing() { return false; }
+};
+
+// What the cloud-save dialog shows of a better cloud copy.
+struct CloudOffer {
+  int money = 0;
+  int prem = 0;
+  int level = 0;
 };
 
 // The cloud copy of the progress.
@@ -20,6 +30,13 @@ class ICloudSave {
  public:
   virtual ~ICloudSave() = default;
   virtual void SaveGameData() = 0;
+  // The dialog's side. A service without cloud copies never has one pending, so it needs none of these.
+  // The loaded copy, while it is pending.
+  virtual std::optional<CloudOffer> LoadedCloudCopy() { return std::nullopt; }
+  // Takes the loaded copy over into the Global components.
+  virtual void AcceptCloudCopy() {}
+  // Drops the loaded copy; cloud writes go on.
+  virtual void DeclineCloudCopy() {}
 };
 
 // The two pop-ups of a payment.

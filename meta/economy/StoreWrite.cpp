@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Preferences.h"
 #include "runtime/save/SaveController.h"
 
 namespace {
@@ -24,4 +26,6 @@ void StoreWrite::Flush() {
   if (!pending || quarnel::Time::frameCount() < lastTouch + 2) return;
   pending = false;
   SaveController::Save();
+  // Onto the disk too: these writes keep a payment and its grant safe if the process dies next.
+  quarnel::Engine::current().preferences().Flush();
 }

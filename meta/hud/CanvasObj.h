@@ -31,8 +31,9 @@ class CanvasObj final : public GUIBaseEntity,
  public:
   GUIBossBar* bossHealth = nullptr;
   GUIHealthBar* healthBar = nullptr;
-  GUIDamageValue* damageNumbers = nullptr;
-  GUIDamageValue* critDamageValue = nullptr;
+  // Pools of floating numbers; the first of each is the template copied when all are on screen.
+  std::vector<GUIDamageValue*> damageNumbers;
+  std::vector<GUIDamageValue*> critDamageValue;
   quarnel::SceneObject* finishStage = nullptr;
   GUIWindowBase* finishWindow = nullptr;
   GUIBoosterWindow* boosterChooseWindow = nullptr;

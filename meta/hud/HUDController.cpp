@@ -1,22 +1,17 @@
 #include "meta/hud/HUDController.h"
 
 #include "meta/hud/BoosterWindow.h"
+#include "meta/hud/DamageNumbers.h"
 #include "meta/hud/HudSystems.h"
 #include "meta/hud/PauseWindow.h"
 #include "meta/hud/ResultWindow.h"
 #include "meta/hud/ReviveWindow.h"
+#include "meta/settings/SettingsSystems.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
-#include "runtime/core/PendingSystem.h"
 #include "runtime/core/Services.h"
 #include "runtime/roots/GlobalController.h"
 
 using std::make_shared;
-
-namespace {
-std::shared_ptr<quarnel::ecs::ISystem> Pending(const char* name, const char* owner) {
-  return make_shared<PendingSystem>(name, owner);
-}
-}  // namespace
 
 std::unique_ptr<SystemTree> HUDController::CreateHudSystems(Contexts& contexts, Services* services,
                                                             std::function<void()> deactivate,
@@ -26,13 +21,13 @@ std::unique_ptr<SystemTree> HUDController::CreateHudSystems(Contexts& contexts, 
   tree->Add(make_shared<SetCanvasSystem>(contexts));
   tree->Add(make_shared<SetUiBossListenersSystem>(contexts));
   tree->Add(make_shared<SetUiPlayerListenerSystem>(contexts));
-  tree->Add(Pending("DamageTextSystem", "meta: HUD damage numbers"));
-  tree->Add(Pending("GUISettingsFeature", "meta: settings window"));
+  tree->Add(make_shared<DamageTextSystem>(contexts));
+  tree->Add(make_shared<GUISettingsFeature>(contexts));
   tree->Add(make_shared<PauseWindowFeature>(contexts));
   tree->Add(make_shared<BoosterWindowFeature>(contexts, services ? services->saveLoader.get() : nullptr));
   tree->Add(make_shared<ReviveWindowFeature>(contexts));
   tree->Add(make_shared<ResultWindowFeature>(contexts));
-  tree->Add(Pending("UiFollowTransformSystem", "meta: HUD damage numbers"));
+  tree->Add(make_shared<UiFollowTransformSystem>(contexts));
   return tree;
 }
 

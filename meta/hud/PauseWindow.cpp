@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 
 void GUIPauseWindow::Initialize() {
+  GUISettingsWindow::Initialize();
   UiEntity* entity = mainEntity();
   entity->AddPauseWindow(this, 0);
   entity->AddAnyPauseWindowListener(this);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/Contexts.h"
-#include "meta/windows/GUICrossmenuWindow.h"
+#include "meta/settings/GUISettingsWindow.h"
 #include "meta/windows/UiEventSystem.h"
 #include "platform/ecs/ReactiveSystem.h"
 #include "runtime/core/SystemTree.h"
@@ -13,8 +13,8 @@ namespace quarnel::ui {
 class Button;
 }
 
-// The pause window: "Continue" resumes, the exit button leaves the run at once.
-class GUIPauseWindow final : public GUICrossmenuWindow, public IAnyPauseWindowListener {
+// The pause window: the settings controls, "Continue" resumes, the exit button leaves the run at once.
+class GUIPauseWindow final : public GUISettingsWindow, public IAnyPauseWindowListener {
  public:
   quarnel::ui::Button* continueBtn = nullptr;
   quarnel::ui::Button* exitBtn = nullptr;

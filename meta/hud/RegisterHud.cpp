@@ -5,17 +5,22 @@
 #include "meta/economy/GUIPriceField.h"
 #include "meta/hud/BoosterWindow.h"
 #include "meta/hud/CanvasObj.h"
+#include "meta/hud/DamageNumbers.h"
 #include "meta/hud/GamePauseSystem.h"
 #include "meta/hud/HUDController.h"
 #include "meta/hud/HUDPopup.h"
+#include "meta/hud/HudIndicators.h"
 #include "meta/hud/HudWidgets.h"
 #include "meta/hud/PauseWindow.h"
 #include "meta/hud/ResultWindow.h"
 #include "meta/hud/ReviveWindow.h"
+#include "meta/inventory/GUIInventoryList.h"
+#include "meta/inventory/GUIWeaponStats.h"
 #include "meta/widgets/Holders.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -31,6 +36,8 @@ void RegisterHudTypes() {
   types.Register<CanvasObj>("CanvasObj")
       .Field("bossHealth", &CanvasObj::bossHealth)
       .Field("healthBar", &CanvasObj::healthBar)
+      .Field("damageNumbers", &CanvasObj::damageNumbers)
+      .Field("critDamageValue", &CanvasObj::critDamageValue)
       .Field("finishStage", &CanvasObj::finishStage)
       .Field("boosterChooseWindow", &CanvasObj::boosterChooseWindow)
       .Field("pauseGo", &CanvasObj::pauseGo)
@@ -41,7 +48,7 @@ void RegisterHudTypes() {
       .Field("ulti", &CanvasObj::ulti)
       .Field("levelField", &CanvasObj::levelField);
   types.Register<GUIPauseWindow>("GUIPauseWindow")
-      .Base<GUICrossmenuWindow>()
+      .Base<GUISettingsWindow>()
       .Field("continueBtn", &GUIPauseWindow::continueBtn)
       .Field("exitBtn", &GUIPauseWindow::exitBtn);
   types.Register<GUIResultWindow>("GUIResultWindow")
@@ -52,7 +59,9 @@ void RegisterHudTypes() {
       .Field("enemiesKilledTxt", &GUIResultWindow::enemiesKilledTxt)
       .Field("stagesPassedTxt", &GUIResultWindow::stagesPassedTxt)
       .Field("button", &GUIResultWindow::button)
-      .Field("weaponsPla", &GUIResultWindow::weaponsPla);
+      .Field("weaponsPla", &GUIResultWindow::weaponsPla)
+      .Field("inventoryList", &GUIResultWindow::inventoryList)
+      .Field("weaponStats", &GUIResultWindow::weaponStats);
   types.Register<GUIBoosterWindow>("GUIBoosterWindow")
       .Base<GUIWindowBase>()
       .Field("chooseBtn", &GUIBoosterWindow::chooseBtn)
@@ -66,6 +75,17 @@ void RegisterHudTypes() {
       .Field("stateButtons", &GUIRevive::stateButtons)
       .Field("cancelButton", &GUIRevive::cancelButton)
       .Field("buyButton", &GUIRevive::buyButton);
+  types.Register<GUIDamageValue>("GUIDamageValue")
+      .Field("textContainer", &GUIDamageValue::textContainer)
+      .Field("rectMove", &GUIDamageValue::rectMove)
+      .Field("currentRt", &GUIDamageValue::currentRt)
+      .Field("curve", &GUIDamageValue::curve)
+      .Field("time", &GUIDamageValue::time);
+  types.Register<GUIHealthEnemyBar>("GUIHealthEnemyBar")
+      .Field("image", &GUIHealthEnemyBar::image)
+      .Field("lerpImage", &GUIHealthEnemyBar::lerpImage);
+  types.Register<HUDIcon>("HUDIcon").Field("img", &HUDIcon::img);
+  types.Register<HUDBoosterIcons>("HUDBoosterIcons").Field("freeIcons", &HUDBoosterIcons::freeIcons);
   types.Register<GUIHealthBar>("GUIHealthBar").Field("healthSlider", &GUIHealthBar::healthSlider);
   types.Register<GUIBossBar>("GUIBossBar").Base<GUIHealthBar>();
   types.Register<GUISkillValue>("GUISkillValue").Field("skill", &GUISkillValue::skill);

@@ -1,10 +1,12 @@
 #include "meta/hud/ResultWindow.h"
 
-#include <utility>
-
+#include "combat/config/SCRWeapon.h"
+#include "combat/config/SCRWeapons.h"
 #include "meta/hud/CanvasObj.h"
 #include "meta/hud/HudSystems.h"
-#include "platform/core/Log.h"
+#include "meta/inventory/GUIInventoryList.h"
+#include "meta/inventory/GUIWeaponStats.h"
+#include "meta/inventory/SCRDescription.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/locale/NumberFormat.h"
 #include "platform/tween/Tweens.h"
@@ -43,6 +45,11 @@ void GUIResultWindow::Show() {
   SetNumber(expEarnedTxt, run.hasCollectedExp() ? run.collectedExp()->exp : 0);
   SetNumber(enemiesKilledTxt, run.hasEnemiesKilled() ? run.enemiesKilled()->value : 0);
   SetNumber(stagesPassedTxt, run.hasLocation() ? run.location()->stage - 1 : 0);
+  if (inventoryList) {
+    const auto& weapons = run.hasAllRewards() ? run.allRewards()->weapons : nullptr;
+    inventoryList->Init(weapons ? *weapons : std::vector<SaveControllerRecords::WeaponObj>{}, -1);
+    inventoryList->onValueChanged = [this](int key) { SetButtonEvent("ChooseWeapon", key); };
+  }
 
   if (_currentSequence) _currentSequence->Kill();
   // Game time is stopped once the run is over, so the reveal runs on real time.
@@ -64,6 +71,14 @@ void GUIResultWindow::Show() {
 ResultWindowOpenSystem::ResultWindowOpenSystem(Contexts& contexts)
     : ReactiveSystem(*contexts.game, GameMatcher::FinishGame().Added()), _contexts(contexts) {}
 
+void GUIResultWindow::UpdateStats(const SaveControllerRecords::WeaponObj& weapon) {
+  const SCRWeapon& config = *SCRWeapons::Instance().Weapon(weapon.id, -1);
+  if (!weaponStats) return;
+  weaponStats->InitWeapon(config.gunName, LevelWeapon::DmgByLvl(config, weapon.level), config.fireRate,
+                          config.critChance, config.critDamage, config.rarity, weapon.level, config.spriteImg,
+                          SCRDescription::Instance().GetDescription(config.blueprints));
+}
+
 void ResultWindowOpenSystem::Execute(const std::vector<GameEntity*>&) {
   if (!_contexts.ui->hasCanvas()) return;
   auto* window = dynamic_cast<GUIResultWindow*>(_contexts.ui->canvas()->obj->finishWindow);
@@ -72,7 +87,11 @@ void ResultWindowOpenSystem::Execute(const std::vector<GameEntity*>&) {
   const bool anyWeapon = _contexts.totalGame->hasAllRewards() && _contexts.totalGame->allRewards()->weapons &&
                          !_contexts.totalGame->allRewards()->weapons->empty();
   if (window->weaponsPla) window->weaponsPla->SetActive(anyWeapon);
-  if (anyWeapon) window->SetButtonEvent("ChooseWeapon", -1);
+  if (!anyWeapon) return;
+  // The first weapon in the list's order shows its stats at once.
+  GUIInventoryList* list = window->inventoryList;
+  window->SetButtonEvent("ChooseWeapon",
+                         list && list->Count() > 0 && (*list)[0] ? (*list)[0]->primaryId() : -1);
 }
 
 void ResultWindowInitSystem::Initialize() {
@@ -93,11 +112,16 @@ void ResultWindowEventSystem::EventCatched(UiEntity* entity, const std::string& 
   if (buttonEvent == "Exit") {
     contexts.game->isEndOfGame(true);
   } else if (buttonEvent == "ChooseWeapon") {
+    TotalGameContext& run = *contexts.totalGame;
+    const auto& weapons = run.hasAllRewards() ? run.allRewards()->weapons : nullptr;
+    if (!weapons || weapons->empty()) return;
+    const SaveControllerRecords::WeaponObj* chosen = value == -1 ? &weapons->front() : nullptr;
+    for (const auto& weapon : *weapons)
+      if (!chosen && weapon.primaryId == value) chosen = &weapon;
+    // Keys come from the run's own list; anything else has nothing to show.
+    if (!chosen) return;
     entity->resultWindow()->currentChoosenWeapon = value;
-    static bool announced = false;
-    if (!std::exchange(announced, true))
-      quarnel::Log::Warning(
-          "placeholder: the result window's weapon list and stats are not built yet (meta: HUD)");
+    entity->resultWindow()->window->UpdateStats(*chosen);
   }
 }
 

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "data/Contexts.h"
+#include "data/values/SaveControllerRecords.h"
 #include "meta/windows/GUIWindowBase.h"
 #include "meta/windows/UiEventSystem.h"
 #include "platform/ecs/ReactiveSystem.h"
 #include "runtime/core/SystemTree.h"
 
+class GUIInventoryList;
+class GUIWeaponStats;
 namespace quarnel {
 class SceneObject;
 class Sequence;
@@ -33,6 +36,11 @@ class GUIResultWindow final : public GUIWindowBase {
   quarnel::ui::Label* stagesPassedTxt = nullptr;
   quarnel::ui::Button* button = nullptr;
   quarnel::SceneObject* weaponsPla = nullptr;
+  GUIInventoryList* inventoryList = nullptr;
+  GUIWeaponStats* weaponStats = nullptr;
+
+  // The stats of one run weapon, without comparison markers.
+  void UpdateStats(const SaveControllerRecords::WeaponObj& weapon);
 
  protected:
   void Initialize() override;

@@ -80,8 +80,12 @@ ReviveWindowUpdateSystem::ReviveWindowUpdateSystem(Contexts& contexts,
       _offer(std::move(offer)) {}
 
 void ReviveWindowUpdateSystem::Execute() {
-  // The offer stands still while its video is being watched, so a watched video is never lost to the clock.
-  if (*_offer && (*_offer)->paymentPending) return;
+  // The offer stands still while its video is being watched, so a watched video is never lost to the clock;
+  // a video closed before its end pays nothing and the clock goes on.
+  if (*_offer && (*_offer)->paymentPending) {
+    if (EconomyServices::ads().IsShowing()) return;
+    (*_offer)->paymentPending = false;
+  }
   for (UiEntity* entity : _offers.GetEntities(_buffer)) {
     ReviveUiComponent& offer = *entity->reviveUi();
     offer.time -= quarnel::Time::unscaledDeltaTime();
@@ -105,7 +109,7 @@ void ReviveEventSystem::Execute(const std::vector<UiEntity*>& entities) {
     quarnel::ecs::EntityHandle<UiEntity> window(entity);
     if (event == "Cancel") {
       SetRevive(_contexts, offer, window, false);
-    } else if (event == "Revive" && !_contexts.global->hasBuy()) {
+    } else if (event == "Revive" && !offer->paymentPending && !_contexts.global->hasBuy()) {
       // Without a video the purchase only shows the no-video pop-up and the countdown goes on.
       offer->paymentPending = EconomyServices::ads().HasVideo();
       Contexts* contexts = &_contexts;

@@ -1,7 +1,16 @@
 #include "meta/menu/CrossmenuController.h"
 
+#include "meta/chests/ChestWindowSystems.h"
+#include "meta/chests/GUIChestOpenWindow.h"
+#include "meta/craft/CraftSystems.h"
+#include "meta/dailies/DailyWindow.h"
+#include "meta/hero/HeroWindow.h"
+#include "meta/level/LevelUpWindow.h"
+#include "meta/inventory/InventoryWindowSystems.h"
 #include "meta/menu/HeroPreviewSystems.h"
 #include "meta/menu/LocalizationManager.h"
+#include "meta/settings/SettingsSystems.h"
+#include "meta/shop/ShopWindowSystems.h"
 #include "meta/windows/GUIHighlight.h"
 #include "platform/render/ShaderGlobals.h"
 #include "runtime/core/GameRegistry.h"
@@ -14,18 +23,12 @@
 
 using std::make_shared;
 
-namespace {
-// A window feature of a page Part that is not built yet; its window shows as an empty titled panel.
-std::shared_ptr<quarnel::ecs::ISystem> PageFeature(const char* name) {
-  return make_shared<PendingSystem>(name, "meta: menu pages");
-}
-}  // namespace
-
 std::unique_ptr<SystemTree> CrossmenuController::CreateUiSystems(Contexts& contexts, Services* services,
                                                                  quarnel::Transform* placeHolder,
                                                                  quarnel::SceneObject* back,
                                                                  MainMenuText* text,
-                                                                 const std::vector<WindowObj>& windows) {
+                                                                 const std::vector<WindowObj>& windows,
+                                                                 GUICrossmenuWindow* lootWin) {
   auto tree = std::make_unique<SystemTree>("UiSystems");
   tree->Add(make_shared<CurrentPlayerSystem>(contexts, services, placeHolder));
   tree->Add(make_shared<TearDownSystem>(contexts));
@@ -33,15 +36,15 @@ std::unique_ptr<SystemTree> CrossmenuController::CreateUiSystems(Contexts& conte
   tree->Add(make_shared<UiAnimationStateSystem>(contexts));
   tree->Add(make_shared<RefreshChooseObj>(contexts));
   tree->Add(make_shared<MainStateSystem>(contexts, back, text));
-  tree->Add(PageFeature("GUIChestOpenFeature"));
-  tree->Add(PageFeature("GUISettingsFeature"));
-  tree->Add(PageFeature("GUILvlUpFeature"));
-  tree->Add(PageFeature("GUIShopFeature"));
-  tree->Add(PageFeature("DailyWindowFeature"));
-  tree->Add(PageFeature("InventoryFeature"));
-  tree->Add(PageFeature("CraftFeature"));
-  tree->Add(PageFeature("HeroChooseFeature"));
-  tree->Add(PageFeature("ChestInfoFeature"));
+  tree->Add(make_shared<GUIChestOpenFeature>(contexts, dynamic_cast<GUIChestOpenWindow*>(lootWin)));
+  tree->Add(make_shared<GUISettingsFeature>(contexts));
+  tree->Add(make_shared<GUILvlUpFeature>(contexts));
+  tree->Add(make_shared<GUIShopFeature>(contexts));
+  tree->Add(make_shared<DailyWindowFeature>(contexts));
+  tree->Add(make_shared<InventoryFeature>(contexts));
+  tree->Add(make_shared<CraftFeature>(contexts));
+  tree->Add(make_shared<HeroChooseFeature>(contexts));
+  tree->Add(make_shared<ChestInfoFeature>(contexts));
   tree->Add(make_shared<CurrentPlayerWeaponHoldSystem>(contexts));
   tree->Add(make_shared<TweenSystem>(contexts));
   tree->Add(make_shared<AnimPlayerSystem>(contexts));
@@ -60,7 +63,7 @@ void CrossmenuController::Awake() {
   _services = &root.services();
   if (_services->pool) _services->pool->InitPool();
 
-  _uiSystems = CreateUiSystems(*_contexts, _services, placeHolder, back, text, windows);
+  _uiSystems = CreateUiSystems(*_contexts, _services, placeHolder, back, text, windows, lootWin);
   _uiSystems->Initialize();
 
   quarnel::render::ShaderGlobals::DisableKeyword("AMBIENTON");

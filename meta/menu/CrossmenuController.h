@@ -20,11 +20,12 @@ class Transform;
 // hero preview on its stand.
 class CrossmenuController final : public quarnel::Behaviour, public CrossmenuControllerTypes {
  public:
-  // The tree, in its fixed order of 20 members.
+  // The tree, in its fixed order of 20 members; lootWin is the chest-opening window.
   static std::unique_ptr<SystemTree> CreateUiSystems(Contexts& contexts, Services* services,
                                                      quarnel::Transform* placeHolder,
                                                      quarnel::SceneObject* back, MainMenuText* text,
-                                                     const std::vector<WindowObj>& windows);
+                                                     const std::vector<WindowObj>& windows,
+                                                     GUICrossmenuWindow* lootWin = nullptr);
 
   SystemTree* uiSystems() const { return _uiSystems.get(); }
 

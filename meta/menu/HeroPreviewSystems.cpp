@@ -98,7 +98,9 @@ void CurrentPlayerWeaponHoldSystem::Execute(const std::vector<UiEntity*>& /*enti
   if (!_poolRoot) _poolRoot = &quarnel::Objects::Create("__WeaponPreviewPool");
   for (auto& [model, instance] : _weaponPool) {
     instance->SetActive(false);
-    instance->transform().SetParent(&_poolRoot->transform(), false);
+    // Moved with its world placement kept, both ways: the model keeps its own size whatever the scale of
+    // the hand it sits in, as a weapon does in a run.
+    instance->transform().SetParent(&_poolRoot->transform(), true);
   }
   _playerGroup.GetEntities(_buffer);
   quarnel::Transform* holder = _buffer.front()->weaponHolder()->holder;
@@ -122,7 +124,7 @@ void CurrentPlayerWeaponHoldSystem::Execute(const std::vector<UiEntity*>& /*enti
     return;
   }
   instance->SetActive(true);
-  instance->transform().SetParent(holder, false);
+  instance->transform().SetParent(holder, true);
   instance->transform().SetLocalPosition({});
   instance->transform().SetLocalRotation({});
 }

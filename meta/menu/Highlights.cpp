@@ -1,5 +1,8 @@
 #include "meta/menu/Highlights.h"
 
+#include "meta/dailies/DailyRules.h"
+#include "meta/dailies/SCRDailyTasks.h"
+
 GlobalEntity* MenuHighlight::ListenerEntity() {
   if (GlobalEntity* live = _global.get()) return live;
   GlobalEntity* entity = Contexts::sharedInstance().global->CreateEntity();
@@ -46,5 +49,28 @@ void LvlUpHighlight::OnAnyLevel(GlobalEntity*, int, int) {
 
 void LvlUpHighlight::OnAnyLevelStats(GlobalEntity*, double, double, double, double, double, double, int,
                                      int) {
+  StateActivate();
+}
+
+void DailyHighlight::AddListeners() {
+  ListenerEntity()->AddAnyDailyTaskListener(this);
+}
+
+bool DailyHighlight::CheckActive() {
+  GlobalContext& global = *Contexts::sharedInstance().global;
+  if (!global.hasDailyTask()) return false;
+  const DailyTaskComponent& daily = *global.dailyTask();
+  const DailyRules::Day day{daily.prevDate, daily.dailies, daily.takenRew};
+  const SCRDailyTasks& config = SCRDailyTasks::Instance();
+  for (std::size_t i = 0; i < config.tasks.size(); ++i)
+    if (DailyRules::CanClaimTask(config, day, static_cast<int>(i))) return true;
+  for (std::size_t j = 0; j < config.rewards.size(); ++j)
+    if (DailyRules::CanTakeReward(config, day, static_cast<int>(j))) return true;
+  return false;
+}
+
+void DailyHighlight::OnAnyDailyTask(GlobalEntity*, const std::string&,
+                                    const std::shared_ptr<std::vector<DailyObj>>&,
+                                    const std::shared_ptr<std::vector<bool>>&) {
   StateActivate();
 }

@@ -41,3 +41,15 @@ class LvlUpHighlight final : public MenuHighlight, public IAnyLevelListener, pub
   void AddListeners() override;
   bool CheckActive() override;
 };
+
+// Lit while a task is done but not claimed, or the claimed points reach a reward not taken yet.
+class DailyHighlight final : public MenuHighlight, public IAnyDailyTaskListener {
+ public:
+  void OnAnyDailyTask(GlobalEntity* entity, const std::string& prevDate,
+                      const std::shared_ptr<std::vector<DailyObj>>& dailies,
+                      const std::shared_ptr<std::vector<bool>>& takenRew) override;
+
+ protected:
+  void AddListeners() override;
+  bool CheckActive() override;
+};

@@ -5,7 +5,6 @@
 #include "data/Contexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "runtime/core/PendingSystem.h"
 
 void GUICrossmenuChanger::Start() {
   if (btn) btn->onClick().Add([this] { Contexts::sharedInstance().ui->ReplaceCrossmenuState(state); });
@@ -27,8 +26,4 @@ void ClickStage::Awake() {
 
 void GUIMainMenu::Initialize() {
   ui().ReplaceCrossmenuState(CrossmenuControllerTypes::ECrossmenuState::MainMenu);
-}
-
-void PendingPageWindow::Initialize() {
-  LogNotBuiltOnce(stands.empty() ? std::string("page window") : stands, "meta: menu pages");
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 
 #include "data/values/CrossmenuControllerTypes.h"
 #include "meta/windows/GUICrossmenuWindow.h"
@@ -33,15 +32,6 @@ class ClickStage final : public quarnel::Behaviour {
 
 // The main page: nothing of its own; showing it sets the page to MainMenu.
 class GUIMainMenu final : public GUICrossmenuWindow {
- protected:
-  void Initialize() override;
-};
-
-// A page whose window is not built yet: an empty titled panel that opens and closes like any page.
-class PendingPageWindow final : public GUICrossmenuWindow {
- public:
-  std::string stands;  // the window it stands for
-
  protected:
   void Initialize() override;
 };

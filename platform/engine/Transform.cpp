@@ -14,6 +14,7 @@ void Transform::MarkDirty() {
   // A dirty transform has dirty descendants, so a dirty node stops the walk.
   if (dirty_) return;
   dirty_ = true;
+  ++version_;
   for (const auto& child : object().children_) child->transform().MarkDirty();
 }
 

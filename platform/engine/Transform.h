@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -24,6 +25,9 @@ class Transform final : public Component {
   void SetYaw(float degrees);
   // Scale in world space, ignoring skew.
   Vector3 lossyScale() const;
+  // Grows whenever the world placement may have changed (this transform or an ancestor was moved, turned,
+  // scaled or re-parented); equal values mean an unchanged placement.
+  std::uint64_t version() const { return version_; }
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 v);
@@ -73,6 +77,7 @@ class Transform final : public Component {
   Vector3 localScale_ = Vector3::one();
 
   mutable bool dirty_ = true;
+  std::uint64_t version_ = 0;
   mutable Matrix4x4 world_{};
   mutable Quaternion worldRotation_{};
 };

@@ -211,16 +211,25 @@ void ReadMember(const Json& j, const char* name, float& out, ReadContext& contex
   context.PopField();
 }
 
+// A misspelt or misplaced member (a "euler" inside a "rotation") would otherwise be dropped without a word.
+void RefuseOtherMembers(const Json& j, std::initializer_list<std::string_view> names, ReadContext& context) {
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (std::find(names.begin(), names.end(), it.key()) == names.end())
+      context.Fail("unknown member \"" + it.key() + "\"");
+}
+
 }  // namespace
 
 void ReadVector(Vector2& out, const Json& j, ReadContext& context) {
   if (!j.is_object()) return context.Fail("expected {\"x\", \"y\"}");
+  RefuseOtherMembers(j, {"x", "y"}, context);
   ReadMember(j, "x", out.x, context);
   ReadMember(j, "y", out.y, context);
 }
 
 void ReadVector(Vector3& out, const Json& j, ReadContext& context) {
   if (!j.is_object()) return context.Fail("expected {\"x\", \"y\", \"z\"}");
+  RefuseOtherMembers(j, {"x", "y", "z"}, context);
   ReadMember(j, "x", out.x, context);
   ReadMember(j, "y", out.y, context);
   ReadMember(j, "z", out.z, context);
@@ -228,6 +237,7 @@ void ReadVector(Vector3& out, const Json& j, ReadContext& context) {
 
 void ReadQuaternion(Quaternion& out, const Json& j, ReadContext& context) {
   if (!j.is_object()) return context.Fail("expected {\"x\", \"y\", \"z\", \"w\"}");
+  RefuseOtherMembers(j, {"x", "y", "z", "w"}, context);
   ReadMember(j, "x", out.x, context);
   ReadMember(j, "y", out.y, context);
   ReadMember(j, "z", out.z, context);
@@ -236,6 +246,7 @@ void ReadQuaternion(Quaternion& out, const Json& j, ReadContext& context) {
 
 void ReadColor(Color& out, const Json& j, ReadContext& context) {
   if (!j.is_object()) return context.Fail("expected {\"r\", \"g\", \"b\", \"a\"}");
+  RefuseOtherMembers(j, {"r", "g", "b", "a"}, context);
   ReadMember(j, "r", out.r, context);
   ReadMember(j, "g", out.g, context);
   ReadMember(j, "b", out.b, context);

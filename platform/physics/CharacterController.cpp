@@ -36,7 +36,7 @@ Vector3 CharacterController::Move(Vector3 delta) {
   if (!mover_) return {};
   const Vector3 moved = mover_->Move(delta, Time::deltaTime());
   transform().SetPosition(mover_->position());
-  syncedPosition_ = transform().position();
+  MarkPoseSynced();
   return moved;
 }
 

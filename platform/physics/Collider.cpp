@@ -85,9 +85,12 @@ void Collider::Rebuild(Vector3 scale) {
 }
 
 void Collider::Sync() {
-  const Transform& t = transform();
-  const Vector3 scale = Abs(t.lossyScale());
   if (broken_) return;
+  const Transform& t = transform();
+  // Thousands of level pieces never move: an unchanged transform skips the walk up its ancestors.
+  const bool moved = t.version() != syncedVersion_;
+  if (moved) syncedScale_ = Abs(t.lossyScale());
+  const Vector3 scale = syncedScale_;
   if (changed_ || !object_ || !SameShape(MakeShape(scale, false), shape_) ||
       (rigidbody_ && rigidbody_->mass != bodyMass_)) {
     Rebuild(scale);
@@ -99,6 +102,7 @@ void Collider::Sync() {
     body_->SetKinematic(rigidbody_->isKinematic);
     body_->SetUseGravity(rigidbody_->useGravity);
   }
+  if (!moved) return;
   const Vector3 p = t.position();
   const Quaternion r = upright() ? Quaternion::identity() : t.rotation();
   if (p != syncedPosition_ || r != syncedRotation_) {
@@ -106,14 +110,20 @@ void Collider::Sync() {
     syncedPosition_ = p;
     syncedRotation_ = r;
   }
+  syncedVersion_ = t.version();
+}
+
+void Collider::MarkPoseSynced() {
+  syncedPosition_ = transform().position();
+  syncedVersion_ = transform().version();
 }
 
 void Collider::WriteBack() {
   if (!body_ || body_->isKinematic() || !object_) return;
   Transform& t = transform();
   t.SetPositionAndRotation(body_->position(), body_->rotation());
-  syncedPosition_ = t.position();
   syncedRotation_ = t.rotation();
+  MarkPoseSynced();
 }
 
 Shape BoxCollider::MakeShape(Vector3 scale, bool) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,9 @@ class Collider : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
+  // The transform's pose is in the physics world (after the collider moved it itself).
+  void MarkPoseSynced();
+
   Vector3 syncedPosition_;
 
  private:
@@ -61,6 +65,9 @@ class Collider : public Behaviour {
   Rigidbody* rigidbody_ = nullptr;
   Shape shape_;
   Quaternion syncedRotation_;
+  // The transform version of the last sync, and the world scale then; a fresh collider syncs in full.
+  std::uint64_t syncedVersion_ = UINT64_MAX;
+  Vector3 syncedScale_;
   float bodyMass_ = 0;
   bool changed_ = false;
   bool broken_ = false;

@@ -1,6 +1,7 @@
 #include "platform/render/Draw2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsDevice.h"
@@ -80,11 +81,65 @@ void Draw2D::quad(Rect r, Rect uv, const Texture* texture, Color color) {
   vert(c.xMax(), c.yMax(), u1, v1);
   vert(c.xMax(), c.y, u1, v0);
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  size_t quadIndex = base / 4;
+  AddToBatch(texture);
+}
+
+void Draw2D::AddToBatch(const Texture* texture) {
+  const size_t quadIndex = vertices_.size() / 4 - 1;
   if (!batches_.empty() && batches_.back().texture == texture)
     ++batches_.back().quadCount;
   else
     batches_.push_back({texture, quadIndex, 1});
+}
+
+void Draw2D::image(const std::array<Vector2, 4>& corners, const Texture* texture, Color tint) {
+  if (clips_.empty()) begin(width_, height_);
+  const Rect clip = clips_.back();
+  // Cut the quad to the clip rectangle, one edge of the clip at a time.
+  std::vector<Vector2>& polygon = polygon_;
+  std::vector<Vector2>& next = cutPolygon_;
+  polygon.assign(corners.begin(), corners.end());
+  const auto cut = [&](auto inside, auto cross) {
+    next.clear();
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+      if (inside(a)) next.push_back(a);
+      if (inside(a) != inside(b)) next.push_back(cross(a, b));
+    }
+    polygon.swap(next);
+  };
+  const auto atX = [](float x) {
+    return [x](Vector2 a, Vector2 b) { return Vector2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+  };
+  const auto atY = [](float y) {
+    return [y](Vector2 a, Vector2 b) { return Vector2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+  };
+  cut([&](Vector2 p) { return p.x >= clip.x; }, atX(clip.x));
+  cut([&](Vector2 p) { return p.x <= clip.xMax(); }, atX(clip.xMax()));
+  cut([&](Vector2 p) { return p.y >= clip.y; }, atY(clip.y));
+  cut([&](Vector2 p) { return p.y <= clip.yMax(); }, atY(clip.yMax()));
+  if (polygon.size() < 3) return;
+  // Texture coordinates are affine over a parallelogram: u along the bottom edge, v along the left edge.
+  const Vector2 origin = corners[0], along = corners[3] - corners[0], up = corners[1] - corners[0];
+  const float det = along.x * up.y - along.y * up.x;
+  if (std::fabs(det) < 1e-6f) return;
+  auto byte = [](float f) { return static_cast<uint8_t>(math::Clamp01(f) * 255.0f + 0.5f); };
+  const uint8_t rgba[4] = {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+  auto vert = [&](Vector2 p) {
+    const Vector2 d = p - origin;
+    const float u = (d.x * up.y - d.y * up.x) / det, v = (along.x * d.y - along.y * d.x) / det;
+    vertices_.push_back({{p.x, p.y, 0}, {0, 0, 1}, {u, v}, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+  };
+  // A fan of triangles, each sent as a quad whose last corner repeats its third.
+  for (size_t i = 1; i + 1 < polygon.size(); ++i) {
+    const uint32_t base = static_cast<uint32_t>(vertices_.size());
+    vert(polygon[0]);
+    vert(polygon[i]);
+    vert(polygon[i + 1]);
+    vert(polygon[i + 1]);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    AddToBatch(texture);
+  }
 }
 
 void Draw2D::flush() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -42,6 +43,9 @@ class Draw2D {
   // uv: the part of the texture shown, in 0..1 with v up.
   void image(const Rect& r, const Texture& texture, Color tint = Color::white(),
              const Rect& uv = {0, 0, 1, 1});
+  // A quad through four screen corners (lower-left, upper-left, upper-right, lower-right of the picture;
+  // any parallelogram, so turned elements draw turned), textured when `texture` is given; cut to the clip.
+  void image(const std::array<Vector2, 4>& corners, const Texture* texture, Color tint = Color::white());
   // The label's texture at its own pixel size with its lower-left corner at position.
   void text(TextLabel& label, Vector2 position, Color tint = Color::white());
 
@@ -56,12 +60,14 @@ class Draw2D {
     size_t firstQuad, quadCount;
   };
   void quad(Rect r, Rect uv, const Texture* texture, Color color);
+  void AddToBatch(const Texture* texture);
 
   int width_ = 0, height_ = 0;
   std::vector<Rect> clips_;
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<Batch> batches_;
+  std::vector<Vector2> polygon_, cutPolygon_;  // reused while a turned quad is cut to the clip
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, generation_ = 0;
   size_t vboCapacity_ = 0, iboCapacity_ = 0;
   int lastDrawCalls_ = 0;

@@ -85,6 +85,14 @@ void Tween::Complete(bool withCallbacks) {
   FinishForward(withCallbacks);
 }
 
+void Tween::Restart() {
+  if (!active_) return;
+  Goto(0, false);
+  complete_ = false;
+  backwards_ = false;
+  playing_ = true;
+}
+
 float Tween::EasedFraction(float t) const {
   const float length = Length();
   const float f = length > 0 ? std::clamp(t / length, 0.0f, 1.0f) : 1.0f;

@@ -53,6 +53,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Kill();
   // Jumps to the end. With callbacks, the callbacks passed on the way and OnComplete run.
   void Complete(bool withCallbacks = true);
+  // Back to the start without callbacks, then plays forward: a kept tween shown again from the top.
+  void Restart();
 
   bool IsActive() const { return active_; }
   bool IsPlaying() const { return active_ && playing_; }

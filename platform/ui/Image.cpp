@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include <array>
+
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiPainter.h"
@@ -13,9 +15,14 @@ void Image::SetFillAmount(float amount) {
 void Image::Draw(UiPainter& painter, float alpha) {
   const float fill = type_ == ImageType::Filled ? fillAmount_ : 1.0f;
   if (fill <= 0) return;
+  const Color tint{color_.r, color_.g, color_.b, color_.a * alpha};
+  std::array<Vector2, 4> corners;
+  if (fill >= 1 && painter.TurnedCorners(rectTransform(), corners)) {
+    painter.draw().image(corners, sprite_, tint);
+    return;
+  }
   render::Rect box;
   if (!painter.Box(rectTransform(), box, {0, 0}, {fill, 1})) return;
-  const Color tint{color_.r, color_.g, color_.b, color_.a * alpha};
   if (sprite_)
     painter.draw().image(box, *sprite_, tint, {0, 0, fill, 1});
   else

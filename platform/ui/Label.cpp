@@ -16,6 +16,8 @@ void Label::Draw(UiPainter& painter, float alpha) {
   if (text_.empty()) return;
   render::Rect box;
   if (!painter.Box(rectTransform(), box)) return;
+  // A rectangle scaled down to nothing hides its text too (glyphs do not follow the scale).
+  if (box.width < 1 || box.height < 1) return;
   if (!drawn_) drawn_ = std::make_unique<render::TextLabel>();
   const int pixels = std::max(1, static_cast<int>(std::lround(fontSize_ * painter.pixelScale())));
   if (drawnPixels_ != pixels) {

@@ -57,6 +57,16 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 scree
   return true;
 }
 
+bool ScreenCorners(const RectTransform& rect, const Canvas* root, std::array<Vector2, 4>& corners) {
+  const Rect r = rect.rect();
+  const Transform& t = rect.transform();
+  const Vector2 local[4] = {
+      r.min, {r.min.x, r.min.y + r.size.y}, r.min + r.size, {r.min.x + r.size.x, r.min.y}};
+  for (int i = 0; i < 4; ++i)
+    if (!WorldToScreenPoint(root, t.TransformPoint({local[i].x, local[i].y, 0}), corners[i])) return false;
+  return true;
+}
+
 bool ScreenBox(const RectTransform& rect, const Canvas* root, render::Rect& box, Vector2 from, Vector2 to) {
   const Rect r = rect.rect();
   const Vector2 lo{r.min.x + r.size.x * from.x, r.min.y + r.size.y * from.y};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/core/Math.h"
 #include "platform/render/Draw2D.h"
 
@@ -17,6 +19,10 @@ bool WorldToScreenPoint(const Canvas* root, Vector3 world, Vector2& screen);
 // rectangle. False when there is no such point (a world-space canvas without camera, a rectangle seen
 // edge-on, or behind the camera).
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, Vector2& local);
+
+// The four screen corners of a rectangle: lower-left, upper-left, upper-right, lower-right in its own
+// axes (so a turned rectangle gives turned corners).
+bool ScreenCorners(const RectTransform& rect, const Canvas* root, std::array<Vector2, 4>& corners);
 
 // The screen-aligned box around a rectangle, or around part of it (fractions of its width and height).
 bool ScreenBox(const RectTransform& rect, const Canvas* root, render::Rect& box, Vector2 from = {0, 0},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/render/Draw2D.h"
 
 namespace quarnel::ui {
@@ -19,6 +21,9 @@ class UiPainter {
   float pixelScale() const { return pixelScale_; }
   // False when the rectangle cannot be seen.
   bool Box(const RectTransform& rect, render::Rect& box, Vector2 from = {0, 0}, Vector2 to = {1, 1}) const;
+  // The rectangle's own corners on the screen when it is turned in the screen's plane; false when it is
+  // screen-aligned (draw its Box) or cannot be seen.
+  bool TurnedCorners(const RectTransform& rect, std::array<Vector2, 4>& corners) const;
 
  private:
   render::Draw2D& draw_;

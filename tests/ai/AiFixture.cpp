@@ -158,6 +158,11 @@ void AiFixture::Pass(quarnel::ecs::Systems& tree, float dt) {
   tree.Cleanup();
 }
 
+void AiFixture::Settle(quarnel::ecs::Systems& tree) {
+  Pass(tree);
+  Pass(tree);
+}
+
 void AiFixture::Run(quarnel::ecs::Systems& tree, float seconds, float dt) {
   for (float t = 0; t < seconds; t += dt) Pass(tree, dt);
 }

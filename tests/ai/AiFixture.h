@@ -56,6 +56,8 @@ class AiFixture : public ::testing::Test {
 
   // One pass of the tree: execute, then cleanup, with the frame's game time.
   void Pass(quarnel::ecs::Systems& tree, float dt = 1.0f / 60.0f);
+  // Two passes: the types' features are made, then the enemies awake at spawn get their first state.
+  void Settle(quarnel::ecs::Systems& tree);
   // Passes until the game time has advanced by `seconds`.
   void Run(quarnel::ecs::Systems& tree, float seconds, float dt = 1.0f / 60.0f);
 

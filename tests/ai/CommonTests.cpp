@@ -69,7 +69,8 @@ TEST_F(CommonTest, AttacksInRangeOnItsBearingOtherwiseApproaches) {
     auto tree = AiTree();
     Player({0, 0, 0});
     GameEntity* e = Enemy("AiCommonType", c.at, 20);
-    Pass(*tree);
+    Settle(*tree);
+    e->RemoveAIInspect();  // the wander order of its first Scout: the approach order is checked
     AiStates::ReplaceState(e, EnemyState::Aggresive, -1);
     Pass(*tree);
     EXPECT_EQ(e->isAIAttack(), c.attacks) << c.name;
@@ -91,7 +92,7 @@ TEST_F(CommonTest, ShootingRunLastsTwoSecondsOrUntilAWallThenScoutsThree) {
     auto tree = AiTree();
     Player({0, 0, 0});
     GameEntity* e = Enemy("AiCommonType", {0, 0, 5}, 6);
-    Pass(*tree);
+    Settle(*tree);
     AiStates::ReplaceState(e, EnemyState::Aggresive, -1);
     Pass(*tree);
     ASSERT_TRUE(e->hasAIShootAttack());
@@ -117,7 +118,7 @@ TEST_F(CommonTest, LosingSightReturnsToScoutAtOnce) {
   auto tree = AiTree();
   Player({0, 0, 0});
   GameEntity* e = Enemy("AiCommonType", {0, 0, 9}, 6);
-  Pass(*tree);
+  Settle(*tree);
   AiStates::ReplaceState(e, EnemyState::Aggresive, -1);
   Wall({0, 0.5f, 4}, {4, 2, 0.5f});
   Pass(*tree);

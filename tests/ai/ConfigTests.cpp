@@ -65,6 +65,13 @@ TEST(EnemiesConfigTest, RefusesABadEntryNamingIt) {
       {R"({"type": "AiMeleeType", "weapon": {"kind": "melee", "speedAttack": 1}})", "\"assetPath\""},
       {R"({"assetPath": "E", "type": "AiMeleeType", "health": 0, "weapon": {"kind": "melee", "speedAttack": 1}})",
        "\"health\""},
+      {R"({"assetPath": "E", "type": "AiClockBoss", "weapon": {"kind": "melee", "speedAttack": 1}})",
+       "\"AiClockBoss\" needs a \"range\" weapon"},
+      {R"({"assetPath": "E", "type": "AiIllusionist", "weapon": {"kind": "melee", "speedAttack": 1}})",
+       "\"AiIllusionist\" needs a \"range\" weapon"},
+      {R"({"assetPath": "E", "type": "AiFatBoss", "weapon": {"kind": "range", "speedAttack": 1,
+          "bulletString": "B", "speedBullet": 5}})",
+       "\"AiFatBoss\" needs a \"melee\" weapon"},
   };
   for (const auto& c : cases) {
     try {

@@ -1,81 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
-#include "ai/RegisterAi.h"
 #include "ai/config/SCREnemiesConfig.h"
 #include "ai/core/EnemiesType.h"
-#include "data/Contexts.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/core/Error.h"
-#include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/navigation/Navigation.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/core/IView.h"
-#include "runtime/core/IdService.h"
-#include "runtime/core/Services.h"
-#include "runtime/roots/RuntimeTypes.h"
-#include "runtime/view/EngineViewService.h"
+#include "tests/ai/ShippedContentFixture.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/support/SourceDir.h"
 
 namespace {
 
-std::filesystem::path SourceContent() {
-  return quarnel::testing::SourceDir() / "content";
-}
-
-// The shipped enemies, bound as the arenas bind them.
-class ShippedEnemies : public ::testing::Test {
- protected:
-  ShippedEnemies() : h(Options()) {
-    quarnel::physics::RegisterPhysicsTypes();
-    quarnel::navigation::RegisterNavigationTypes();
-    quarnel::render::RegisterRenderTypes();
-    quarnel::ui::RegisterUiTypes();
-    quarnel::RegisterAnimTypes();
-    quarnel::RegisterTweenTypes();
-    RegisterRuntimeTypes();
-    RegisterAiTypes();
-    h.RestartEngine();
-    quarnel::render::RenderWorld::Of(h.engine())
-        .Install(h.engine(), {quarnel::render::DisplayMode::None, 64, 64});
-    contexts().Reset();
-    services.id = std::make_unique<IdService>(contexts());
-    services.view = std::make_unique<EngineViewService>(contexts(), services);
-    SCREnemiesConfig::SetInstance(nullptr);
-  }
-  ~ShippedEnemies() override {
-    SCREnemiesConfig::SetInstance(nullptr);
-    contexts().Reset();
-  }
-  static quarnel::testing::HarnessOptions Options() {
-    quarnel::testing::HarnessOptions options;
-    options.contentDir = SourceContent();
-    return options;
-  }
-  Contexts& contexts() { return Contexts::sharedInstance(); }
-  GameEntity* Bind(const std::string& path) {
-    quarnel::SceneObject* object = quarnel::Objects::Instantiate(path);
-    EXPECT_NE(object, nullptr) << path;
-    if (!object) return nullptr;
-    GameEntity* entity = contexts().game->CreateEntity();
-    services.view->RegisterView(entity, *object);
-    return entity;
-  }
-
-  quarnel::testing::EngineHarness h;
-  Services services;
-};
+using ShippedEnemies = ShippedContent;
 
 TEST_F(ShippedEnemies, CatalogueLoadsWithEveryReferenceInPlaceAndEveryRegularType) {
   const SCREnemiesConfig& config = SCREnemiesConfig::Instance();  // its references are checked as it loads

@@ -122,6 +122,33 @@ TEST_F(DispatchTest, ATypeStartsActingThePassAfterItsFirstSpawn) {
   EXPECT_FLOAT_EQ(e->aiStateTimer()->timer, 0.3f - 1.0f / 60.0f);
 }
 
+// Spawned awake, before the pass that makes its type's features: the features were not there to see the
+// activation, yet the enemy gets its type's first state one pass later, as an enemy woken later would.
+TEST_F(DispatchTest, AnEnemyAwakeBeforeItsFeaturesExistGetsItsFirstStateNextPass) {
+  const struct {
+    const char* type;
+    float firstScout;
+  } cases[] = {{"AiCommonType", 0.3f},
+               {"AiSniperType", 2},
+               {"AiMeleeType", 0.5f},
+               {"AiSuicide", 0.5f},
+               {"AiMeleeTypeTeleport", 0.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    contexts().Reset();
+    auto tree = AiTree();
+    Player({0, 0, 20});
+    GameEntity* e = Enemy(c.type, {0, 0, 0}, 2);
+    GameEntity* asleep = Enemy(c.type, {3, 0, 0}, 2, false);
+    Pass(*tree);
+    EXPECT_FALSE(e->isAiScoutingState() || e->isAiAggresiveState());
+    Pass(*tree);
+    ASSERT_TRUE(e->isAiScoutingState());
+    EXPECT_FLOAT_EQ(e->aiStateTimer()->timer, c.firstScout - 1.0f / 60.0f);
+    EXPECT_FALSE(asleep->isAIActivated() || asleep->isAiScoutingState());
+  }
+}
+
 TEST(AiStatesTest, ReplaceStateSetsOneFlagAndAlwaysTheTimer) {
   Contexts::sharedInstance().Reset();
   GameEntity* e = Contexts::sharedInstance().game->CreateEntity();

@@ -58,7 +58,8 @@ TEST_F(MeleeTest, SwingsOnlyStrictlyInReachInSightAndReady) {
     Player({0, 0, 0});
     GameEntity* e = Enemy("AiMeleeType", {0, 0, c.distance}, 10);
     WeaponOf(e)->ReplaceWeaponCooldown(c.cooldown);
-    Pass(*tree);
+    Settle(*tree);
+    e->RemoveAIInspect();  // the wander order of its first Scout: the approach order is checked
     AiStates::ReplaceState(e, EnemyState::Aggresive, -1);
     Pass(*tree);
     EXPECT_EQ(e->isAIAttack(), c.swings) << c.name;
@@ -82,7 +83,7 @@ TEST_F(MeleeTest, AfterTheSwingScoutsForOneOverSpeedAttack) {
   Player({0, 0, 0});
   GameEntity* e = Enemy("AiMeleeType", {0, 0, 1}, 2);
   WeaponOf(e)->AddMeleeWeapon(10, 2, 0, 1);
-  Pass(*tree);
+  Settle(*tree);
   AiStates::ReplaceState(e, EnemyState::Aggresive, -1);
   Pass(*tree);
   ASSERT_TRUE(e->isAIAttack());
@@ -99,7 +100,7 @@ TEST_F(MeleeTest, TeleportsEveryFiveSecondsWhileAggresive) {
   auto tree = AiTree();
   Player({0, 0, 0});
   GameEntity* e = Enemy("AiMeleeTypeTeleport", {15, 0, 15}, 1);
-  Pass(*tree);
+  Settle(*tree);
   AiStates::ReplaceState(e, EnemyState::Aggresive, 1000);
   e->aITeleport()->currentTime = -0.5f;
   Pass(*tree);
@@ -119,7 +120,7 @@ TEST_F(MeleeTest, ATeleportWithoutAPointWaitsTheFullInterval) {
   auto tree = AiTree();
   Player({0, 0, 0});
   GameEntity* e = Enemy("AiMeleeTypeTeleport", {5, 0, 5}, 1);
-  Pass(*tree);
+  Settle(*tree);
   RemoveFloor();
   AiStates::ReplaceState(e, EnemyState::Aggresive, 1000);
   e->aITeleport()->currentTime = 0;

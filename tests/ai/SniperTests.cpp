@@ -14,7 +14,7 @@ class SniperTest : public AiFixture {
   // An aggressive sniper at the origin aiming along +z, its warning line bound.
   GameEntity* AimingSniper(quarnel::ecs::Systems& tree) {
     GameEntity* s = Enemy("AiSniperType", {0, 0, 0}, 20);
-    Pass(tree);
+    Settle(tree);
     AiStates::ReplaceState(s, EnemyState::Aggresive, -1);
     Pass(tree);
     GameEntity* line = Line(s);

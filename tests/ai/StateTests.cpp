@@ -46,7 +46,7 @@ TEST_F(StateTest, SleepingDeadAndDisabledEnemiesDoNothing) {
   GameEntity* asleep = Enemy("AiCommonType", {0, 0, 0}, 5, false);
   GameEntity* dead = Enemy("AiMeleeType", {2, 0, 0}, 5);
   GameEntity* disabled = Enemy("AiMeleeType", {-2, 0, 0}, 5);
-  Pass(*tree);
+  Settle(*tree);
   AiStates::ReplaceState(dead, EnemyState::Scout, 0);
   dead->AddDead(0);
   AiStates::ReplaceState(disabled, EnemyState::Scout, 0);

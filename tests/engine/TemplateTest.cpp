@@ -118,7 +118,8 @@ TEST_F(TemplateTest, CopiesRemapInsideReferencesAndKeepOutsideOnes) {
 TEST_F(TemplateTest, BadContentIsReportedWithThePathAndTheRestIsBuilt) {
   h.WriteContent("Bad/Thing.json", R"({"kind":"template","root":{"name":"Thing",
     "components":[{"type":"NoSuchType"},{"type":"Sample","fields":{"count":"many","speed":1.5,"values":[1,"x"],
-      "target":"Nope#Transform","flag":3.5}}],"layer":40}})");
+      "target":"Nope#Transform","flag":3.5,"tint":{"r":1,"alpha":0.5}}}],"layer":40,
+    "transform":{"rotation":{"euler":{"x":90}}}}})");
   SceneObject* t = Objects::Instantiate("Bad/Thing");
   ASSERT_NE(t, nullptr);
   auto* s = t->GetComponent<Sample>();
@@ -136,6 +137,9 @@ TEST_F(TemplateTest, BadContentIsReportedWithThePathAndTheRestIsBuilt) {
   EXPECT_TRUE(h.Logged(
       LogType::Error, "Bad/Thing: Thing.components#Sample.target: no target for reference 'Nope#Transform'"));
   EXPECT_TRUE(h.Logged(LogType::Error, "Bad/Thing: Thing.layer: layer out of range"));
+  EXPECT_TRUE(h.Logged(LogType::Error, "Bad/Thing: Thing.transform.rotation: unknown member \"euler\""));
+  EXPECT_TRUE(h.Logged(LogType::Error, "Bad/Thing: Thing.components#Sample.tint: unknown member \"alpha\""));
+  EXPECT_FLOAT_EQ(s->tint.r, 1.f) << "the known members are still read";
 }
 
 TEST_F(TemplateTest, MissingOrWrongKindTemplatesGiveNullAndAnError) {

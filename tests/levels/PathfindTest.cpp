@@ -151,3 +151,42 @@ TEST(Pathfind, MatchesThePlainListSearchOnRandomGrids) {
 
 }  // namespace
 }  // namespace quarnel::levels
+
+namespace quarnel::levels {
+namespace {
+
+TEST(Pathfind, TheSteppedSearchOfTheGridBenchEndsAsTheWholeSearchAndShowsItsLists) {
+  DTGrid grid(50, 50, 0, 0);
+  grid.SetSquareCells(20, 0, 3, 40, cell::kCustom);  // a wall with a way round its top
+  DTGrid walled = grid.Clone();
+  walled.SetSquareCells(20, 40, 3, 10, cell::kCustom);  // and without one
+  for (const DTGrid* g : {&grid, &walled}) {
+    DTGridPathfind whole(*g), stepped(*g);
+    const PathStatus expected = whole.FindPath(5, 5, 40, 5, kRadius, cell::kCustom);
+    int draws = 0;
+    Routine routine = stepped.FindDebugPath(5, 5, 40, 5, kRadius, cell::kCustom, [&] { ++draws; });
+    while (routine.Resume()) {
+    }
+    EXPECT_EQ(stepped.status(), expected);
+    EXPECT_EQ(stepped.pathNodes(), whole.pathNodes());
+    // A draw after every step that goes on, and one when the search ends (the step reaching the end is
+    // counted, the empty open list is not).
+    EXPECT_EQ(draws, stepped.steps() + (expected == PathStatus::Found ? 0 : 1));
+    const auto start = stepped.NodeAt(5, 5);
+    EXPECT_TRUE(start.reached && start.closed);
+    EXPECT_EQ(start.gVal, 0);
+    EXPECT_FALSE(stepped.NodeAt(21, 10).reached) << "an obstacle cell is never reached";
+    EXPECT_FALSE(stepped.NodeAt(-1, 0).reached);
+  }
+  // Part way through, the open list shows at the start's neighbours.
+  DTGridPathfind search(grid);
+  search.BeginSearch(5, 5, 40, 5, kRadius, cell::kCustom);
+  ASSERT_TRUE(search.SearchStep());
+  const auto next = search.NodeAt(6, 5);
+  EXPECT_TRUE(next.reached);
+  EXPECT_FALSE(next.closed);
+  EXPECT_FLOAT_EQ(next.hVal, 34);
+}
+
+}  // namespace
+}  // namespace quarnel::levels

@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "combat/boosters/SCRBoosterConfig.h"
+#include "combat/config/SCRWeapons.h"
 #include "meta/economy/BuyCheckSystem.h"
 #include "meta/economy/EconomyServices.h"
 #include "meta/hud/BoosterWindow.h"
@@ -17,6 +19,9 @@
 #include "meta/hud/PauseWindow.h"
 #include "meta/hud/ResultWindow.h"
 #include "meta/hud/ReviveWindow.h"
+#include "meta/inventory/GUIInventoryList.h"
+#include "meta/inventory/GUIWeaponStats.h"
+#include "meta/inventory/SCRDescription.h"
 #include "meta/widgets/Holders.h"
 #include "meta/windows/WindowSystems.h"
 #include "platform/anim/Animator.h"
@@ -30,7 +35,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "tests/meta/MetaFixture.h"
+#include "tests/meta/RuleCatalogue.h"
 
 using quarnel::Objects;
 using quarnel::SceneObject;
@@ -345,6 +352,70 @@ TEST_F(ResultWindowTest, OpensAtTheRunsEndAndRevealsItsLinesOnRealTimeWhileGameT
   EXPECT_TRUE(contexts().game->isEndOfGame());
   quarnel::Time::SetTimeScale(1);
 }
+
+TEST_F(ResultWindowTest, ListsTheRunsWeaponsAndShowsTheFirstListedOnesStatsThenTheChosenOnes) {
+  SCRWeapons::SetInstance(RuleCatalogue());
+  SCRDescription::SetInstance(std::make_shared<SCRDescription>());
+  CanvasObj& canvas = MakeCanvas();
+  SceneObject& o = Objects::Create("Result", &canvas.object().transform());
+  o.SetActive(false);
+  auto& window = o.AddComponent<GUIResultWindow>();
+  window.weaponsPla = &Objects::Create("Weapons", &o.transform());
+  SceneObject& content = Objects::Create("Content", &window.weaponsPla->transform());
+  auto& list = content.AddComponent<GUIInventoryList>();
+  list.toggleGroup = &content.AddComponent<quarnel::ui::ToggleGroup>();
+  SceneObject& view = Objects::Create("Weapon", &content.transform());
+  auto& item = view.AddComponent<GUIInventoryObj>();
+  item.toggle = &view.AddComponent<quarnel::ui::Toggle>();
+  item.toggle->SetGroup(list.toggleGroup);
+  list.prototypes = {&item};
+  window.inventoryList = &list;
+  SceneObject& stats = Objects::Create("Stats", &window.weaponsPla->transform());
+  window.weaponStats = &stats.AddComponent<GUIWeaponStats>();
+  window.weaponStats->_weaponLvl =
+      &Objects::Create("Level", &stats.transform()).AddComponent<quarnel::ui::Label>();
+  window.weaponStats->_highlight =
+      &Objects::Create("Strip", &stats.transform()).AddComponent<quarnel::ui::Image>();
+  const quarnel::Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  window.weaponStats->_rarities = {red, green, blue};
+  canvas.finishWindow = &window;
+  // Run weapons by key: 0 a common at level 0, 1 a legendary at level 1, 2 a rare of hero 1.
+  auto weapons = std::make_shared<std::vector<SaveControllerRecords::WeaponObj>>();
+  for (const auto& [id, key, level] : {std::tuple{0, 0, 0}, std::tuple{2, 1, 1}, std::tuple{101, 2, 0}}) {
+    SaveControllerRecords::WeaponObj w;
+    w.id = id;
+    w.primaryId = key;
+    w.level = level;
+    w.rarity = id % 100;
+    weapons->push_back(w);
+  }
+  contexts().totalGame->SetAllRewards(0, 0, weapons);
+  contexts().totalGame->SetLocation(1, 1);
+  RunHud();
+  Step();
+  contexts().game->isFinishGame(true);
+  Step(2);
+
+  ASSERT_TRUE(window.weaponsPla->activeSelf());
+  ASSERT_EQ(list.Count(), 3u);
+  EXPECT_EQ(list[0]->primaryId(), 1) << "the legendary is listed first";
+  EXPECT_EQ(window.mainEntity()->resultWindow()->currentChoosenWeapon, 1);
+  EXPECT_EQ(window.weaponStats->_weaponLvl->text(), "Level 2");
+  EXPECT_EQ(window.weaponStats->_highlight->color().b, blue.b);
+
+  // Choosing the common in the list shows its stats.
+  GUIInventoryObj* common = nullptr;
+  for (std::size_t i = 0; i < list.Count(); ++i)
+    if (list[i]->primaryId() == 0) common = list[i];
+  ASSERT_NE(common, nullptr);
+  common->toggle->SetIsOn(true);
+  Step();
+  EXPECT_EQ(window.mainEntity()->resultWindow()->currentChoosenWeapon, 0);
+  EXPECT_EQ(window.weaponStats->_weaponLvl->text(), "Level 1");
+  EXPECT_EQ(window.weaponStats->_highlight->color().r, red.r);
+  SCRWeapons::SetInstance(nullptr);
+  SCRDescription::SetInstance(nullptr);
+}
 }  // namespace
 
 namespace {
@@ -435,12 +506,23 @@ TEST_F(BoosterWindowTest, SelectingSlotTwoThenSlotZeroLeavesOnlySlotZero) {
 }  // namespace
 
 namespace {
-// A rewarded video that is ready and reports back only when the test says it was watched.
+// A rewarded video that is ready and plays until the test says it was watched or skipped.
 class HeldVideo final : public IRewardedVideo {
  public:
   bool HasVideo() override { return ready; }
-  void ShowReward(std::function<void()> onResult) override { watched = std::move(onResult); }
+  void ShowReward(std::function<void()> onResult) override {
+    watched = std::move(onResult);
+    showing = true;
+  }
+  bool IsShowing() override { return showing; }
+  void Finish() {
+    showing = false;
+    if (watched) watched();
+  }
+  // Closed before its end: nothing is called back.
+  void Skip() { showing = false; }
   bool ready = true;
+  bool showing = false;
   std::function<void()> watched;
 };
 
@@ -512,7 +594,7 @@ TEST_F(ReviveWindowTest, AWatchedVideoRevivesOnceAndTheClockStandsWhileItPlays) 
   Step(40);  // ten seconds of real time while the video plays
   EXPECT_EQ(state(), EState::Revive);
   EXPECT_EQ(window->timeText->text(), shown);
-  video.watched();
+  video.Finish();
   Step();
   EXPECT_EQ(state(), EState::Game);
   EXPECT_FALSE(player->hasDead());
@@ -525,7 +607,7 @@ TEST_F(ReviveWindowTest, AWatchedVideoRevivesOnceAndTheClockStandsWhileItPlays) 
   EXPECT_TRUE(immune);
   // The same result arriving twice changes nothing more.
   player->ReplaceHealth(20, 100);
-  video.watched();
+  video.Finish();
   Step();
   EXPECT_FLOAT_EQ(player->health()->value, 20);
 }
@@ -537,11 +619,33 @@ TEST_F(ReviveWindowTest, AVideoResultAfterGivingUpIsDropped) {
   window->cancelButton->Click();
   Step();
   EXPECT_EQ(state(), EState::Finishing);
-  video.watched();
+  video.Finish();
   Step();
   EXPECT_EQ(state(), EState::Finishing);
   EXPECT_TRUE(player->hasDead());
   EXPECT_EQ(run->revive()->countRevives, 0);
+}
+
+TEST_F(ReviveWindowTest, ASkippedVideoLetsTheCountdownGoOnAndTheOfferCanBePaidAgain) {
+  Step(4);  // one second gone: the label reads 3
+  ASSERT_EQ(window->timeText->text(), "3");
+  window->buyButton->Click();
+  Step();
+  ASSERT_TRUE(video.showing);
+  Step(12);
+  EXPECT_EQ(window->timeText->text(), "3") << "the clock stands while the video shows";
+  video.Skip();
+  Step(4);
+  EXPECT_EQ(window->timeText->text(), "2") << "and goes on after it was closed early";
+  EXPECT_EQ(state(), EState::Revive);
+  // A second try that is watched revives.
+  window->buyButton->Click();
+  Step();
+  ASSERT_TRUE(video.showing);
+  video.Finish();
+  Step();
+  EXPECT_EQ(state(), EState::Game);
+  EXPECT_FALSE(player->hasDead());
 }
 
 TEST_F(ReviveWindowTest, WithoutAVideoTheCountdownGoesOn) {

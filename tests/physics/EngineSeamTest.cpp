@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,52 @@ TEST_F(PhysicsSeam, ScaleAndFieldChangesReshapeTheCollider) {
   h.StepFixed();
   ASSERT_EQ(Cast({0, 0, 0}, {0, 0, 1}, 10), 1);
   EXPECT_NEAR(hits[0].distance, 3.5f, 0.05f);
+}
+
+TEST_F(PhysicsSeam, ACollidersObjectFollowsEveryMoveAndScaleOfItsAncestors) {
+  // The level stands its pieces under room objects: a change high above must still reach the collider.
+  SceneObject& room = Objects::Create("Room");
+  SceneObject& group = Objects::Create("Walls", &room.transform());
+  SceneObject& wall = Box("Wall", {0, 0, 5}, {1, 1, 1});
+  wall.transform().SetParent(&group.transform());
+  h.StepFixed();
+  ASSERT_EQ(Cast({0, 0, 0}, {0, 0, 1}, 20), 1);
+  EXPECT_NEAR(hits[0].distance, 4, 0.05f);
+
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    float distance;  // to the near face from the origin, less the cast's radius
+  };
+  const Row rows[] = {
+      {"room moved",
+       [&] {
+         room.transform().SetPosition({0, 0, 3});
+       },
+       7},
+      {"group scaled",
+       [&] {
+         group.transform().SetLocalScale({1, 1, 2});
+       },
+       11.5f},  // wall at z 13, 2 deep
+      {"room moved back",
+       [&] {
+         room.transform().SetPosition({0, 0, 0});
+       },
+       8.5f},
+      {"wall re-parented to the root", [&] { wall.transform().SetParent(nullptr); }, 8.5f},
+      {"group moved after the wall left it",
+       [&] {
+         group.transform().SetPosition({0, 0, 50});
+       },
+       8.5f},
+  };
+  for (const Row& row : rows) {
+    row.apply();
+    h.StepFixed();
+    ASSERT_EQ(Cast({0, 0, 0}, {0, 0, 1}, 20), 1) << row.change;
+    EXPECT_NEAR(hits[0].distance, row.distance, 0.05f) << row.change;
+  }
 }
 
 TEST_F(PhysicsSeam, TriggerEnterReachesTheTriggersBehavioursThroughTheMatrix) {

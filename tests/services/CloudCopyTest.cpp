@@ -1,23 +1,12 @@
 #include "services/CloudCopy.h"
-#include "services/CloudWeapons.h"
 #include "tests/services/ServicesFixture.h"
 
 using quarnel::backends::ServiceStatus;
 
 namespace {
 
-constexpr const char* kGame = "QUARNELCLOUDSAVE";
-
 std::vector<std::uint8_t> Bytes(std::string_view text) {
   return {text.begin(), text.end()};
-}
-
-std::string Stored(Device& device) {
-  auto copies = device.games.savedGames().Copies(kGame);
-  if (copies.empty()) return "";
-  std::vector<std::uint8_t> data;
-  device.games.savedGames().Read(copies.front(), data);
-  return std::string(data.begin(), data.end());
 }
 
 class CloudTest : public ServicesTest {
@@ -33,7 +22,7 @@ class CloudTest : public ServicesTest {
   void SeedCloudBytes(const std::vector<std::uint8_t>& bytes) {
     quarnel::backends::SavedGameStore store(cloud(), [] { return std::int64_t{500}; });
     quarnel::backends::SavedGameMetadata opened, written;
-    ASSERT_EQ(store.Open(kGame, opened), ServiceStatus::Success);
+    ASSERT_EQ(store.Open(PlatformServicesWrapper::QUARNELCLOUD, opened), ServiceStatus::Success);
     ASSERT_EQ(store.Commit(opened, {1, "seed", {}}, bytes, false, written), ServiceStatus::Success);
   }
 
@@ -66,7 +55,7 @@ TEST_F(CloudTest, ABetterCopyIsOfferedOnceAndBlocksWritesUntilDeclined) {
   EXPECT_TRUE(wrapper->hasCloud);
   wrapper->SaveGameData();
   device.Frame(*wrapper, 2);
-  EXPECT_NE(Stored(device).find("<level>5</level>"), std::string::npos) << "the better copy is kept";
+  EXPECT_NE(StoredCloudCopy(device).find("<level>5</level>"), std::string::npos) << "the better copy is kept";
 
   // Declined: the next write puts the device's progress over it.
   wrapper->hasCloud = false;
@@ -74,7 +63,7 @@ TEST_F(CloudTest, ABetterCopyIsOfferedOnceAndBlocksWritesUntilDeclined) {
   device.save.GameProgress.level = 3;
   wrapper->SaveGameData();
   device.Frame(*wrapper, 2);
-  EXPECT_NE(Stored(device).find("<level>3</level>"), std::string::npos);
+  EXPECT_NE(StoredCloudCopy(device).find("<level>3</level>"), std::string::npos);
 }
 
 TEST_F(CloudTest, NoWriteGoesBeforeTheFirstReadHasAnswered) {
@@ -90,7 +79,7 @@ TEST_F(CloudTest, NoWriteGoesBeforeTheFirstReadHasAnswered) {
   device.Frame(*wrapper, 5);
   EXPECT_TRUE(wrapper->cloudChecked());
   EXPECT_TRUE(wrapper->hasCloud);
-  EXPECT_NE(Stored(device).find("<level>9</level>"), std::string::npos);
+  EXPECT_NE(StoredCloudCopy(device).find("<level>9</level>"), std::string::npos);
 }
 
 TEST_F(CloudTest, AFailedReadKeepsWritesBlocked) {
@@ -119,8 +108,8 @@ TEST_F(CloudTest, AnEqualLevelIsNotOfferedAndWritesGoOnCoalescedToOneCommitPerFr
   wrapper->SaveGameData();
   device.Frame(*wrapper, 2);
   EXPECT_EQ(device.games.script().CallCount("commit"), 1);
-  EXPECT_NE(Stored(device).find("<money>12</money>"), std::string::npos);
-  const auto copies = device.games.savedGames().Copies(kGame);
+  EXPECT_NE(StoredCloudCopy(device).find("<money>12</money>"), std::string::npos);
+  const auto copies = device.games.savedGames().Copies(PlatformServicesWrapper::QUARNELCLOUD);
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(copies[0].description, "Saved game at 26-Mar-05 Thu");
   EXPECT_FALSE(copies[0].coverPath.empty());
@@ -166,14 +155,7 @@ TEST_F(CloudTest, TheCopyRoundTripsBetweenTwoDataFoldersAndIsAppliedInFull) {
   first.Frame(*firstWrapper, 2);
 
   Device second(folder.path() / "second", cloud());
-  SaveController::List<SaveController::WeaponObj> appliedWeapons;
-  struct Restore {
-    AddWeaponsFunction kept = CloudAddWeapons();
-    ~Restore() { CloudAddWeapons() = kept; }
-  } restore;
-  CloudAddWeapons() = [&](Contexts&, const auto& weapons, const auto&, const auto&) {
-    appliedWeapons = weapons;
-  };
+  WeaponCatalogue weapons;
   int offers = 0;
   auto secondWrapper = Start(second, 4, &offers);
   ASSERT_EQ(offers, 1);
@@ -186,9 +168,16 @@ TEST_F(CloudTest, TheCopyRoundTripsBetweenTwoDataFoldersAndIsAppliedInFull) {
   EXPECT_EQ(g.choosenHero()->choosenHero, 1);
   EXPECT_EQ(g.levelStats()->bonusDmg, 0.25);
   EXPECT_EQ(g.dailyTask()->prevDate, "2026-12-27");
-  ASSERT_TRUE(appliedWeapons);
-  ASSERT_EQ(appliedWeapons->size(), 1u);
-  EXPECT_EQ((*appliedWeapons)[0].id, 3);
+  // The inventory is rebuilt from the copy's lists: the weapon goes to the hero that wields it.
+  ASSERT_TRUE(g.hasWeaponsEquip());
+  const auto& heroes = *g.weaponsEquip()->chars;
+  ASSERT_EQ(heroes.size(), 2u);
+  EXPECT_TRUE(heroes[0]->opened);
+  EXPECT_TRUE(heroes[1]->opened);
+  ASSERT_TRUE(heroes[1]->weapons.contains(0));
+  EXPECT_EQ(heroes[1]->weapons.at(0).id, 3);
+  EXPECT_EQ(heroes[1]->weapons.at(0).level, 2);
+  EXPECT_TRUE(heroes[0]->weapons.empty()) << "the copy's list holds no weapon of hero 0";
   EXPECT_GE(secondWrapper->playedTime(), 90000) << "the played time follows the copy taken over";
   secondWrapper->SaveGameData();
   second.Frame(*secondWrapper, 2);

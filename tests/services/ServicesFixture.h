@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/config/SCRWeapons.h"
 #include "data/Contexts.h"
 #include "platform/backends/LocalGamesService.h"
 #include "platform/core/Log.h"
@@ -25,6 +26,18 @@ inline ServicesSettings TestSettings() {
   settings.adsGameId = "test-game";
   return settings;
 }
+
+// Weapon 3 belongs to hero 1, weapon 0 to hero 0; installed while it lives.
+struct WeaponCatalogue {
+  WeaponCatalogue() {
+    SCRWeapons::SetInstance(SCRWeapons::Parse(
+        R"({"kind":"config","type":"SCRWeapons","fields":{"_weapons":[)"
+        R"({"weapons":[{"kind":"shoot","speedBullet":10,"objPath":"Gun","id":0,"type":0,"rarity":0}]},)"
+        R"({"weapons":[{"kind":"shoot","speedBullet":10,"objPath":"Gun","id":3,"type":1,"rarity":1}]}]}})",
+        "test weapons"));
+  }
+  ~WeaponCatalogue() { SCRWeapons::SetInstance(nullptr); }
+};
 
 // Captures the log lines while it lives.
 class LogCapture {
@@ -58,7 +71,7 @@ class Device {
 
   std::unique_ptr<PlatformServicesWrapper> MakeWrapper() {
     return std::make_unique<PlatformServicesWrapper>(PlatformServicesWrapper::Dependencies{
-        games, preferences, contexts, [this]() -> SaveController& { return save; },
+        games, preferences, *world, [this]() -> SaveController& { return save; },
         [] {
           return std::vector<std::uint8_t>{1, 2, 3};
         },
@@ -77,9 +90,20 @@ class Device {
   quarnel::Preferences preferences;
   quarnel::backends::LocalGamesService games;
   Contexts contexts;
+  // The entity world the wrapper applies a copy to: the device's own, or the game's shared one.
+  Contexts* world = &contexts;
   SaveController save;
   SaveCatalogue catalogue{[](int id) { return id >= 0 && id < 10; }, 3};
 };
+
+// The text of the saved game's copy on the device's cloud, empty when there is none.
+inline std::string StoredCloudCopy(Device& device) {
+  auto copies = device.games.savedGames().Copies(PlatformServicesWrapper::QUARNELCLOUD);
+  if (copies.empty()) return "";
+  std::vector<std::uint8_t> data;
+  device.games.savedGames().Read(copies.front(), data);
+  return std::string(data.begin(), data.end());
+}
 
 class ServicesTest : public testing::Test {
  protected:

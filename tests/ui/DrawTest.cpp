@@ -3,6 +3,7 @@
 #include "platform/render/Draw2D.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectMask.h"
 #include "tests/ui/UiFixture.h"
 
 namespace quarnel::ui {
@@ -58,6 +59,22 @@ TEST_F(DrawTest, OnlyVisibleElementsReachTheRenderer) {
   world.SetRenderMode(RenderMode::WorldSpace);  // no camera to be seen through
   MakeImage("Bar", world.object(), {0, 0}, {1, 0.2f});
   EXPECT_EQ(QuadsDrawn(), 2);
+}
+
+TEST_F(DrawTest, TurnedImagesDrawTurnedAndAreCutToTheirMask) {
+  Canvas& page = MakeCanvas("Page");
+  RectTransform& mask = MakeRect("Mask", page.object(), {0, 0}, {200, 200});
+  mask.object().AddComponent<RectMask>();
+  Image& picture = MakeImage("Picture", mask.object(), {0, 0}, {80, 80});
+  EXPECT_EQ(QuadsDrawn(), 1) << "upright: one quad";
+  picture.transform().SetLocalEulerAngles({0, 0, 25});
+  EXPECT_EQ(QuadsDrawn(), 2) << "turned: two triangles of its own corners";
+  // Across the mask's edge with three corners inside, the cut polygon has five: three triangles. Wholly
+  // outside: none.
+  picture.rectTransform().SetAnchoredPosition({70, 0});
+  EXPECT_EQ(QuadsDrawn(), 3);
+  picture.rectTransform().SetAnchoredPosition({400, 0});
+  EXPECT_EQ(QuadsDrawn(), 0);
 }
 
 }  // namespace

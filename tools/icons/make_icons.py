@@ -115,11 +115,123 @@ def badge():
             (circle(0.5, 0.75, 0.065), (255, 255, 255, 255))]
 
 
+def chest(body, band, metal):
+    """A closed chest seen from the front: lid, rim, body with a band, and the lock."""
+    dark = tuple(int(c * 0.6) for c in body[:3]) + (255,)
+    return [(rounded_box(0.5, 0.62, 0.42, 0.26, 0.05), dark),
+            (rounded_box(0.5, 0.62, 0.39, 0.23, 0.04), body),
+            (rounded_box(0.5, 0.30, 0.43, 0.14, 0.10), dark),
+            (rounded_box(0.5, 0.30, 0.40, 0.11, 0.08), body),
+            (rounded_box(0.5, 0.43, 0.43, 0.04, 0.01), band),
+            (rounded_box(0.5, 0.66, 0.39, 0.035, 0.01), band),
+            (rounded_box(0.5, 0.47, 0.07, 0.09, 0.02), metal),
+            (circle(0.5, 0.47, 0.025), dark)]
+
+
+CHESTS_OUT = os.path.join(os.path.dirname(OUT), "Chests")
+CHESTS = (("ChestWooden", chest((150, 96, 46, 255), (98, 60, 26, 255), (222, 182, 80, 255))),
+          ("ChestIron", chest((112, 128, 146, 255), (70, 80, 96, 255), (232, 232, 242, 255))),
+          ("ChestRoyal", chest((160, 40, 56, 255), (212, 166, 42, 255), (255, 220, 90, 255))))
+
+
+def coin_at(cx, cy, r):
+    return [(circle(cx, cy, r), (176, 112, 18, 255)),
+            (circle(cx, cy, r * 0.86), (247, 190, 40, 255)),
+            (circle(cx, cy, r * 0.6), (224, 156, 26, 255)),
+            (circle(cx, cy, r * 0.47), (255, 214, 92, 255))]
+
+
+def crystal_at(cx, cy, s):
+    def pts(points):
+        return [(cx + x * s, cy + y * s) for x, y in points]
+    return [(polygon(pts([(0, -0.45), (0.36, -0.12), (0, 0.45), (-0.36, -0.12)])), (24, 96, 168, 255)),
+            (polygon(pts([(0, -0.38), (0.29, -0.11), (0, 0.36), (-0.29, -0.11)])), (70, 190, 240, 255)),
+            (polygon(pts([(0, -0.38), (0.29, -0.11), (0, -0.11)])), (150, 230, 255, 255))]
+
+
+def layered(*groups):
+    return [layer for group in groups for layer in group]
+
+
+# Coin and crystal packs of the shop, bigger packs holding more.
+PACKS = (("CoinsSmall", layered(coin_at(0.38, 0.58, 0.24), coin_at(0.62, 0.44, 0.24))),
+         ("CoinsMedium", layered(coin_at(0.3, 0.62, 0.21), coin_at(0.7, 0.62, 0.21), coin_at(0.5, 0.36, 0.21))),
+         ("CoinsLarge", layered(coin_at(0.22, 0.7, 0.18), coin_at(0.5, 0.72, 0.18), coin_at(0.78, 0.7, 0.18),
+                                coin_at(0.36, 0.44, 0.18), coin_at(0.64, 0.44, 0.18), coin_at(0.5, 0.2, 0.16))),
+         ("CrystalsSmall", layered(crystal_at(0.36, 0.54, 0.7), crystal_at(0.64, 0.46, 0.7))),
+         ("CrystalsMedium", layered(crystal_at(0.26, 0.58, 0.6), crystal_at(0.74, 0.58, 0.6),
+                                    crystal_at(0.5, 0.42, 0.75))))
+
+
+def gun(body, metal, parts):
+    """A weapon side on, pointing right: each part a polygon in the body or the metal colour."""
+    dark = tuple(int(c * 0.55) for c in body[:3]) + (255,)
+    out = []
+    for points, kind in parts:
+        color = {"body": body, "metal": metal, "dark": dark}.get(kind, kind)
+        out.append((polygon(points), color))
+    return out
+
+
+STEEL = (176, 188, 204, 255)
+WEAPONS_OUT = os.path.join(os.path.dirname(OUT), "Weapons")
+WEAPONS = (
+    ("Pistol", gun((70, 78, 96, 255), STEEL, [
+        ([(0.14, 0.36), (0.84, 0.36), (0.84, 0.5), (0.14, 0.5)], "metal"),
+        ([(0.2, 0.48), (0.42, 0.48), (0.36, 0.8), (0.16, 0.8)], "body"),
+        ([(0.42, 0.5), (0.54, 0.5), (0.5, 0.6), (0.42, 0.6)], "dark")])),
+    ("Shotgun", gun((132, 84, 44, 255), STEEL, [
+        ([(0.3, 0.4), (0.96, 0.4), (0.96, 0.48), (0.3, 0.48)], "metal"),
+        ([(0.34, 0.5), (0.8, 0.5), (0.8, 0.56), (0.34, 0.56)], "dark"),
+        ([(0.04, 0.44), (0.36, 0.38), (0.4, 0.56), (0.1, 0.66)], "body")])),
+    ("Heavy", gun((96, 70, 120, 255), (220, 150, 70, 255), [
+        ([(0.1, 0.34), (0.72, 0.34), (0.72, 0.62), (0.1, 0.62)], "body"),
+        ([(0.7, 0.4), (0.94, 0.4), (0.94, 0.56), (0.7, 0.56)], "metal"),
+        ([(0.26, 0.6), (0.44, 0.6), (0.4, 0.8), (0.24, 0.8)], "dark"),
+        ([(0.16, 0.38), (0.4, 0.38), (0.4, 0.46), (0.16, 0.46)], "metal")])),
+    ("Seeker", gun((40, 120, 140, 255), (120, 240, 220, 255), [
+        ([(0.12, 0.4), (0.78, 0.36), (0.9, 0.44), (0.78, 0.52), (0.12, 0.52)], "body"),
+        ([(0.2, 0.5), (0.38, 0.5), (0.34, 0.76), (0.18, 0.76)], "dark"),
+        ([(0.52, 0.4), (0.64, 0.4), (0.64, 0.48), (0.52, 0.48)], "metal")])),
+    ("Splitter", gun((150, 60, 50, 255), STEEL, [
+        ([(0.12, 0.42), (0.6, 0.42), (0.6, 0.56), (0.12, 0.56)], "body"),
+        ([(0.58, 0.44), (0.92, 0.3), (0.95, 0.36), (0.6, 0.5)], "metal"),
+        ([(0.58, 0.48), (0.95, 0.6), (0.92, 0.66), (0.6, 0.54)], "metal"),
+        ([(0.2, 0.54), (0.38, 0.54), (0.34, 0.8), (0.16, 0.8)], "dark")])),
+    ("Sword", gun((120, 84, 40, 255), (214, 224, 236, 255), [
+        ([(0.34, 0.45), (0.88, 0.45), (0.96, 0.5), (0.88, 0.55), (0.34, 0.55)], "metal"),
+        ([(0.28, 0.32), (0.34, 0.32), (0.34, 0.68), (0.28, 0.68)], (222, 182, 80, 255)),
+        ([(0.08, 0.46), (0.28, 0.46), (0.28, 0.54), (0.08, 0.54)], "body")])),
+    ("Axe", gun((120, 84, 40, 255), STEEL, [
+        ([(0.06, 0.46), (0.84, 0.46), (0.84, 0.54), (0.06, 0.54)], "body"),
+        ([(0.6, 0.44), (0.74, 0.2), (0.9, 0.24), (0.84, 0.5), (0.9, 0.76), (0.74, 0.8), (0.6, 0.56)], "metal")])),
+    ("LightningBlade", gun((60, 70, 120, 255), (150, 220, 255, 255), [
+        ([(0.34, 0.44), (0.88, 0.44), (0.96, 0.5), (0.88, 0.56), (0.34, 0.56)], "metal"),
+        ([(0.44, 0.5), (0.56, 0.46), (0.62, 0.53), (0.74, 0.47), (0.8, 0.52), (0.74, 0.49),
+          (0.62, 0.55), (0.56, 0.48), (0.45, 0.52)], (255, 250, 160, 255)),
+        ([(0.28, 0.32), (0.34, 0.32), (0.34, 0.68), (0.28, 0.68)], (120, 200, 255, 255)),
+        ([(0.08, 0.46), (0.28, 0.46), (0.28, 0.54), (0.08, 0.54)], "body")])),
+)
+
+
+def write_set(folder, icons):
+    os.makedirs(folder, exist_ok=True)
+    for name, layers in icons:
+        write_png(os.path.join(folder, name + ".png"), SIZE, SIZE, render(layers))
+        print("wrote", os.path.relpath(os.path.join(folder, name + ".png"), os.path.join(OUT, "..", "..", "..")))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, layers in (("Coins", coin()), ("Crystals", crystal()), ("Video", video()), ("Badge", badge())):
         write_png(os.path.join(OUT, name + ".png"), SIZE, SIZE, render(layers))
         print("wrote", os.path.join("content", "GUI", "Icons", name + ".png"))
+    os.makedirs(CHESTS_OUT, exist_ok=True)
+    for name, layers in CHESTS:
+        write_png(os.path.join(CHESTS_OUT, name + ".png"), SIZE, SIZE, render(layers))
+        print("wrote", os.path.join("content", "GUI", "Chests", name + ".png"))
+    write_set(OUT, PACKS)
+    write_set(WEAPONS_OUT, WEAPONS)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,10 @@
+#include "meta/inventory/Sprites.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderWorld.h"
+
+const quarnel::render::Texture2D* LoadSprite(std::string_view path) {
+  if (path.empty()) return nullptr;
+  // The render world caches every texture it loads for the engine's life.
+  return quarnel::render::RenderWorld::Of(quarnel::Engine::current()).loadTexture(path).get();
+}

@@ -1,0 +1,56 @@
+#include "tests/ai/ShippedContentFixture.h"
+
+#include "ai/RegisterAi.h"
+#include "ai/config/SCREnemiesConfig.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/engine/Objects.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/tween/Curve.h"
+#include "platform/ui/UiTypes.h"
+#include "runtime/core/IdService.h"
+#include "runtime/roots/RuntimeTypes.h"
+#include "runtime/view/EngineViewService.h"
+#include "tests/support/SourceDir.h"
+
+namespace {
+quarnel::testing::HarnessOptions Options() {
+  quarnel::testing::HarnessOptions options;
+  options.contentDir = quarnel::testing::SourceDir() / "content";
+  return options;
+}
+}  // namespace
+
+ShippedContent::ShippedContent() : h(Options()) {
+  quarnel::physics::RegisterPhysicsTypes();
+  quarnel::navigation::RegisterNavigationTypes();
+  quarnel::render::RegisterRenderTypes();
+  quarnel::ui::RegisterUiTypes();
+  quarnel::RegisterAnimTypes();
+  quarnel::RegisterTweenTypes();
+  RegisterRuntimeTypes();
+  RegisterAiTypes();
+  h.RestartEngine();
+  quarnel::render::RenderWorld::Of(h.engine())
+      .Install(h.engine(), {quarnel::render::DisplayMode::None, 64, 64});
+  contexts().Reset();
+  services.id = std::make_unique<IdService>(contexts());
+  services.view = std::make_unique<EngineViewService>(contexts(), services);
+  SCREnemiesConfig::SetInstance(nullptr);
+}
+
+ShippedContent::~ShippedContent() {
+  SCREnemiesConfig::SetInstance(nullptr);
+  contexts().Reset();
+}
+
+GameEntity* ShippedContent::Bind(const std::string& path) {
+  quarnel::SceneObject* object = quarnel::Objects::Instantiate(path);
+  EXPECT_NE(object, nullptr) << path;
+  if (!object) return nullptr;
+  GameEntity* entity = contexts().game->CreateEntity();
+  services.view->RegisterView(entity, *object);
+  return entity;
+}

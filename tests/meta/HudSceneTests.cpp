@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/RegisterAi.h"
+#include "combat/RegisterCombat.h"
+#include "data/Contexts.h"
+#include "levels/ArenaBehaviours.h"
+#include "levels/RegisterLevels.h"
+#include "meta/RegisterMeta.h"
+#include "meta/hud/CanvasObj.h"
+#include "meta/hud/DamageNumbers.h"
+#include "meta/hud/HudIndicators.h"
+#include "meta/inventory/GUIInventoryList.h"
+#include "meta/windows/GUIWindowBase.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioWorld.h"
+#include "platform/camera/CameraTypes.h"
+#include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Objects.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/tween/Curve.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
+#include "runtime/core/GameRegistry.h"
+#include "runtime/core/IView.h"
+#include "runtime/roots/RuntimeTypes.h"
+#include "tests/meta/GoldenShot.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/SourceDir.h"
+
+namespace {
+
+quarnel::testing::HarnessOptions ShippedContent() {
+  quarnel::testing::HarnessOptions options;
+  options.contentDir = quarnel::testing::SourceDir() / "content";
+  options.seed = 11;
+  return options;
+}
+
+// A stage of the shipped game with its HUD, drawn at 1280x720 when the machine has GL.
+class HudScene : public ::testing::Test {
+ protected:
+  HudScene() : h(ShippedContent()) {
+    quarnel::physics::RegisterPhysicsTypes();
+    quarnel::navigation::RegisterNavigationTypes();
+    quarnel::render::RegisterRenderTypes();
+    quarnel::audio::RegisterAudioTypes();
+    quarnel::ui::RegisterUiTypes();
+    quarnel::RegisterAnimTypes();
+    quarnel::RegisterTweenTypes();
+    quarnel::RegisterCameraTypes();
+    RegisterRuntimeTypes();
+    GameRegistry& registry = GameRegistry::global();
+    if (!registry.Has("ArenaFeature")) {
+      RegisterLevels(registry);
+      RegisterCombat(registry);
+      RegisterAi(registry);
+      RegisterAiArenaMembers(registry);
+      RegisterMeta(registry);
+    }
+    auto& render = quarnel::render::RenderWorld::Of(h.engine());
+    try {
+      render.Install(h.engine(), {quarnel::render::DisplayMode::Headless, 1280, 720, false, false, "hud"});
+      drawn = true;
+    } catch (const quarnel::Error&) {
+      render.Install(h.engine(), {quarnel::render::DisplayMode::None, 1280, 720});
+    }
+    quarnel::ui::UiSystem::Install(h.engine());
+    quarnel::ui::UiSystem::Of(h.engine()).SetScreenSize({1280, 720});
+    Contexts::sharedInstance().Reset();
+  }
+
+  Contexts& contexts() { return Contexts::sharedInstance(); }
+  CanvasObj& Canvas() {
+    if (!contexts().ui->hasCanvas()) throw quarnel::Error("the HUD has no canvas");
+    return *contexts().ui->canvas()->obj;
+  }
+  GameEntity* Player() {
+    for (GameEntity* e : contexts().game->GetGroup(GameMatcher::Player()).GetEntities()) return e;
+    throw quarnel::Error("no player");
+  }
+  void Shot(const std::string& name) {
+    if (drawn) ExpectScreenMatchesGolden(name, 1280, 720);
+  }
+  void ExpectNoErrors() {
+    for (const auto& m : h.log())
+      EXPECT_FALSE(m.type == quarnel::LogType::Error || m.type == quarnel::LogType::Exception) << m.message;
+  }
+
+  quarnel::testing::EngineHarness h;
+  bool drawn = false;
+};
+
+TEST_F(HudScene, NumbersFloatOverHitCharactersEnemyBarsTrailAndTheRunEndsInTheResultWithItsWeapons) {
+  ASSERT_TRUE(h.LoadScene("PlayScene"));
+  h.Step(90);
+  GameEntity* player = Player();
+  // Two hits on the player, one critical: their numbers float over the hero.
+  for (bool crit : {false, true}) {
+    GameEntity* hit = contexts().game->CreateEntity();
+    hit->AddSetDamage(quarnel::ecs::EntityHandle<GameEntity>(player), crit ? 1 : 2);
+    hit->isCritDamage(crit);
+  }
+  h.Step(4);
+  CanvasObj& canvas = Canvas();
+  ASSERT_FALSE(canvas.damageNumbers.empty());
+  ASSERT_FALSE(canvas.critDamageValue.empty());
+  EXPECT_TRUE(canvas.damageNumbers[0]->object().activeInHierarchy());
+  EXPECT_EQ(canvas.damageNumbers[0]->textContainer->text(), "2");
+  EXPECT_TRUE(canvas.critDamageValue[0]->object().activeInHierarchy());
+  EXPECT_EQ(canvas.critDamageValue[0]->textContainer->text(), "1");
+  Shot("hud-stage");
+
+  // Into the first arena: its enemies wake; hits bring their bars down, the trailing fill behind.
+  player->ReplaceHealth(1e7f, 1e7f);
+  auto& arenas = contexts().game->GetGroup(quarnel::ecs::AllOf(GameMatcher::Arena(), GameMatcher::Spawner()));
+  ASSERT_GT(arenas.count(), 0);
+  GameEntity* arena = arenas.GetEntities().begin()[0];
+  const quarnel::Vector3 centre =
+      arena->spawner()->spawner->object().transform().position() + quarnel::Vector3{0, 1, 0};
+  player->view()->view->Position(centre);
+  if (player->hasPosition()) player->ReplacePosition(centre);
+  for (int frame = 0; frame < 60 && !arena->isArenaActivated(); ++frame) h.Step();
+  ASSERT_TRUE(arena->isArenaActivated());
+  h.Step(40);
+  for (int id : *arena->arena()->enemies)
+    for (GameEntity* e : contexts().game->GetGroup(GameMatcher::Id()).GetEntities())
+      if (e->id()->value == id && e->hasHealth() && !e->hasDead()) {
+        GameEntity* hit = contexts().game->CreateEntity();
+        hit->AddSetDamage(quarnel::ecs::EntityHandle<GameEntity>(e),
+                          static_cast<int>(e->health()->maxValue * 0.4f));
+      }
+  h.Step(12);
+  int trailing = 0;
+  for (GUIHealthEnemyBar* bar : quarnel::Objects::FindAllOfType<GUIHealthEnemyBar>())
+    trailing += bar->image->fillAmount() < 0.99f && bar->lerpImage->fillAmount() > bar->image->fillAmount();
+  EXPECT_GT(trailing, 0) << "hit enemies show the lost health behind their fill";
+  Shot("hud-arena");
+
+  // Two weapons found in the run, then the run ends: the result lists them.
+  auto weapons = std::make_shared<std::vector<SaveControllerRecords::WeaponObj>>();
+  for (int key : {0, 1}) {
+    SaveControllerRecords::WeaponObj w;
+    w.primaryId = key;
+    weapons->push_back(w);
+  }
+  TotalGameContext& run = *contexts().totalGame;
+  run.ReplaceAllRewards(37, 2, weapons);
+  h.Step(30);
+  contexts().game->isFinishGame(true);
+  h.Step(240);  // the reveal runs 2.8 s of real time
+  auto* result = canvas.finishWindow;
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->object().activeInHierarchy());
+  auto* list = quarnel::Objects::FindOfType<GUIInventoryList>();
+  ASSERT_NE(list, nullptr);
+  int shown = 0;
+  for (std::size_t i = 0; i < list->Count(); ++i) shown += (*list)[i]->object().activeInHierarchy();
+  EXPECT_EQ(shown, 2);
+  Shot("hud-result");
+  ExpectNoErrors();
+}
+
+}  // namespace
