@@ -11,10 +11,12 @@ namespace {
 struct Subscriber {
   std::uint64_t id;
   Log::Listener listener;
+  bool removed = false;
 };
 
 struct LogState {
   std::vector<Subscriber> subscribers;
+  std::vector<Subscriber> joining;  // subscribed while the listeners are being called
   std::uint64_t nextId = 1;
   bool stderrSink = true;
   bool writing = false;  // a listener that logs must not recurse forever
@@ -52,9 +54,10 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
   }
   if (s.writing) return;
   s.writing = true;
-  // A listener may subscribe or unsubscribe while being called: walk a copy.
-  const std::vector<Subscriber> subscribers = s.subscribers;
-  for (const Subscriber& sub : subscribers) {
+  // A listener may subscribe or unsubscribe while being called: the list keeps still until the walk ends
+  // (no copy, so a message costs no allocation).
+  for (const Subscriber& sub : s.subscribers) {
+    if (sub.removed) continue;
     try {
       sub.listener(message, stackTrace, type);
     } catch (const std::exception& e) {
@@ -64,6 +67,9 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
     }
   }
   s.writing = false;
+  std::erase_if(s.subscribers, [](const Subscriber& sub) { return sub.removed; });
+  for (Subscriber& sub : s.joining) s.subscribers.push_back(std::move(sub));
+  s.joining.clear();
 }
 
 void Log::Message(std::string_view message) {
@@ -87,13 +93,17 @@ void Log::Assert(bool condition, std::string_view message) {
 std::uint64_t Log::Subscribe(Listener listener) {
   LogState& s = state();
   const std::uint64_t id = s.nextId++;
-  s.subscribers.push_back({id, std::move(listener)});
+  (s.writing ? s.joining : s.subscribers).push_back({id, std::move(listener)});
   return id;
 }
 
 void Log::Unsubscribe(std::uint64_t id) {
-  auto& subs = state().subscribers;
-  std::erase_if(subs, [id](const Subscriber& sub) { return sub.id == id; });
+  LogState& s = state();
+  std::erase_if(s.joining, [id](const Subscriber& sub) { return sub.id == id; });
+  for (Subscriber& sub : s.subscribers)
+    if (sub.id == id) sub.removed = true;
+  // During a walk the entry is only marked; the walk's end drops it.
+  if (!s.writing) std::erase_if(s.subscribers, [](const Subscriber& sub) { return sub.removed; });
 }
 
 void Log::SetStderrSink(bool on) {

@@ -66,5 +66,23 @@ TEST_F(LogTest, UnsubscribedListenersHearNothingAndThrowingListenersDoNotBreakOt
   EXPECT_EQ(entries_[0].message, "one");
 }
 
+TEST_F(LogTest, AListenerMaySubscribeAndUnsubscribeWhileBeingCalled) {
+  std::vector<std::string> heard;
+  std::uint64_t self = 0, joined = 0;
+  self = Log::Subscribe([&](std::string_view m, std::string_view, LogType) {
+    heard.push_back("self:" + std::string(m));
+    Log::Unsubscribe(self);
+    joined = Log::Subscribe([&](std::string_view m2, std::string_view, LogType) {
+      heard.push_back("joined:" + std::string(m2));
+    });
+  });
+  Log::Message("one");  // the newcomer hears from the next message on
+  Log::Message("two");
+  Log::Unsubscribe(joined);
+  Log::Message("three");
+  EXPECT_EQ(heard, (std::vector<std::string>{"self:one", "joined:two"}));
+  EXPECT_EQ(entries_.size(), 3u) << "the fixture's listener heard all three";
+}
+
 }  // namespace
 }  // namespace quarnel

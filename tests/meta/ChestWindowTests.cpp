@@ -208,3 +208,27 @@ TEST_F(ChestItemTest, TheBackgroundFollowsTheKindOfThingShown) {
   }
 }
 }  // namespace
+
+TEST_F(ChestWindowFlow, TheShopsChestOffersOpenTheInfoOfTheirChest) {
+  Launch();
+  OpenPage("Shop");
+  GUIChestInfo& info = *At("MenuCanvas/ChestInfo").GetComponent<GUIChestInfo>();
+  const std::string row = "MenuCanvas/ShopPage/Panel/Scroll/Content/Row1/";
+  const struct {
+    const char* offer;
+    const char* coins;
+  } offers[] = {{"FreeChest/Items/Item", "100 - 300"},
+                {"Chests/Items/Item", "100 - 300"},
+                {"Chests/Items/Item1", "300 - 800"},
+                {"Chests/Items/Item2", "800 - 2000"}};
+  for (const auto& offer : offers) {
+    SCOPED_TRACE(offer.offer);
+    At(row + offer.offer + "/Info").GetComponent<quarnel::ui::Button>()->Click();
+    Step(2);
+    EXPECT_TRUE(info.object().activeInHierarchy());
+    EXPECT_EQ(info.coinsText->text(), std::string(offer.coins) + " " + Text("Coins"));
+    info.SetCloseToEntity();
+    Step(20);
+    EXPECT_FALSE(info.object().activeSelf());
+  }
+}
