@@ -135,9 +135,7 @@ TEST_F(CraftWindowFlow, FeedingThreeCommonsPaysTheCoinsRaisesTheLevelAndIsKeptAf
   EXPECT_EQ(SaveController::Instance().GameProgress.allWeapons->size(), savedBefore - 3)
       << "the save follows";
 
-  // The player quits and starts the game again.
-  h.Quit();
-  Launch();
+  QuitAndLaunch();
   EXPECT_EQ(global().money()->Value(), 850);
   EXPECT_EQ(LevelOf(0), 1);
   EXPECT_EQ(Hero().weapons.size(), 2u);

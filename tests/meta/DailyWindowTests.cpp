@@ -16,7 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
-#include "tests/meta/RelaunchedMenu.h"
+#include "tests/meta/ShippedMenu.h"
 
 namespace {
 using quarnel::Color;
@@ -75,7 +75,7 @@ TEST_F(TaskViewTest, ProgressIsShownCappedAndTheButtonFollowsTheClaim) {
 namespace {
 // The shipped daily page: five tasks of 20 points (kills 30, upgrade 1, pick-ups 10, stages 2, purchase 1)
 // and rewards at 40 (500 coins), 60 (chest 0) and 100 (chest 1).
-class DailyWindowFlow : public RelaunchedMenu {
+class DailyWindowFlow : public ShippedMenu {
  protected:
   ~DailyWindowFlow() override { ChestRequests::Clear(); }
 

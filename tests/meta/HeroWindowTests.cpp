@@ -12,11 +12,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "runtime/save/SaveController.h"
-#include "tests/meta/RelaunchedMenu.h"
+
+#include "tests/meta/ShippedMenu.h"
 
 namespace {
 // The shipped hero page: hero 0 (the ranger) is opened, hero 1 (the knight) costs 1500 coins.
-class HeroWindowFlow : public RelaunchedMenu {
+class HeroWindowFlow : public ShippedMenu {
  protected:
   GUIChooseHero& Window() { return *At("MenuCanvas/HeroPage").GetComponent<GUIChooseHero>(); }
   bool Shown(quarnel::ui::Button* button) { return button->object().activeSelf(); }

@@ -14,8 +14,8 @@
 #include "platform/ui/ToggleGroup.h"
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
-#include "tests/meta/RelaunchedMenu.h"
 #include "tests/meta/RuleCatalogue.h"
+#include "tests/meta/ShippedMenu.h"
 
 namespace {
 using quarnel::Objects;
@@ -127,7 +127,7 @@ TEST_F(WeaponListTest, ReusedViewsReportTheirNewKeysAndLightOnlyWhileChoosingIsS
   EXPECT_EQ(reported.size(), 1u) << "lighting from code notifies nobody";
 }
 
-class InventoryWindowFlow : public RelaunchedMenu {
+class InventoryWindowFlow : public ShippedMenu {
  protected:
   GUIInventoryList& List() { return *At("MenuCanvas/InventoryPage/List").GetComponent<GUIInventoryList>(); }
   GUIWeaponStats& Stats() { return *At("MenuCanvas/InventoryPage/Stats").GetComponent<GUIWeaponStats>(); }

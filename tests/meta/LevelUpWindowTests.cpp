@@ -11,11 +11,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
-#include "tests/meta/RelaunchedMenu.h"
+
+#include "tests/meta/ShippedMenu.h"
 
 namespace {
 // The shipped level page over the shipped level-up table.
-class LevelUpWindowFlow : public RelaunchedMenu {
+class LevelUpWindowFlow : public ShippedMenu {
  protected:
   GUILvlUpWinow& Window() { return *At("MenuCanvas/LevelPage").GetComponent<GUILvlUpWinow>(); }
   bool PanelShown() { return At("MenuCanvas/LevelPage/Panel/Choice").activeSelf(); }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,7 +20,6 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/render/Screenshot.h"
 #include "platform/tween/Curve.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedLabel.h"
@@ -32,6 +29,7 @@
 #include "runtime/core/GameRegistry.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/meta/GoldenShot.h"
 #include "tests/support/SourceDir.h"
 
 using quarnel::Objects;
@@ -106,34 +104,8 @@ class MenuScene : public ::testing::Test {
     throw quarnel::Error("no page button " + page);
   }
   std::string Title() { return Find("Title").GetComponent<quarnel::ui::LocalizedLabel>()->key(); }
-  // Compares the screen with tests/meta/golden/<name>.png: at most 1% of the pixels may differ by more
-  // than 48 levels in a channel (other Mesa versions move edges and glyphs). QUARNEL_UPDATE_GOLDEN=1 writes
-  // the image instead; a failing capture is kept beside the test binary.
   void Shot(const std::string& name) {
-    if (!drawn) return;
-    const quarnel::render::Image image = quarnel::render::CaptureScreen();
-    ASSERT_EQ(image.width, 1280);
-    ASSERT_EQ(image.height, 720);
-    const std::filesystem::path golden = SourceDir() / "tests/meta/golden" / (name + ".png");
-    if (const char* update = std::getenv("QUARNEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-      quarnel::render::SavePng(image, golden.string());
-      return;
-    }
-    ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " (run with QUARNEL_UPDATE_GOLDEN=1)";
-    const quarnel::render::Image expected = quarnel::render::LoadPng(golden.string());
-    ASSERT_EQ(expected.width, image.width);
-    ASSERT_EQ(expected.height, image.height);
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-      int worst = 0;
-      for (std::size_t c = 0; c < 3; ++c)
-        worst = std::max(worst, std::abs(image.pixels[i + c] - expected.pixels[i + c]));
-      if (worst > 48) ++off;
-    }
-    const std::size_t allowed = image.pixels.size() / 4 / 100;
-    if (off > allowed)
-      quarnel::render::SavePng(image, (std::filesystem::current_path() / (name + ".png")).string());
-    EXPECT_LE(off, allowed) << name << ": " << off << " pixels differ";
+    if (drawn) ExpectScreenMatchesGolden(name, 1280, 720);
   }
 
   quarnel::testing::EngineHarness h;

@@ -16,8 +16,13 @@ class ShippedMenu : public ::testing::Test {
 
   // A new engine over the same folders, then the menu: the start-up reads the stored progress again.
   void Launch();
-  // Lets the end-of-frame store write happen, then launches again.
+  // Lets the end-of-frame store write happen, then launches again (as after the process died).
   void Restart();
+  // Quits as a player does (quitting writes the store), then launches again.
+  void QuitAndLaunch() {
+    h.Quit();
+    Launch();
+  }
 
   GlobalContext& global() { return *Contexts::sharedInstance().global; }
   UiContext& ui() { return *Contexts::sharedInstance().ui; }
