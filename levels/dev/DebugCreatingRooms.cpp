@@ -52,7 +52,8 @@ render::LineRendererComponent* DebugCreatingRooms::GetFreeLine() {
   return FreeOf(renderers, &OwnerOf);
 }
 
-void DebugCreatingRooms::SetDebugObjects(const std::vector<DTEdge>& edges, const std::vector<VertexNode*>& nodes,
+void DebugCreatingRooms::SetDebugObjects(const std::vector<DTEdge>& edges,
+                                         const std::vector<VertexNode*>& nodes,
                                          const std::vector<DTEdge>& kept) {
   if (rooms.empty() || renderers.empty() || !rooms.front() || !renderers.front()) {
     Log::Error("DebugCreatingRooms: needs a room marker and a line template");

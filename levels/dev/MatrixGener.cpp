@@ -32,7 +32,8 @@ void DrawGrid(RoomMatrix& m, int x, int y, int sizeX, int sizeY, int kind) {
 
 void DrawRandomizedGrid(RoomMatrix& m, Random& random, int x, int y, int sizeX, int sizeY, int kind) {
   DrawGrid(m, x, y, sizeX, sizeY, kind);
-  Log::Message(std::to_string(x) + ":" + std::to_string(y) + ":" + std::to_string(sizeX) + ":" + std::to_string(sizeY));
+  Log::Message(std::to_string(x) + ":" + std::to_string(y) + ":" + std::to_string(sizeX) + ":" +
+               std::to_string(sizeY));
   const auto range = [](int pos, int size) {
     return size > 0 ? std::pair{pos, pos + size} : std::pair{pos + size + 1, pos + 1};
   };
@@ -55,7 +56,8 @@ RoomMatrix MakeRoomMatrix(Random& random) {
   RoomMatrix m{};
   for (int x = 0; x < L; ++x)
     for (int y = 0; y < L; ++y)
-      m[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = x == 0 || y == 0 || x == L - 1 || y == L - 1;
+      m[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
+          x == 0 || y == 0 || x == L - 1 || y == L - 1;
   DrawRandomizedGrid(m, random, 1, 1, L - 2, 2, 2);
   DrawRandomizedGrid(m, random, 1, 1, 2, L - 2, 2);
   DrawRandomizedGrid(m, random, L - 2, L - 2, -2, 2 - L, 2);

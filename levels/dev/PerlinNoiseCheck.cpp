@@ -44,7 +44,8 @@ float GradientNoise::At(float x, float y, float z) const {
   z -= fz;
   const float u = Fade(x), v = Fade(y), w = Fade(z);
   const auto P = [this](int i) { return static_cast<int>(perm_[static_cast<std::size_t>(i)]); };
-  const int A = P(X) + Y, AA = P(A) + Z, AB = P(A + 1) + Z, B = P(X + 1) + Y, BA = P(B) + Z, BB = P(B + 1) + Z;
+  const int A = P(X) + Y, AA = P(A) + Z, AB = P(A + 1) + Z, B = P(X + 1) + Y, BA = P(B) + Z,
+            BB = P(B + 1) + Z;
   return Lerp(Lerp(Lerp(Grad(P(AA), x, y, z), Grad(P(BA), x - 1, y, z), u),
                    Lerp(Grad(P(AB), x, y - 1, z), Grad(P(BB), x - 1, y - 1, z), u), v),
               Lerp(Lerp(Grad(P(AA + 1), x, y, z - 1), Grad(P(BA + 1), x - 1, y, z - 1), u),

@@ -68,7 +68,8 @@ void TestGrid::Set() {
   Preferences& preferences = Engine::current().preferences();
   render::CameraComponent* camera = render::CameraComponent::main();
   if (preferences.HasKey(TestGridSaveObj::GRIDSAVE)) {
-    const TestGridSaveObj record = TestGridSaveObj::FromJson(preferences.GetString(TestGridSaveObj::GRIDSAVE));
+    const TestGridSaveObj record =
+        TestGridSaveObj::FromJson(preferences.GetString(TestGridSaveObj::GRIDSAVE));
     RestoreGrid(*grid_, record.grid);
     begin_ = record.choosen1;
     end_ = record.choosen2;
@@ -91,9 +92,12 @@ Color TestGrid::CellColor(int x, int y) const {
   const DTGridPathfind::NodeState node = pathGrid_->NodeAt(x, y);
   if (node.reached) return node.closed ? redColor : greenColor;
   switch (grid_->GetCell(x, y)) {
-    case cell::kFloor: return fullColor;
-    case cell::kCustom: return blockColor;
-    default: return blankColor;
+    case cell::kFloor:
+      return fullColor;
+    case cell::kCustom:
+      return blockColor;
+    default:
+      return blankColor;
   }
 }
 
@@ -146,7 +150,8 @@ Routine TestGrid::CellDraw() {
   pathGrids_.push_back(std::make_unique<DTGridPathfind>(*grid_));
   DTGridPathfind& search = *pathGrids_.back();
   pathGrid_ = &search;
-  co_await search.FindDebugPath(begin_.x, begin_.y, end_.x, end_.y, kWidth, cell::kCustom, [this] { Redraw(); });
+  co_await search.FindDebugPath(begin_.x, begin_.y, end_.x, end_.y, kWidth, cell::kCustom,
+                                [this] { Redraw(); });
   const std::vector<Int2> path = search.pathNodes();
   Int2 step{};
   for (std::size_t i = 0; i < path.size(); ++i) {
@@ -181,7 +186,8 @@ void TestGrid::Update() {
       return (input.GetKey(plus) || input.GetKey(plusAlt) ? 1.0f : 0.0f) -
              (input.GetKey(minus) || input.GetKey(minusAlt) ? 1.0f : 0.0f);
     };
-    const Vector3 move{axis(Key::LeftArrow, Key::A, Key::RightArrow, Key::D), axis(Key::DownArrow, Key::S, Key::UpArrow, Key::W), 0};
+    const Vector3 move{axis(Key::LeftArrow, Key::A, Key::RightArrow, Key::D),
+                       axis(Key::DownArrow, Key::S, Key::UpArrow, Key::W), 0};
     Transform& t = camera->object().transform();
     t.SetPosition(t.position() + move * (kCameraSpeed * Time::deltaTime()));
     camera->orthographicSize = std::max(1.0f, camera->orthographicSize - input.mouseScrollDelta().y);

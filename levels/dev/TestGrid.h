@@ -30,8 +30,9 @@ class TestGrid final : public Behaviour {
  public:
   static constexpr int kSize = 50;
 
-  Color blankColor{0.12f, 0.13f, 0.15f, 1}, blockColor{0.35f, 0.36f, 0.42f, 1}, choosenColor{1, 0.85f, 0.2f, 1},
-      fullColor{0.85f, 0.85f, 0.8f, 1}, redColor{0.8f, 0.25f, 0.2f, 1}, greenColor{0.3f, 0.75f, 0.35f, 1};
+  Color blankColor{0.12f, 0.13f, 0.15f, 1}, blockColor{0.35f, 0.36f, 0.42f, 1},
+      choosenColor{1, 0.85f, 0.2f, 1}, fullColor{0.85f, 0.85f, 0.8f, 1}, redColor{0.8f, 0.25f, 0.2f, 1},
+      greenColor{0.3f, 0.75f, 0.35f, 1};
   std::vector<ui::Label*> goCellText;  // the first is the template and the pool of cell labels
   render::MeshFilter* filter = nullptr;
 

@@ -27,8 +27,15 @@ Int2 ReadInt2(const Json& json, const char* key) {
 }  // namespace
 
 std::string TestGridSaveObj::ToJson() const {
-  Json json{{"sizeX", sizeX}, {"sizeY", sizeY}, {"minX", minX}, {"minY", minY}, {"choosen1", Vec(choosen1)},
-            {"choosen2", Vec(choosen2)}, {"camPos", Vec(camPos)}, {"ort", ort}, {"grid", grid}};
+  Json json{{"sizeX", sizeX},
+            {"sizeY", sizeY},
+            {"minX", minX},
+            {"minY", minY},
+            {"choosen1", Vec(choosen1)},
+            {"choosen2", Vec(choosen2)},
+            {"camPos", Vec(camPos)},
+            {"ort", ort},
+            {"grid", grid}};
   return json.dump();
 }
 

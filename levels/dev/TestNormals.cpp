@@ -17,9 +17,8 @@ void TestNormals::Start() {
   }
   line->object().SetActive(false);
   for (std::size_t i = 0; i < filter->sharedMesh()->vertices().size(); ++i) {
-    SceneObject& copy = Objects::Instantiate(line->object(), line->object().parent()
-                                                                 ? &line->object().parent()->transform()
-                                                                 : nullptr);
+    SceneObject& copy = Objects::Instantiate(
+        line->object(), line->object().parent() ? &line->object().parent()->transform() : nullptr);
     copy.SetActive(true);
     lines_.push_back(copy.GetComponent<render::LineRendererComponent>());
   }

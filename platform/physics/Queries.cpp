@@ -24,14 +24,95 @@ struct CandidateCollector : btBroadphaseAabbCallback {
   }
 };
 
-struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
+// Where a segment from `from` to `to` (box frame) first enters a box of these half extents: the fraction
+// along it and the outward normal of the face. A segment that starts inside does not enter.
+bool EnterBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& fraction,
+              btVector3& normal) {
+  const btVector3 d = to - from;
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  btScalar side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < btScalar(1e-12)) {
+      if (from[i] < -half[i] || from[i] > half[i]) return false;
+      continue;
+    }
+    btScalar near = (-half[i] - from[i]) / d[i], far = (half[i] - from[i]) / d[i];
+    btScalar face = -1;
+    if (near > far) {
+      std::swap(near, far);
+      face = 1;
+    }
+    if (near > enter) {
+      enter = near;
+      axis = i;
+      side = face;
+    }
+    leave = std::min(leave, far);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;
+  fraction = enter;
+  normal = btVector3(0, 0, 0);
+  normal[axis] = side;
+  return true;
+}
+
+// The closest hit of one ray over the broadphase. Boxes, nearly every collider of a level, are solved
+// exactly in their own frame; Bullet's general convex test for them was the bulk of the enemies' sight rays.
+struct ClosestRay : btBroadphaseRayCallback {
+  btVector3 from, to;
+  btTransform fromT, toT;
   LayerMask mask;
   Vector3 origin;
-  RayFilter(const btVector3& from, const btVector3& to, LayerMask m, Vector3 o)
-      : ClosestRayResultCallback(from, to), mask(m), origin(o) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+  const btCollisionObject* hitObject = nullptr;
+  btScalar hitFraction = 1;
+  btVector3 hitNormal{0, 0, 0};
+
+  ClosestRay(const btVector3& f, const btVector3& t, LayerMask m, Vector3 o)
+      : from(f),
+        to(t),
+        fromT(btQuaternion::getIdentity(), f),
+        toT(btQuaternion::getIdentity(), t),
+        mask(m),
+        origin(o) {
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (hitFraction == 0) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const CollisionObject& c = *ObjectOf(proxy);
-    return !c.isTrigger() && InMask(mask, c.layer()) && !c.Contains(origin);
+    if (c.isTrigger() || !InMask(mask, c.layer()) || c.Contains(origin)) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    btScalar fraction = 1;
+    btVector3 normal;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      const btTransform& pose = object->getWorldTransform();
+      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      btVector3 local;
+      if (!EnterBox(pose.invXform(from), pose.invXform(to), half, fraction, local)) return true;
+      normal = pose.getBasis() * local;
+    } else {
+      btCollisionWorld::ClosestRayResultCallback single(from, to);
+      single.m_closestHitFraction = hitFraction;
+      btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(object), shape,
+                                      object->getWorldTransform(), single);
+      if (!single.hasHit()) return true;
+      fraction = single.m_closestHitFraction;
+      normal = single.m_hitNormalWorld;
+    }
+    if (fraction < hitFraction) {
+      hitFraction = fraction;
+      hitObject = object;
+      hitNormal = normal;
+    }
+    return true;
   }
 };
 
@@ -102,12 +183,12 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   const float length = std::min(maxDistance, kLongestRay);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * length);
-  RayFilter ray(from, to, mask, origin);
-  impl_->world.rayTest(from, to, ray);
-  if (!ray.hasHit()) return false;
+  ClosestRay ray(from, to, mask, origin);
+  impl_->broadphase.rayTest(from, to, ray);
+  if (!ray.hitObject) return false;
   if (hit) {
-    *hit = {ObjectOf(ray.m_collisionObject), FromBt(ray.m_hitPointWorld),
-            FromBt(ray.m_hitNormalWorld).normalized(), ray.m_closestHitFraction * length};
+    *hit = {ObjectOf(ray.hitObject), FromBt(from.lerp(to, ray.hitFraction)),
+            FromBt(ray.hitNormal).normalized(), ray.hitFraction * length};
   }
   return true;
 }
