@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string_view>
+#include <string>
 
+#include "combat/config/SCRWeapons.h"
 #include "combat/melee/MeleeFeature.h"
 #include "data/Contexts.h"
 #include "platform/anim/AnimTypes.h"
@@ -88,18 +89,23 @@ TEST_F(ShippedModels, HeroesCarryTheCharacterParts) {
 }
 
 TEST_F(ShippedModels, WeaponsBulletsAndEffects) {
-  for (const char* path : {"Weapons/Pistol", "Weapons/Shotgun", "Weapons/Heavy", "Weapons/Seeker",
-                           "Weapons/Splitter", "Weapons/Sword", "Weapons/Axe", "Weapons/LightningBlade"}) {
-    GameEntity* weapon = Bind(path);
-    ASSERT_NE(weapon, nullptr);
-    EXPECT_TRUE(weapon->hasWeaponShootPoint() && weapon->weaponShootPoint()->shootPoint) << path;
-    EXPECT_TRUE(weapon->hasWeaponCooldown()) << path;
-    // Melee blades carry a swing trail that stays dark until a swing goes live.
-    const bool melee = std::string_view(path) == "Weapons/Sword" || std::string_view(path) == "Weapons/Axe" ||
-                       std::string_view(path) == "Weapons/LightningBlade";
-    EXPECT_EQ(weapon->hasMeleeTrail() && weapon->meleeTrail()->trail, melee) << path;
-    if (melee && weapon->hasMeleeTrail()) {
-      EXPECT_FALSE(weapon->meleeTrail()->trail->emitting) << path;
+  // Every model the shipped catalogue names, judged by the kind of its entry.
+  const auto catalogue = SCRWeapons::Parse(
+      quarnel::testing::ReadSourceFile("content/Configs/CNFWeapons.json"), "Configs/CNFWeapons");
+  for (const auto& pack : catalogue->_weapons) {
+    for (const auto& entry : pack.weapons) {
+      const std::string path = "Weapons/" + entry->objPath;
+      GameEntity* weapon = Bind(path);
+      ASSERT_NE(weapon, nullptr);
+      EXPECT_TRUE(weapon->hasWeaponShootPoint() && weapon->weaponShootPoint()->shootPoint) << path;
+      EXPECT_TRUE(weapon->hasWeaponCooldown()) << path;
+      // Melee blades carry a swing trail that stays dark until a swing goes live; guns flash at the muzzle.
+      const bool melee = entry->IsMelee();
+      EXPECT_EQ(weapon->hasMeleeTrail() && weapon->meleeTrail()->trail, melee) << path;
+      if (melee && weapon->hasMeleeTrail()) {
+        EXPECT_FALSE(weapon->meleeTrail()->trail->emitting) << path;
+      }
+      EXPECT_EQ(weapon->hasWeaponEffect(), !melee) << path;
     }
   }
   for (const char* path :
