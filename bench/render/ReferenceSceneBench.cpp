@@ -1,5 +1,7 @@
 // Frame time of a reference play scene at 1280x720: a built level of about 2,000 boxes merged per
-// room and material, 50 characters with their own materials, 500 bullets, particles and a HUD.
+// room and material, 50 characters with their own materials, 500 bullets, particles and a HUD; with the
+// minimap on, a top-down camera also draws the merged floor copies and the marker into a 256x256 texture
+// that the HUD shows in a corner (argument 1), against the HUD's empty frame there (argument 0).
 // Run headless (EGL surfaceless, Mesa's software renderer); "nogl" measures the CPU side alone.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,7 @@ namespace quarnel::render {
 namespace {
 
 constexpr int kRooms = 20, kBoxesPerRoom = 100, kCharacters = 50, kBullets = 500;
+constexpr int kMinimapLayer = 11, kMinimapSize = 256;
 
 struct ReferenceScene {
   std::vector<std::unique_ptr<Material>> materials;
@@ -37,7 +40,8 @@ struct ReferenceScene {
   Material* bulletMaterial = nullptr;
   ParticleSystem sparks;
   std::vector<std::unique_ptr<TextLabel>> labels;
-  Camera camera;
+  Camera camera, minimapCamera;
+  bool minimap;
   Random random{7};
 
   Material& material(const char* shader, Color c) {
@@ -56,7 +60,7 @@ struct ReferenceScene {
     staticItems.push_back(item);
   }
 
-  ReferenceScene() {
+  explicit ReferenceScene(bool withMinimap) : minimap(withMinimap) {
     ShaderGlobals::EnableKeyword("AMBIENTON");
     ShaderGlobals::SetColor("AmbientColor", {0.35f, 0.35f, 0.4f, 1});
     ShaderGlobals::SetColor("_FloorColor", {0.55f, 0.6f, 0.5f, 1});
@@ -64,12 +68,14 @@ struct ReferenceScene {
     Material& wall = material("Quarnel/Lit", {0.7f, 0.65f, 0.6f, 1});
     Material& crate = material("Quarnel/Lit", {0.6f, 0.4f, 0.2f, 1});
     const Mesh& box = SharedPrimitive(PrimitiveType::Box);
+    std::vector<CombineInstance> floorCopies;
     // Rooms on a 5 x 4 grid, 30 units apart; each room's walls and crates merged per material.
     for (int room = 0; room < kRooms; ++room) {
       Vector3 centre{static_cast<float>(room % 5) * 30 - 60, 0, static_cast<float>(room / 5) * 30 - 45};
       Material& floor = material("Quarnel/Floor", Color::white());  // each floor has its own copy
-      addMesh(CreatePrimitive(PrimitiveType::Plane), floor,
-              TRS(centre, Quaternion::identity(), {2.6f, 1, 2.6f}));
+      const Matrix4 floorPlacement = TRS(centre, Quaternion::identity(), {2.6f, 1, 2.6f});
+      addMesh(CreatePrimitive(PrimitiveType::Plane), floor, floorPlacement);
+      floorCopies.push_back({&SharedPrimitive(PrimitiveType::Plane), floorPlacement});
       std::vector<CombineInstance> walls, crates;
       for (int i = 0; i < kBoxesPerRoom; ++i) {
         bool isWall = i < 80;
@@ -110,6 +116,23 @@ struct ReferenceScene {
     camera.rotation = Quaternion::Euler(55, 0, 0);
     camera.fieldOfView = 50;
     camera.clearFlags = ClearMode::SolidColor;
+    if (minimap) {
+      // As the level builds it: every floor copied onto the minimap layer and merged into one mesh.
+      addMesh(CombineMeshes(floorCopies), material("Quarnel/Unlit", {0.58f, 0.66f, 0.76f, 1}));
+      staticItems.back().layer = kMinimapLayer;
+      addMesh(CreatePrimitive(PrimitiveType::Box), material("Quarnel/Unlit", {0.2f, 1, 0.4f, 1}),
+              TRS({0, 7, 0}, Quaternion::identity(), {3, 0.1f, 3}));
+      staticItems.back().layer = kMinimapLayer;
+      camera.cullingMask = ~(1u << kMinimapLayer);
+      minimapCamera.orthographic = true;
+      minimapCamera.orthographicSize = 20;
+      minimapCamera.position = {0, 20, 0};
+      minimapCamera.rotation = Quaternion::Euler(90, 0, 0);
+      minimapCamera.clearFlags = ClearMode::SolidColor;
+      minimapCamera.backgroundColor = {0.04f, 0.05f, 0.08f, 1};
+      minimapCamera.cullingMask = 1u << kMinimapLayer;
+      minimapCamera.targetTexture = std::make_shared<RenderTexture>(kMinimapSize, kMinimapSize);
+    }
     items.reserve(staticItems.size() + kBullets + 512);
   }
 
@@ -129,6 +152,8 @@ struct ReferenceScene {
     }
     sparks.simulate(dt, TRS({0, 1, 0}, Quaternion::identity(), Vector3::one()));
     sparks.appendDrawItems(0, camera.rotation, items);
+    // The minimap first (lower depth), so the screen's pass is not cut short by a switch of target.
+    if (minimap) renderer.render(minimapCamera, items);
     renderer.render(camera, items);
     hud.begin(camera.pixelWidth(), camera.pixelHeight());
     hud.rect({20, 660, 300, 40}, {0, 0, 0, 0.5f});
@@ -138,12 +163,15 @@ struct ReferenceScene {
       hud.text(*l, {x, 620});
       x += l->size().x + 40;
     }
-    hud.rect({1080, 520, 180, 180}, {0.1f, 0.1f, 0.1f, 0.8f});  // minimap frame
+    if (minimap)
+      hud.image({1080, 444, 180, 180}, *minimapCamera.targetTexture);
+    else
+      hud.rect({1080, 444, 180, 180}, {0.1f, 0.1f, 0.1f, 0.8f});  // the minimap's place
     hud.flush();
   }
 };
 
-void runFrames(benchmark::State& state, DisplayMode mode) {
+void runFrames(benchmark::State& state, DisplayMode mode, bool withMinimap) {
   std::unique_ptr<GraphicsDevice> device;
   try {
     device = std::make_unique<GraphicsDevice>(DisplaySettings{mode, 1280, 720, false, false, "bench"});
@@ -156,7 +184,7 @@ void runFrames(benchmark::State& state, DisplayMode mode) {
     return;
   }
   {
-    ReferenceScene scene;
+    ReferenceScene scene(withMinimap);
     Renderer renderer;
     Draw2D hud;
     for (int warm = 0; warm < 3; ++warm) scene.frame(renderer, hud, 1.0f / 60);
@@ -177,10 +205,10 @@ void runFrames(benchmark::State& state, DisplayMode mode) {
 }
 
 void BM_ReferenceScene1280x720(benchmark::State& state) {
-  runFrames(state, DisplayMode::Headless);
+  runFrames(state, DisplayMode::Headless, state.range(0) != 0);
 }
 void BM_ReferenceSceneNoGl(benchmark::State& state) {
-  runFrames(state, DisplayMode::None);
+  runFrames(state, DisplayMode::None, state.range(0) != 0);
 }
 
 // One room's reflection capture (six faces) of the reference level, as the level build does per room.
@@ -194,7 +222,7 @@ void BM_RoomCubemapCapture(benchmark::State& state) {
     return;
   }
   {
-    ReferenceScene scene;
+    ReferenceScene scene(false);
     Renderer renderer;
     CubemapTexture cube(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -204,8 +232,13 @@ void BM_RoomCubemapCapture(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ReferenceScene1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ReferenceSceneNoGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceScene1280x720)
+    ->ArgName("minimap")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_ReferenceSceneNoGl)->ArgName("minimap")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomCubemapCapture)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
 
 }  // namespace

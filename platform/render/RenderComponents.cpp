@@ -94,6 +94,8 @@ const Camera& CameraComponent::camera() {
 }
 
 std::shared_ptr<RenderTexture> CameraComponent::targetTexture() {
+  if (sharedTargetTexture)
+    if (auto shared = sharedTargetTexture->weak_from_this().lock()) return target_ = std::move(shared);
   if (targetWidth <= 0 || targetHeight <= 0) return target_ = nullptr;
   if (!target_ || target_->width() != targetWidth || target_->height() != targetHeight)
     target_ = std::make_shared<RenderTexture>(targetWidth, targetHeight);

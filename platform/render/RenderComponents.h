@@ -64,7 +64,10 @@ class CameraComponent : public Behaviour {
   int cullingMask = -1;
   int depth = 0;
   int targetWidth = 0, targetHeight = 0;  // > 0: draws into a texture of this size
-  bool postProcessing = false;            // the debug switch's flag; our pipeline has no post pass
+  // A render texture resource that the interface shows; when set, it is the target and the size above is
+  // not used. Not owned: the render layer's cache keeps it.
+  RenderTexture* sharedTargetTexture = nullptr;
+  bool postProcessing = false;  // the debug switch's flag; our pipeline has no post pass
 
   // The render camera at the transform's pose with these settings, refreshed by each call.
   // Its address stays the same, so culling groups may hold it.

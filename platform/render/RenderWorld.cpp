@@ -33,6 +33,7 @@ RenderWorld::~RenderWorld() {
   // GL objects go before the context they belong to.
   materials_.clear();
   textures_.clear();
+  renderTextures_.clear();
 }
 
 RenderWorld& RenderWorld::Of(Engine& engine) {
@@ -198,8 +199,38 @@ std::shared_ptr<Texture2D> RenderWorld::loadTexture(std::string_view path) {
   return t;
 }
 
+std::shared_ptr<RenderTexture> RenderWorld::loadRenderTexture(std::string_view path) {
+  std::string key(path);
+  if (auto it = renderTextures_.find(key); it != renderTextures_.end()) return it->second;
+  if (!engine_) engine_ = &Engine::current();
+  const Json* j = engine_->resources().LoadJson(path);
+  if (!j) return nullptr;
+  constexpr int kMaxSide = 4096;
+  const Json width = j->is_object() ? j->value("width", Json()) : Json();
+  const Json height = j->is_object() ? j->value("height", Json()) : Json();
+  if (!j->is_object() || j->value("kind", Json()) != "renderTexture" || !width.is_number_integer() ||
+      !height.is_number_integer() || width.get<int>() < 1 || height.get<int>() < 1 ||
+      width.get<int>() > kMaxSide || height.get<int>() > kMaxSide) {
+    Log::Error(key + ": not a render texture (want {\"kind\": \"renderTexture\", \"width\": 1.." +
+               std::to_string(kMaxSide) + ", \"height\": 1.." + std::to_string(kMaxSide) + "})");
+    return nullptr;
+  }
+  auto t = std::make_shared<RenderTexture>(width.get<int>(), height.get<int>());
+  renderTextures_[key] = t;
+  return t;
+}
+
+std::string RenderWorld::renderTexturePath(const RenderTexture* texture) const {
+  for (const auto& [path, t] : renderTextures_)
+    if (t.get() == texture) return path;
+  return {};
+}
+
 void RegisterRenderTypes() {
   auto& types = TypeRegistry::global();
+  types.RegisterResource<RenderTexture>(
+      [](std::string_view path) { return RenderWorld::Of(Engine::current()).loadRenderTexture(path).get(); },
+      [](const RenderTexture* t) { return RenderWorld::Of(Engine::current()).renderTexturePath(t); });
   types.RegisterResource<Material>(
       [](std::string_view path) { return RenderWorld::Of(Engine::current()).loadMaterial(path); },
       [](const Material* m) { return RenderWorld::Of(Engine::current()).materialPath(m); });
@@ -216,7 +247,8 @@ void RegisterRenderTypes() {
       .Field("cullingMask", &CameraComponent::cullingMask)
       .Field("depth", &CameraComponent::depth)
       .Field("targetWidth", &CameraComponent::targetWidth)
-      .Field("targetHeight", &CameraComponent::targetHeight);
+      .Field("targetHeight", &CameraComponent::targetHeight)
+      .Field("targetTexture", &CameraComponent::sharedTargetTexture);
   types.Register<LineRendererComponent>("LineRenderer")
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)
       .Field("startWidth", &LineRenderer::startWidth)

@@ -22,6 +22,7 @@ class CameraComponent;
 class LineRendererComponent;
 class Material;
 class MeshRenderer;
+class RenderTexture;
 class ParticleSystemComponent;
 class Texture2D;
 class TrailRendererComponent;
@@ -58,6 +59,10 @@ class RenderWorld {
   Material* loadMaterial(std::string_view path);
   std::shared_ptr<Texture2D> loadTexture(std::string_view path);
   std::string materialPath(const Material* material) const;
+  // "<path>" {"kind":"renderTexture","width":..,"height":..}: one texture per path that cameras draw into
+  // and the interface shows; cached, null (with an error for a bad file) when it cannot be had.
+  std::shared_ptr<RenderTexture> loadRenderTexture(std::string_view path);
+  std::string renderTexturePath(const RenderTexture* texture) const;
 
   // The frame's end, also callable by hand (tests, benches).
   void evaluateCulling();
@@ -107,6 +112,7 @@ class RenderWorld {
   std::vector<DrawItem> meshItems_, items_;
   std::unordered_map<std::string, std::unique_ptr<Material>> materials_;
   std::unordered_map<std::string, std::shared_ptr<Texture2D>> textures_;
+  std::unordered_map<std::string, std::shared_ptr<RenderTexture>> renderTextures_;
   RenderStats lastStats_;
 };
 

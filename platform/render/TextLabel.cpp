@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/render/Font.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/RichTextWrap.h"
 #include "platform/render/Texture.h"
 
 namespace quarnel::render {
@@ -42,26 +43,24 @@ SDL_Color toSdl(Color c) {
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-// The runs of one line, rendered side by side.
-SDL_Surface* renderRichLines(TTF_Font* font, const std::vector<TextRun>& runs) {
+// The runs of each line, rendered side by side, lines wrapped at wrapWidth (0: only at "\n").
+SDL_Surface* renderRichLines(TTF_Font* font, const std::vector<TextRun>& runs, int wrapWidth) {
   struct Piece {
     SDL_Surface* surface;
     int line;
   };
+  auto measure = [font](std::string_view text) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+    return w;
+  };
+  const RichLines lines = WrapRichText(runs, wrapWidth, measure);
   std::vector<Piece> pieces;
-  int line = 0;
-  for (const auto& run : runs) {
-    size_t start = 0;
-    while (start <= run.text.size()) {
-      size_t nl = run.text.find('\n', start);
-      std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-      if (!part.empty())
-        pieces.push_back({TTF_RenderUTF8_Blended(font, part.c_str(), toSdl(run.color)), line});
-      if (nl == std::string::npos) break;
-      ++line;
-      start = nl + 1;
-    }
-  }
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (const TextRun& run : lines[i])
+      pieces.push_back(
+          {TTF_RenderUTF8_Blended(font, run.text.c_str(), toSdl(run.color)), static_cast<int>(i)});
+  const int line = static_cast<int>(lines.size()) - 1;
   int lineSkip = TTF_FontLineSkip(font);
   std::vector<int> widths(static_cast<size_t>(line) + 1, 0);
   for (auto& p : pieces)
@@ -169,7 +168,7 @@ void TextLabel::refresh() {
     texture_.reset();
     return;
   }
-  SDL_Surface* s = richText_ ? renderRichLines(font_->handle(), ParseRichText(text_))
+  SDL_Surface* s = richText_ ? renderRichLines(font_->handle(), ParseRichText(text_), wrapWidth_)
                              : TTF_RenderUTF8_Blended_Wrapped(font_->handle(), text_.c_str(),
                                                               SDL_Color{255, 255, 255, 255},
                                                               static_cast<Uint32>(std::max(wrapWidth_, 0)));

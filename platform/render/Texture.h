@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace quarnel::render {
 
@@ -39,7 +40,7 @@ class Texture2D : public Texture {
 };
 
 // A colour texture with a depth buffer, drawn into by a camera and then sampled like any texture.
-class RenderTexture : public Texture {
+class RenderTexture : public Texture, public std::enable_shared_from_this<RenderTexture> {
  public:
   RenderTexture(int width, int height);
   ~RenderTexture() override;

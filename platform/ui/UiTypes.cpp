@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LocalizedLabel.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -54,6 +55,7 @@ void RegisterUiTypes() {
       .Field("sprite", &Image::sprite_)
       .Field("type", &Image::type_)
       .Field("fillAmount", &Image::fillAmount_);
+  types.Register<RawImage>("RawImage").Base<Graphic>().Field("texture", &RawImage::texture_);
   types.Register<Label>("Label")
       .Base<Graphic>()
       .Field("text", &Label::text_)

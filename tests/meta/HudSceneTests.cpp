@@ -20,13 +20,17 @@
 #include "platform/camera/CameraTypes.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Objects.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/Screenshot.h"
 #include "platform/tween/Curve.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 #include "runtime/core/GameRegistry.h"
@@ -69,7 +73,7 @@ class HudScene : public ::testing::Test {
     auto& render = quarnel::render::RenderWorld::Of(h.engine());
     try {
       render.Install(h.engine(), {quarnel::render::DisplayMode::Headless, 1280, 720, false, false, "hud"});
-      drawn = true;
+      drawn = render.device()->hasGl();  // headless falls back to drawing nothing without a GL context
     } catch (const quarnel::Error&) {
       render.Install(h.engine(), {quarnel::render::DisplayMode::None, 1280, 720});
     }
@@ -167,6 +171,54 @@ TEST_F(HudScene, NumbersFloatOverHitCharactersEnemyBarsTrailAndTheRunEndsInTheRe
   EXPECT_EQ(shown, 2);
   Shot("hud-result");
   ExpectNoErrors();
+}
+
+TEST_F(HudScene, TheCornerMinimapShowsTheFloorsAndThePlayerFromAbove) {
+  ASSERT_TRUE(h.LoadScene("PlayScene"));
+  h.Step(30);
+  quarnel::render::CameraComponent* minimap = nullptr;
+  for (auto* camera : quarnel::Objects::FindAllOfType<quarnel::render::CameraComponent>())
+    if (camera->object().name() == "MinimapCamera") minimap = camera;
+  ASSERT_NE(minimap, nullptr) << "the minimap camera is on";
+  EXPECT_EQ(minimap->cullingMask, 1 << h.engine().layers().NameToLayer("Minimap"))
+      << "it sees the minimap only";
+  quarnel::ui::RawImage* shown = nullptr;
+  for (auto* image : quarnel::Objects::FindAllOfType<quarnel::ui::RawImage>())
+    if (image->object().name() == "Minimap") shown = image;
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown->texture(), nullptr);
+  EXPECT_EQ(minimap->camera().targetTexture.get(), shown->texture()) << "the HUD shows what the camera draws";
+  EXPECT_FALSE(shown->raycastTarget()) << "touches go through to the sticks";
+
+  const quarnel::Vector3 player = Player()->position()->Value();
+  const quarnel::Vector3 above = minimap->object().transform().position();
+  EXPECT_NEAR(above.x, player.x, 0.05f);
+  EXPECT_NEAR(above.y, player.y + 20, 0.05f);
+  EXPECT_NEAR(above.z, player.z, 0.05f);
+  EXPECT_FALSE(h.Logged(quarnel::LogType::Warning, "no minimap material"));
+  ExpectNoErrors();
+  if (!drawn) return;
+
+  // The marker in the middle, floors around it, the rest dark.
+  const quarnel::render::Image map = quarnel::render::CaptureTexture(*shown->texture());
+  ASSERT_GT(map.width, 0);
+  auto kind = [&](int x, int y) {
+    const uint8_t* p = map.at(x, y);
+    if (p[1] > 200 && p[0] < 100) return 'm';
+    if (p[0] > 120 && p[2] > 160 && p[2] > p[0]) return 'f';
+    if (p[0] < 40 && p[1] < 40 && p[2] < 40) return 'd';
+    return '?';
+  };
+  EXPECT_EQ(kind(map.width / 2, map.height / 2), 'm');
+  int floor = 0, dark = 0;
+  for (int y = 0; y < map.height; y += 4)
+    for (int x = 0; x < map.width; x += 4) {
+      floor += kind(x, y) == 'f';
+      dark += kind(x, y) == 'd';
+    }
+  const int samples = (map.width / 4) * (map.height / 4);
+  EXPECT_GT(floor, samples / 10);
+  EXPECT_GT(dark, samples / 20);
 }
 
 }  // namespace

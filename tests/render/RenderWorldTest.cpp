@@ -10,6 +10,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/ShaderLibrary.h"
+#include "platform/render/Texture.h"
 #include "tests/render/GoldenImage.h"
 #include "tests/support/EngineHarness.h"
 
@@ -158,6 +159,60 @@ TEST_F(RenderWorldTest, ContentMaterialsAndComponents) {
   h.Step();
   EXPECT_EQ(world().lastFrameStats().itemsDrawn, 0);
   EXPECT_EQ(CameraComponent::main(), camera);
+}
+
+TEST_F(RenderWorldTest, CameraDrawsItsLayerIntoASharedRenderTexture) {
+  install(DisplayMode::Headless);
+  constexpr int kMapLayer = 11;
+  h.WriteContent("Textures/Map.json", R"({"kind":"renderTexture","width":32,"height":32})");
+  h.WriteContent("Test/MapCamera.json", R"({"kind":"template","root":{"name":"MapCamera",
+      "transform":{"position":{"x":0,"y":10,"z":0},"euler":{"x":90,"y":0,"z":0}},
+      "components":[{"type":"Camera","fields":{"orthographic":true,"orthographicSize":4,"clearFlags":2,
+        "backgroundColor":{"r":0,"g":0,"b":0,"a":1},"cullingMask":2048,"targetTexture":"Textures/Map"}}]}})");
+  SceneObject* mapObject = Objects::Instantiate("Test/MapCamera");
+  ASSERT_NE(mapObject, nullptr);
+  std::shared_ptr<RenderTexture> map = world().loadRenderTexture("Textures/Map");
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(world().loadRenderTexture("Textures/Map"), map);
+  EXPECT_EQ(world().renderTexturePath(map.get()), "Textures/Map");
+  auto& mapCamera = *mapObject->GetComponent<CameraComponent>();
+  EXPECT_EQ(mapCamera.camera().targetTexture, map);
+  EXPECT_EQ(mapCamera.pixelWidth(), 32);
+
+  camera->cullingMask = ~(1 << kMapLayer);
+  red.SetColor("_Color", {1, 0, 0, 1});
+  Material green{FindShader("Quarnel/Unlit")};
+  green.SetColor("_Color", {0, 1, 0, 1});
+  box({0, 0, 0}, green, "Floor copy").object().SetLayer(kMapLayer);
+  box({3, 0, 0}, red, "Crate");
+  h.Step();
+  EXPECT_EQ(world().lastFrameStats().itemsDrawn, 2) << "each camera draws only its own layers";
+  if (!hasGl()) return;
+  Image picture = CaptureTexture(*map);
+  EXPECT_TRUE(ColorNear(PixelAt(picture, 16, 16), {0, 1, 0, 1}));
+  EXPECT_TRUE(ColorNear(PixelAt(picture, 28, 16), {0, 0, 0, 1})) << "the crate is not on the map's layer";
+  EXPECT_TRUE(ColorNear(pixelOf({0, 0.5f, 0}), kSky)) << "the main camera does not see the map's layer";
+  EXPECT_TRUE(ColorNear(pixelOf({3, 0.5f, 0}), {1, 0, 0, 1}));
+}
+
+TEST_F(RenderWorldTest, BadRenderTextureFilesAreRefusedWithAnError) {
+  install(DisplayMode::None);
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"Textures/NoKind", R"({"width":32,"height":32})"},
+      {"Textures/Text", R"({"kind":"renderTexture","width":"big","height":32})"},
+      {"Textures/Zero", R"({"kind":"renderTexture","width":0,"height":32})"},
+      {"Textures/Huge", R"({"kind":"renderTexture","width":32,"height":100000})"},
+      {"Textures/List", R"([1, 2])"},
+  };
+  for (const auto& c : cases) {
+    h.WriteContent(std::string(c.name) + ".json", c.text);
+    EXPECT_EQ(world().loadRenderTexture(c.name), nullptr) << c.name;
+    EXPECT_TRUE(h.Logged(LogType::Error, std::string(c.name) + ": not a render texture")) << c.name;
+  }
+  EXPECT_EQ(world().loadRenderTexture("Textures/Missing"), nullptr);
 }
 
 TEST_F(RenderWorldTest, EffectsFollowTheirObjects) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Draw2D.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask.h"
 #include "tests/ui/UiFixture.h"
 
@@ -59,6 +62,25 @@ TEST_F(DrawTest, OnlyVisibleElementsReachTheRenderer) {
   world.SetRenderMode(RenderMode::WorldSpace);  // no camera to be seen through
   MakeImage("Bar", world.object(), {0, 0}, {1, 0.2f});
   EXPECT_EQ(QuadsDrawn(), 2);
+}
+
+TEST_F(DrawTest, RawImageShowsTheRenderTextureItNames) {
+  render::RegisterRenderTypes();
+  harness.WriteContent("Textures/Map.json", R"({"kind":"renderTexture","width":16,"height":16})");
+  harness.WriteContent("Test/Map.json", R"({"kind":"template","root":{"name":"Map",
+      "components":[{"type":"RectTransform","fields":{"sizeDelta":{"x":100,"y":100}}},
+                    {"type":"RawImage","fields":{"texture":"Textures/Map","raycastTarget":false}}]}})");
+  Canvas& page = MakeCanvas("Page");
+  SceneObject* map = Objects::Instantiate("Test/Map", &page.object().transform());
+  ASSERT_NE(map, nullptr);
+  auto* image = map->GetComponent<RawImage>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->texture(),
+            render::RenderWorld::Of(harness.engine()).loadRenderTexture("Textures/Map").get());
+  EXPECT_FALSE(image->raycastTarget());
+  EXPECT_EQ(QuadsDrawn(), 1);
+  image->SetTexture(nullptr);
+  EXPECT_EQ(QuadsDrawn(), 0) << "nothing to show, nothing drawn";
 }
 
 TEST_F(DrawTest, TurnedImagesDrawTurnedAndAreCutToTheirMask) {
