@@ -1,6 +1,7 @@
 #include "services/AchievementsWindow.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/locale/Localization.h"
 #include "services/DesktopUi.h"
 
 namespace {
@@ -24,8 +25,10 @@ AchievementsWindow* AchievementsWindow::current() {
 }
 
 std::string AchievementsWindow::LineOf(const quarnel::backends::AchievementState& a) {
-  if (a.unlocked) return a.id + "  unlocked";
-  return a.id + "  " + std::to_string(a.steps) + " / " + std::to_string(a.target);
+  // The identifier doubles as the text key of the achievement's name.
+  const std::string name = quarnel::locale::Localization::Shared().Text(a.id);
+  if (a.unlocked) return name + "  " + quarnel::locale::Localization::Shared().Text("Unlocked");
+  return name + "  " + std::to_string(a.steps) + " / " + std::to_string(a.target);
 }
 
 void AchievementsWindow::Awake() {
@@ -33,7 +36,8 @@ void AchievementsWindow::Awake() {
   DesktopUi::MakePanel("Backdrop", root, {0, 0}, {1, 1}, quarnel::Color{0, 0, 0, 0.6f});
   auto& panel = DesktopUi::MakePanel("Panel", root, {0.25f, 0.1f}, {0.75f, 0.9f},
                                      quarnel::Color{0.12f, 0.14f, 0.2f, 1});
-  DesktopUi::MakeLabel("Title", panel.object(), {0, 0.86f}, {1, 0.98f}, "Achievements", 40);
+  DesktopUi::MakeLabel("Title", panel.object(), {0, 0.86f}, {1, 0.98f},
+                       quarnel::locale::Localization::Shared().Text("Achievements"), 40);
   for (std::size_t i = 0; i < kMaxLines; ++i) {
     const float top = 0.84f - 0.055f * static_cast<float>(i);
     auto& line = DesktopUi::MakeLabel("Line" + std::to_string(i), panel.object(), {0.06f, top - 0.05f},

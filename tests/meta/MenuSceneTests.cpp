@@ -28,8 +28,9 @@
 #include "platform/ui/UiTypes.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/roots/RuntimeTypes.h"
-#include "tests/support/EngineHarness.h"
+#include "services/ServicesButtons.h"
 #include "tests/meta/GoldenShot.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/SourceDir.h"
 
 using quarnel::Objects;
@@ -58,6 +59,7 @@ class MenuScene : public ::testing::Test {
     quarnel::audio::RegisterAudioTypes();
     RegisterRuntimeTypes();
     RegisterMeta(GameRegistry::global());
+    RegisterServicesTypes();  // the settings window carries the games-service buttons
     const std::filesystem::path content = SourceDir() / "content";
     for (const auto& file : std::filesystem::recursive_directory_iterator(content))
       if (file.is_regular_file())

@@ -25,6 +25,7 @@
 #include "platform/ui/UiTypes.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/roots/RuntimeTypes.h"
+#include "services/ServicesButtons.h"
 #include "tests/support/SourceDir.h"
 
 ShippedMenu::ShippedMenu() {
@@ -37,6 +38,7 @@ ShippedMenu::ShippedMenu() {
   quarnel::audio::RegisterAudioTypes();
   RegisterRuntimeTypes();
   RegisterMeta(GameRegistry::global());
+  RegisterServicesTypes();  // the settings window carries the games-service buttons
   const std::filesystem::path source = quarnel::testing::SourceDir();
   for (const auto& file : std::filesystem::recursive_directory_iterator(source / "content"))
     if (file.is_regular_file()) {

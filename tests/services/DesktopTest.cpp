@@ -71,7 +71,7 @@ TEST_F(DesktopTest, TheSkipButtonSkipsAndTheNextVideoStartsAfresh) {
 TEST_F(DesktopTest, TheAchievementListShowsProgressAndCloses) {
   AchievementsWindow& window = AchievementsWindow::Open({{"kills", 12, 50, false}, {"legend", 1, 1, true}});
   EXPECT_EQ(window.lines()[0]->text(), "kills  12 / 50");
-  EXPECT_EQ(window.lines()[1]->text(), "legend  unlocked");
+  EXPECT_EQ(window.lines()[1]->text(), "legend  Unlocked");
   EXPECT_EQ(window.lines()[2]->text(), "");
   window.closeButton()->Click();
   EXPECT_FALSE(window.object().activeSelf());
