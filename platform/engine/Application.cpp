@@ -187,6 +187,8 @@ bool Application::OpenWindow() {
     Log::Message(std::string("Cannot open a window (") + SDL_GetError() + "); running headless");
     return false;
   }
+  // SDL starts with text input on; it runs only while a text field has the keyboard (see PumpEvents).
+  SDL_StopTextInput();
   backend_ = std::make_unique<DesktopBackend>();
   engine_->device().SetBackend(backend_.get());
   // Controllers are optional: without the subsystem the keyboard, mouse and touch still play.
@@ -231,8 +233,14 @@ void Application::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat)
+      if (!event.key.repeat) {
         if (Key k = KeyFromSdl(event.key.keysym.sym); k != Key::None) input.QueueKeyDown(k);
+      } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
+        input.QueueText({&Input::kBackspace, 1});  // a held Backspace keeps erasing
+      }
+      break;
+    case SDL_TEXTINPUT:
+      input.QueueText(event.text.text);
       break;
     case SDL_KEYUP:
       if (Key k = KeyFromSdl(event.key.keysym.sym); k != Key::None) input.QueueKeyUp(k);
@@ -293,6 +301,8 @@ void Application::HandleEvent(const SDL_Event& event) {
 
 void Application::PumpEvents() {
   if (!sdlVideo_) return;
+  const bool typing = engine_->input().textFocus() != nullptr;
+  if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) typing ? SDL_StartTextInput() : SDL_StopTextInput();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }

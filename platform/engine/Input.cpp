@@ -4,14 +4,17 @@
 
 namespace quarnel {
 
+bool Input::Typing(Key key) const {
+  return textFocus_ || swallowed_[static_cast<std::size_t>(key)];
+}
 bool Input::GetKey(Key key) const {
-  return held_[static_cast<std::size_t>(key)];
+  return held_[static_cast<std::size_t>(key)] && !Typing(key);
 }
 bool Input::GetKeyDown(Key key) const {
-  return down_[static_cast<std::size_t>(key)];
+  return down_[static_cast<std::size_t>(key)] && !Typing(key);
 }
 bool Input::GetKeyUp(Key key) const {
-  return up_[static_cast<std::size_t>(key)];
+  return up_[static_cast<std::size_t>(key)] && !Typing(key);
 }
 
 bool Input::GetMouseButton(MouseButton button) const {
@@ -47,6 +50,12 @@ void Input::QueueKeyDown(Key key) {
 }
 void Input::QueueKeyUp(Key key) {
   queue_.push_back({EventKind::KeyUp, key, 0, {}});
+}
+void Input::QueueText(std::string_view utf8) {
+  if (utf8.empty()) return;
+  queue_.push_back(
+      {EventKind::Text, Key::None, static_cast<int>(queuedText_.size()), {}, static_cast<int>(utf8.size())});
+  queuedText_.append(utf8);
 }
 void Input::QueuePointerDown(int id, Vector2 position) {
   queue_.push_back({EventKind::PointerDown, Key::None, id, position});
@@ -119,12 +128,41 @@ void Input::ApplyGamepad(const Event& e) {
   }
 }
 
+void Input::ApplyKey(const Event& e) {
+  const auto k = static_cast<std::size_t>(e.key);
+  if (e.kind == EventKind::KeyUp) {
+    if (held_[k]) up_[k] = true;
+    held_[k] = false;
+    return;
+  }
+  if (!held_[k]) down_[k] = true;
+  held_[k] = true;
+  if (textFocus_) swallowed_[k] = true;
+  switch (e.key) {
+    case Key::Backspace:
+      text_ += kBackspace;
+      break;
+    case Key::Return:
+      text_ += kSubmit;
+      break;
+    case Key::Escape:
+      text_ += kCancel;
+      break;
+    default:
+      break;
+  }
+}
+
 void Input::BeginFrame() {
   down_.fill(false);
   up_.fill(false);
   mouseDown_.fill(false);
   padDown_.fill(false);
   scrollDelta_ = {};
+  text_.clear();
+  // A swallowed key stays hidden through the frame of its release.
+  for (std::size_t k = 0; k < kKeys; ++k)
+    if (!held_[k]) swallowed_[k] = false;
   // Pointers released last frame are gone; the others start the frame still.
   std::erase_if(pointers_, [](const Pointer& p) { return p.phase == PointerPhase::Ended; });
   for (Pointer& p : pointers_) {
@@ -133,16 +171,16 @@ void Input::BeginFrame() {
   }
   std::swap(applying_, queue_);
   queue_.clear();
+  std::swap(applyingText_, queuedText_);
+  queuedText_.clear();
   for (const Event& e : applying_) {
-    const auto k = static_cast<std::size_t>(e.key);
     switch (e.kind) {
       case EventKind::KeyDown:
-        if (!held_[k]) down_[k] = true;
-        held_[k] = true;
-        break;
       case EventKind::KeyUp:
-        if (held_[k]) up_[k] = true;
-        held_[k] = false;
+        ApplyKey(e);
+        break;
+      case EventKind::Text:
+        text_.append(applyingText_, static_cast<std::size_t>(e.id), static_cast<std::size_t>(e.code));
         break;
       case EventKind::PointerDown: {
         if (e.id == 0) mousePosition_ = e.position;
@@ -194,6 +232,7 @@ void Input::BeginFrame() {
     }
   }
   applying_.clear();
+  applyingText_.clear();
   std::sort(pointers_.begin(), pointers_.end(),
             [](const Pointer& a, const Pointer& b) { return a.id < b.id; });
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -108,11 +109,28 @@ struct Pointer {
 // Events (from the window or injected by tests) queue up and take effect at the start of the next frame.
 class Input {
  public:
+  // The game's keyboard: every key reads up while a text field has the keyboard, and so does a key
+  // pressed while one had it, until its release (so the Escape that leaves a field opens no pause).
   bool GetKey(Key key) const;
   bool GetKeyDown(Key key) const;  // went down this frame
   bool GetKeyUp(Key key) const;
   // Named buttons: "Cancel" is Escape. Unknown names are never pressed.
   bool GetButtonDown(std::string_view button) const;
+
+  // Text typed this frame, UTF-8, in the order it was typed; the editing keys appear in it as
+  // kBackspace (also for each auto-repeat), kSubmit (Return) and kCancel (Escape).
+  static constexpr char kBackspace = '\b';
+  static constexpr char kSubmit = '\n';
+  static constexpr char kCancel = '\x1b';
+  std::string_view inputString() const { return text_; }
+  // The text field that has the keyboard, null for none. The window starts text input (the on-screen
+  // keyboard on touch devices) only while one has it.
+  const void* textFocus() const { return textFocus_; }
+  void SetTextFocus(const void* owner) { textFocus_ = owner; }
+  // Gives the keyboard back only when that owner still has it.
+  void ReleaseTextFocus(const void* owner) {
+    if (textFocus_ == owner) textFocus_ = nullptr;
+  }
 
   // Pointers pressed this frame, held, or released this frame (phase Ended), in id order.
   const std::vector<Pointer>& pointers() const { return pointers_; }
@@ -136,6 +154,8 @@ class Input {
   // Event queue, for the window and for tests.
   void QueueKeyDown(Key key);
   void QueueKeyUp(Key key);
+  // Typed text, UTF-8; may hold the editing characters above.
+  void QueueText(std::string_view utf8);
   void QueuePointerDown(int id, Vector2 position);
   void QueuePointerMove(int id, Vector2 position);
   void QueuePointerUp(int id, Vector2 position);
@@ -157,6 +177,7 @@ class Input {
   enum class EventKind {
     KeyDown,
     KeyUp,
+    Text,
     PointerDown,
     PointerMove,
     PointerUp,
@@ -175,7 +196,7 @@ class Input {
     Key key = Key::None;
     int id = 0;
     Vector2 position;  // x holds an axis value
-    int code = 0;      // mouse button, gamepad axis or button
+    int code = 0;      // mouse button, gamepad axis or button; a text's length (id is its offset)
   };
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   static constexpr std::size_t kMouseButtons = static_cast<std::size_t>(MouseButton::Count);
@@ -183,12 +204,19 @@ class Input {
   static constexpr std::size_t kPadButtons = static_cast<std::size_t>(GamepadButton::Count);
 
   void ApplyGamepad(const Event& e);
+  void ApplyKey(const Event& e);
+  bool Typing(Key key) const;
 
   std::vector<Event> queue_;
   std::vector<Event> applying_;
   std::array<bool, kKeys> held_{};
   std::array<bool, kKeys> down_{};
   std::array<bool, kKeys> up_{};
+  std::array<bool, kKeys> swallowed_{};  // pressed while a text field had the keyboard
+  const void* textFocus_ = nullptr;
+  std::string queuedText_;  // the text events' bytes
+  std::string applyingText_;
+  std::string text_;
   std::vector<Pointer> pointers_;
   Vector2 mousePosition_;
   Vector2 scrollDelta_;

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LocalizedLabel.h"
@@ -66,6 +67,12 @@ void RegisterUiTypes() {
 
   types.Register<Selectable>("Selectable").Field("interactable", &Selectable::interactable_);
   types.Register<Button>("Button").Base<Selectable>();
+  types.Register<InputField>("InputField")
+      .Base<Selectable>()
+      .Field("textComponent", &InputField::textComponent_)
+      .Field("tintGraphic", &InputField::tintGraphic_)
+      .Field("focusColor", &InputField::focusColor_)
+      .Field("characterLimit", &InputField::characterLimit_);
   types.Register<Toggle>("Toggle")
       .Base<Selectable>()
       .Field("isOn", &Toggle::isOn_)

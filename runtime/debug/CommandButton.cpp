@@ -2,12 +2,14 @@
 
 #include "data/Contexts.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "runtime/debug/ConsoleCommands.h"
 #include "runtime/debug/DeveloperMode.h"
 
 void CommandButton::Start() {
   if (button) button->onClick().Add([this] { Command(); });
+  if (entry) entry->onSubmit().Add([this] { Command(); });
 }
 
 void CommandButton::Command() {

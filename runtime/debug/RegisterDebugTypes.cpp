@@ -4,6 +4,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "runtime/debug/CommandButton.h"
 #include "runtime/debug/ConsoleDebugComponent.h"
@@ -24,7 +25,8 @@ void RegisterDebugTypes() {
       .Field("textTrace", &ConsoleDebugComponent::textTrace);
   types.Register<CommandButton>("CommandButton")
       .Field("commandText", &CommandButton::commandText)
-      .Field("button", &CommandButton::button);
+      .Field("button", &CommandButton::button)
+      .Field("entry", &CommandButton::entry);
   types.Register<FPSMeter>("FPSMeter")
       .Field("_fpsText", &FPSMeter::_fpsText)
       .Field("_hudRefreshRate", &FPSMeter::_hudRefreshRate);

@@ -38,6 +38,62 @@ TEST_F(InputTest, KeysGoDownForOneFrameAndCancelIsEscape) {
   EXPECT_FALSE(input().GetKey(Key::Escape));
 }
 
+TEST_F(InputTest, TypedTextKeepsItsOrderWithTheEditingKeysForOneFrame) {
+  input().QueueText("hé");
+  h.PressKey(Key::Backspace);
+  input().QueueText("д");
+  h.PressKey(Key::Return);
+  h.PressKey(Key::Escape);
+  input().QueueText("");
+  EXPECT_EQ(input().inputString(), "");  // takes effect with the next frame
+  h.Step();
+  EXPECT_EQ(input().inputString(), "hé\bд\n\x1b");
+  input().QueueText("x");
+  h.Step();
+  EXPECT_EQ(input().inputString(), "x") << "last frame's text is gone; held keys add nothing";
+  h.Step();
+  EXPECT_EQ(input().inputString(), "");
+}
+
+TEST_F(InputTest, TextFocusHidesTheKeyboardFromTheGameUntilEachKeyIsReleased) {
+  const int field = 0;
+  h.PressKey(Key::W);  // held from before the focus
+  h.Step();
+  ASSERT_TRUE(input().GetKey(Key::W));
+
+  input().SetTextFocus(&field);
+  EXPECT_FALSE(input().GetKey(Key::W));
+  h.PressKey(Key::A);
+  h.PressKey(Key::Escape);
+  h.Step();
+  EXPECT_FALSE(input().GetKeyDown(Key::A));
+  EXPECT_FALSE(input().GetButtonDown("Cancel"));
+  EXPECT_EQ(input().inputString(), "\x1b") << "the field still sees its keys";
+
+  // The field lets go in the frame of the Escape: that press stays hidden from the rest of the frame.
+  input().ReleaseTextFocus(&field);
+  EXPECT_FALSE(input().GetButtonDown("Cancel"));
+  EXPECT_FALSE(input().GetKey(Key::A));
+  EXPECT_TRUE(input().GetKey(Key::W)) << "pressed before the focus, it reads again";
+  h.ReleaseKey(Key::A);
+  h.ReleaseKey(Key::Escape);
+  h.Step();
+  EXPECT_FALSE(input().GetKeyUp(Key::A)) << "no release of a press the game never saw";
+  h.PressKey(Key::A);
+  h.Step();
+  EXPECT_TRUE(input().GetKeyDown(Key::A));
+}
+
+TEST_F(InputTest, OnlyTheOwnerOfTheTextFocusGivesItBack) {
+  const int first = 0, second = 0;
+  input().SetTextFocus(&first);
+  input().SetTextFocus(&second);
+  input().ReleaseTextFocus(&first);
+  EXPECT_EQ(input().textFocus(), &second);
+  input().ReleaseTextFocus(&second);
+  EXPECT_EQ(input().textFocus(), nullptr);
+}
+
 TEST_F(InputTest, PointersCarryIdsPhasesAndDeltas) {
   h.PointerDown(0, {10, 10});
   h.PointerDown(2, {100, 50});

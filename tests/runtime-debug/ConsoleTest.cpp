@@ -5,14 +5,21 @@
 #include <vector>
 
 #include "data/Contexts.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/ShaderGlobals.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenPoint.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 #include "runtime/debug/CommandButton.h"
@@ -278,6 +285,71 @@ TEST_F(ConsoleViewTest, PlayersGameIgnoresKeyAndGestureAndCommands) {
   DeveloperMode::Set(true);
   page->Command();
   EXPECT_EQ(contexts.global->level()->value, 3);
+}
+
+// What the game's own keyboard reads see each frame.
+class KeyProbe final : public quarnel::Behaviour {
+ public:
+  int moves = 0;
+  int cancels = 0;
+
+ protected:
+  void Update() override {
+    const quarnel::Input& input = quarnel::Engine::current().input();
+    if (input.GetKey(quarnel::Key::W)) ++moves;
+    if (input.GetButtonDown("Cancel")) ++cancels;
+  }
+};
+
+TEST_F(ConsoleViewTest, TypedCommandsRunOnReturnAndTheirKeysStayOutOfTheGame) {
+  GameEntity* player = contexts.game->CreateEntity();
+  player->isPlayer(true);
+  player->AddHealth(10, 100);
+  auto& overlay = quarnel::Objects::Create("Overlay");
+  auto& group = overlay.AddComponent<quarnel::ui::CanvasGroup>();
+  auto& hud = overlay.AddComponent<MainDebug>();
+  hud.group = &group;
+  auto& probe = quarnel::Objects::Create("Game").AddComponent<KeyProbe>();
+
+  h.TapKey(quarnel::Key::F12);
+  h.Step();
+  console->SetWindow(1);
+  auto* page = console->windows[1]->GetComponent<CommandButton>();
+  ASSERT_TRUE(page && page->entry);
+  quarnel::ui::UiSystem::Of(h.engine()).Prepare();
+  quarnel::render::Rect box;
+  ASSERT_TRUE(quarnel::ui::ScreenBox(*page->entry->object().GetComponent<quarnel::ui::RectTransform>(),
+                                     console->object().GetComponent<quarnel::ui::Canvas>(), box));
+  const quarnel::Vector2 centre{box.x + box.width / 2, box.y + box.height / 2};
+  h.PointerDown(0, centre);
+  h.Step();
+  h.PointerUp(0, centre);
+  ASSERT_TRUE(page->entry->isFocused()) << "a click on the entry gives it the keyboard";
+
+  h.engine().input().QueueText("HUD");
+  h.PressKey(quarnel::Key::W);
+  h.PressKey(quarnel::Key::Return);
+  h.Step();
+  EXPECT_FALSE(hud.Activated()) << "Return ran the typed command";
+  EXPECT_TRUE(h.Logged(LogType::Log, "hud"));
+
+  h.engine().input().QueueText("\b\b\bhealth_500\n");
+  h.Step();
+  EXPECT_FLOAT_EQ(player->health()->value, 500);
+  EXPECT_EQ(page->commandText->text(), "health_500");
+
+  h.TapKey(quarnel::Key::Escape);
+  h.Step();
+  EXPECT_FALSE(page->entry->isFocused());
+  EXPECT_EQ(probe.moves, 0) << "W typed into the entry does not move the hero";
+  EXPECT_EQ(probe.cancels, 0) << "the Escape that leaves the entry opens no pause";
+  EXPECT_TRUE(console->mainWindow->activeSelf());
+
+  h.ReleaseKey(quarnel::Key::W);
+  h.Step();
+  h.PressKey(quarnel::Key::W);
+  h.Step();
+  EXPECT_EQ(probe.moves, 1) << "the game has its keyboard back";
 }
 
 TEST_F(ConsoleViewTest, MirrorsTheLogWithColoursAndKeepsTheLastLines) {
