@@ -1,0 +1,131 @@
+#include "tests/e2e/support/GameSession.h"
+
+#include "ai/RegisterAi.h"
+#include "combat/RegisterCombat.h"
+#include "combat/config/CombatConfig.h"
+#include "combat/config/SCRPlayer.h"
+#include "combat/config/SCRWeapons.h"
+#include "data/Contexts.h"
+#include "levels/RegisterLevels.h"
+#include "meta/RegisterMeta.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioWorld.h"
+#include "platform/camera/CameraTypes.h"
+#include "platform/engine/Preferences.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/tween/Curve.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
+#include "runtime/core/GameRegistry.h"
+#include "runtime/roots/RuntimeTypes.h"
+#include "services/AdsProviderWrapper.h"
+#include "services/AdsWrapper.h"
+#include "services/DesktopServices.h"
+#include "services/NotificationWrapper.h"
+#include "services/RegisterServices.h"
+#include "services/ServicesWrapper.h"
+#include "tests/support/SourceDir.h"
+
+namespace quarnel::e2e {
+namespace {
+
+// The application's registrations, once per process (the registry keeps them across engines).
+void RegisterGame() {
+  static const bool registered = [] {
+    physics::RegisterPhysicsTypes();
+    navigation::RegisterNavigationTypes();
+    render::RegisterRenderTypes();
+    audio::RegisterAudioTypes();
+    ui::RegisterUiTypes();
+    RegisterAnimTypes();
+    RegisterTweenTypes();
+    RegisterCameraTypes();
+    RegisterRuntimeTypes();
+    RegisterLevels(GameRegistry::global());
+    RegisterCombat(GameRegistry::global());
+    RegisterAi(GameRegistry::global());
+    RegisterAiArenaMembers(GameRegistry::global());
+    RegisterMeta(GameRegistry::global());
+    RegisterServices(GameRegistry::global());
+    return true;
+  }();
+  (void)registered;
+}
+
+testing::HarnessOptions HarnessFor(const SessionOptions& options) {
+  testing::HarnessOptions out;
+  out.contentDir = testing::SourceDir() / "content";
+  out.dataDir = options.dataDir;
+  out.frameDelta = options.frameDelta;
+  out.seed = options.seed;
+  return out;
+}
+
+// What one engine's game leaves in the process: the shared contexts, catalogues, tweens and the service
+// wrappers, which hold on to the engine's back-ends.
+void ClearProcessState() {
+  NotificationWrapper::Reset();
+  ServicesWrapper::Reset();
+  AdsWrapper::Reset();
+  AdsProviderWrapper::Reset();
+  TweenManager::global().KillAll();
+  Contexts::sharedInstance().Reset();
+  SCRWeapons::SetInstance(nullptr);
+  SCRPlayer::SetInstance(nullptr);
+}
+
+}  // namespace
+
+GameSession::GameSession(SessionOptions options)
+    : harness_(std::make_unique<testing::EngineHarness>(HarnessFor(options))) {
+  RegisterGame();
+  Install();
+}
+
+GameSession::~GameSession() {
+  engine().Quit();
+  engine().preferences().Flush();
+  // The engine's trees let go of their entities before the shared contexts are emptied.
+  harness_.reset();
+  ClearProcessState();
+}
+
+void GameSession::Install() {
+  ClearProcessState();
+  render::RenderWorld::Of(engine()).Install(
+      engine(), {render::DisplayMode::None, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight)});
+  ui::UiSystem::Install(engine());
+  ui::UiSystem::Of(engine()).SetScreenSize({kScreenWidth, kScreenHeight});
+  audio::AudioWorld::Of(engine()).Install(engine());
+  InstallDesktopServices(engine(), {});
+}
+
+bool GameSession::OpenMenu() {
+  return harness_->LoadScene("MainMenu");
+}
+
+void GameSession::Restart() {
+  engine().Quit();
+  engine().preferences().Flush();
+  harness_->RestartEngine();
+  Install();
+}
+
+namespace {
+std::string RecordKey(const std::string& slot) {
+  return "SaveController+Progress+" + slot;
+}
+}  // namespace
+
+std::string GameSession::StoredRecord(const std::string& slot) {
+  return engine().preferences().GetString(RecordKey(slot));
+}
+
+void GameSession::StoreRecord(const std::string& slot, std::string text) {
+  engine().preferences().SetString(RecordKey(slot), std::move(text));
+}
+
+}  // namespace quarnel::e2e

@@ -1,0 +1,370 @@
+#include "tests/e2e/support/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/input/DesktopControls.h"
+#include "data/Contexts.h"
+#include "meta/hero/HeroWindow.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Objects.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "runtime/core/IView.h"
+#include "runtime/roots/GlobalController.h"
+#include "tests/e2e/support/GameSession.h"
+#include "tests/e2e/support/PlayField.h"
+
+namespace quarnel::e2e {
+namespace {
+
+constexpr int kPad = 7;            // the device id of the scripted game controller
+constexpr int kClickGap = 20;      // frames between two clicks, so a window can settle
+constexpr int kRepathFrames = 15;  // the path is planned again this often
+constexpr int kStuckFrames = 60;   // no progress for this long: step aside
+constexpr int kUnstickFrames = 25;
+constexpr int kPickupPatienceFrames = 400;
+constexpr int kMissFrames = 90;       // shooting this long without a hit: get closer
+constexpr float kPickupReach = 2.5f;  // the magnet takes it from here on
+
+float Flat(Vector3 a, Vector3 b) {
+  return Vector2{a.x - b.x, a.z - b.z}.magnitude();
+}
+
+Vector3 FlatDirection(Vector3 from, Vector3 to) {
+  Vector3 d{to.x - from.x, 0, to.z - from.z};
+  const float length = Vector2{d.x, d.z}.magnitude();
+  return length > 1e-4f ? Vector3{d.x / length, 0, d.z / length} : Vector3{0, 0, 0};
+}
+
+// The active object of that name in the loaded scenes.
+SceneObject* Shown(const char* name) {
+  return Objects::Find(name);
+}
+
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(GameSession& session, PlayerOptions options)
+    : session_(session), options_(options) {
+  session_.engine().input().QueueGamepadConnected(kPad);
+}
+
+void ScriptedPlayer::Step() {
+  ++frame_;
+  Engine& engine = session_.engine();
+  if (releasePointerAt_) {
+    engine.input().QueuePointerUp(0, *releasePointerAt_);
+    releasePointerAt_.reset();
+  } else if (releaseEscape_) {
+    engine.input().QueueKeyUp(Key::Escape);
+    releaseEscape_ = false;
+  } else {
+    const std::string& scene = engine.scenes().activeScene().name();
+    // The play scene unloads under the result window, leaving the HUD scene active.
+    if (scene == "MainMenu")
+      InMenu();
+    else
+      InPlay();
+  }
+  session_.harness().Step();
+}
+
+void ScriptedPlayer::InMenu() {
+  Sticks({}, {});
+  if (record_.runStarted) {
+    // The run ended in the menu.
+    record_.backInMenu = true;
+    runs_.back() = record_;
+    EndStage();
+    if (!options_.runAgain) return;
+    record_ = RunRecord{};
+    record_.heroChosenInMenu = runs_.back().heroChosenInMenu;
+    stage_ = 0;
+  }
+  if (frame_ < nextClickFrame_) return;
+  if (!heroSettled_ && ChooseHero()) return;
+  if (SceneObject* play = Shown("Play")) Click(*play);
+}
+
+bool ScriptedPlayer::ChooseHero() {
+  GlobalContext& global = *Contexts::sharedInstance().global;
+  const bool chosen = global.hasChoosenHero() && global.choosenHero()->choosenHero == options_.hero;
+  GUIChooseHero* page = Objects::FindOfType<GUIChooseHero>();
+  if (!page) {
+    if (!heroPageAsked_) {
+      // Open the hero page from the main page's button.
+      SceneObject* pages = Shown("Pages");
+      SceneObject* button = pages ? PlayField::FindBelow(*pages, "Hero") : nullptr;
+      if (!button) return false;
+      Click(*button);
+      heroPageAsked_ = true;
+      return true;
+    }
+    // No hero page came up: the stored choice stands. Back to the main page first.
+    heroSettled_ = true;
+    if (!Shown("MainPage")) Escape();
+    return true;
+  }
+  if (chosen) {
+    record_.heroChosenInMenu = true;
+    heroSettled_ = true;
+    Escape();
+    return true;
+  }
+  auto shown = [](quarnel::ui::Button* b) { return b && b->object().activeInHierarchy(); };
+  if (shown(page->chooseBtn))
+    Click(page->chooseBtn->object());
+  else if (shown(page->buyBtn))
+    Click(page->buyBtn->object());
+  else if (shown(page->nextBtn))
+    Click(page->nextBtn->object());
+  return true;
+}
+
+void ScriptedPlayer::Escape() {
+  session_.engine().input().QueueKeyDown(Key::Escape);
+  releaseEscape_ = true;
+  nextClickFrame_ = frame_ + kClickGap;
+}
+
+void ScriptedPlayer::InPlay() {
+  Contexts& contexts = Contexts::sharedInstance();
+  if (!record_.runStarted && contexts.totalGame->hasLocation()) {
+    record_.runStarted = true;
+    runs_.push_back(record_);
+  }
+  NoteStage();
+  if (AnswerWindows()) {
+    Sticks({}, {});
+    return;
+  }
+  GameEntity* player = PlayField::Player(contexts);
+  if (!player || !contexts.game->hasGameState() ||
+      contexts.game->gameState()->state != GameStateComponent::EState::Game) {
+    Sticks({}, {});
+    return;
+  }
+  Sturdier(*player);
+  if (player->hasView() && player->view()->view && player->view()->view->Go())
+    walkerLayer_ = player->view()->view->Go()->layer();
+  if (GameEntity* enemy = PlayField::NearestAwakeEnemy(contexts, PlayField::PositionOf(player)))
+    Fight(*player, *enemy);
+  else
+    Walk(*player);
+  runs_.back() = record_;
+}
+
+bool ScriptedPlayer::AnswerWindows() {
+  SceneObject* booster = Shown("BoosterChooseWindow");
+  SceneObject* revive = Shown("ReviveWindow");
+  SceneObject* result = Shown("ResultWindow");
+  SceneObject* finish = Shown("FinishButton");
+  if (result) NoteResult();
+  if (!booster) slotPicked_ = false;
+  if (!booster && !revive && !result && !finish) return false;
+  if (frame_ < nextClickFrame_) return true;
+  if (booster) {
+    SceneObject* slot = PlayField::FindBelow(*booster, "Slot0");
+    SceneObject* choose = PlayField::FindBelow(*booster, "Choose");
+    // First select the first offer, then confirm it.
+    if (slot && !slotPicked_) {
+      Click(*slot);
+      slotPicked_ = true;
+    } else if (choose) {
+      Click(*choose);
+      ++record_.boostersTaken;
+    }
+  } else if (revive) {
+    if (SceneObject* cancel = PlayField::FindBelow(*revive, "Cancel")) {
+      Click(*cancel);
+      record_.reviveRefused = true;
+    }
+  } else if (result) {
+    if (SceneObject* button = PlayField::FindBelow(*result, "Button")) Click(*button);
+  } else if (finish) {
+    Click(*finish);
+  }
+  return true;
+}
+
+void ScriptedPlayer::Fight(GameEntity& player, GameEntity& enemy) {
+  const Vector3 me = PlayField::PositionOf(&player);
+  const Vector3 them = PlayField::PositionOf(&enemy);
+  if (enemy.isBoss()) record_.bossFought = true;
+  ++record_.framesFiring;
+  const Vector2 aim = StickFor(FlatDirection(me, them));
+  const float distance = Flat(me, them);
+  const bool melee = options_.hero == 1;
+  // Shots that stop hurting mean something stands between: close in until they hurt again.
+  const float health = enemy.hasHealth() ? enemy.health()->value : 0;
+  const int id = enemy.hasId() ? enemy.id()->value : -1;
+  if (id != fightTarget_ || health < fightHealth_)
+    fightTarget_ = id, fightHealth_ = health, lastHitFrame_ = frame_;
+  const bool blocked = frame_ - lastHitFrame_ > kMissFrames;
+  const Vector3 towards = FlatDirection(me, them);
+  // Sideways round the enemy, turning every few seconds: out of a corner, past what stands between.
+  const float side = (frame_ / (3 * kMissFrames)) % 2 == 0 ? 1.0f : -1.0f;
+  const Vector3 around{towards.z * side, 0, -towards.x * side};
+  Vector3 move{0, 0, 0};
+  if (melee) {
+    // Swing at arm's length; circle when the swings stop landing.
+    if (blocked)
+      move = around + towards * 0.5f;
+    else if (distance > 1.5f)
+      move = towards;
+  } else if (distance < 4.0f) {
+    move = around - towards;  // too close to shoot well: back off while shooting
+  } else if (blocked || distance > 8.0f) {
+    move = blocked ? around : towards;
+  }
+  if (distance > 8.0f || (melee && distance > 1.5f && !blocked)) {
+    WalkTo(me, them);
+    if (!path_.empty()) move = FlatDirection(me, path_.front());
+  }
+  Sticks(StickFor(FlatDirection({0, 0, 0}, move)), aim);
+}
+
+void ScriptedPlayer::Walk(GameEntity& player) {
+  Contexts& contexts = Contexts::sharedInstance();
+  const Vector3 me = PlayField::PositionOf(&player);
+  std::optional<Vector3> goal;
+  // Loot first, then the next arena, a booster, and the finish.
+  if (GameEntity* pickup = PlayField::NearestPickup(contexts, me, ignoredPickups_)) {
+    const int id = pickup->id()->value;
+    const std::uint64_t since = pickupsSeen_.try_emplace(id, frame_).first->second;
+    if (frame_ - since > kPickupPatienceFrames)
+      ignoredPickups_.push_back(id);
+    else if (Flat(me, PlayField::PositionOf(pickup)) > kPickupReach)
+      goal = PlayField::PositionOf(pickup);
+    else
+      goal = me;  // in reach: wait for the magnet
+  }
+  if (!goal) goal = PlayField::NearestOpenArena(contexts, me);
+  if (!goal) goal = PlayField::NearestBooster(me);
+  if (!goal) goal = PlayField::Finish();
+  if (!goal || Flat(me, *goal) < 0.3f) {
+    Sticks({}, {});
+    return;
+  }
+  WalkTo(me, *goal);
+  Vector2 move = StickFor(FlatDirection(me, path_.empty() ? *goal : path_.front()));
+  if (frame_ < unstickUntil_) move = unstickDirection_;
+  Sticks(move, {});
+}
+
+void ScriptedPlayer::WalkTo(Vector3 from, Vector3 to) {
+  if (Flat(from, lastProgressPosition_) > 1.0f)
+    lastProgressPosition_ = from, lastProgressFrame_ = frame_, stuckTries_ = 0;
+  if (frame_ - lastProgressFrame_ > kStuckFrames) {
+    // Held by something the mesh does not know (an enemy, a corner): step off in a new direction each
+    // time, turning by 135 degrees so eight tries cover every way out.
+    const Vector3 d = FlatDirection(from, to);
+    const float turn = 2.356194f * static_cast<float>(++stuckTries_);
+    unstickDirection_ = StickFor(
+        {d.x * std::cos(turn) - d.z * std::sin(turn), 0, d.x * std::sin(turn) + d.z * std::cos(turn)});
+    unstickUntil_ = frame_ + kUnstickFrames;
+    lastProgressFrame_ = frame_;
+    lastProgressPosition_ = from;
+  }
+  if (!map_.baked()) map_.Bake(walkerLayer_);
+  if (frame_ - pathFrame_ >= kRepathFrames || Flat(to, pathGoal_) > 1.0f) {
+    pathFrame_ = frame_;
+    pathGoal_ = to;
+    path_ = map_.Path(from, to);
+  }
+  // Corners passed or under the feet are dropped.
+  while (!path_.empty() && Flat(from, path_.front()) < 1.0f) path_.erase(path_.begin());
+}
+
+void ScriptedPlayer::NoteStage() {
+  Contexts& contexts = Contexts::sharedInstance();
+  if (!contexts.totalGame->hasLocation()) return;
+  const int stage = contexts.totalGame->location()->stage;
+  if (stage != stage_) {
+    if (!record_.stages.empty()) {
+      record_.stages.back().reachedFinish = stage > stage_;
+      EndStage();
+    }
+    record_.stages.push_back({stage});
+    stage_ = stage;
+    path_.clear();
+    map_.Clear();
+    ignoredPickups_.clear();
+    pickupsSeen_.clear();
+    pulledPickups_.clear();
+  }
+  StageRecord& now = record_.stages.back();
+  int arenas = 0, entered = 0, won = 0;
+  for (GameEntity* e : contexts.game->GetGroup(GameMatcher::Arena()).GetEntities()) {
+    ++arenas;
+    if (e->isArenaActivated() || e->isArenaWon()) ++entered;
+    if (e->isArenaWon()) ++won;
+  }
+  now.arenas = std::max(now.arenas, arenas);
+  now.arenasEntered = std::max(now.arenasEntered, entered);
+  now.arenasWon = std::max(now.arenasWon, won);
+  for (GameEntity* e : contexts.game->GetGroup(GameMatcher::RewardObj()).GetEntities()) {
+    if (!e->hasCollectReward() || !e->hasId()) continue;
+    if (std::find(pulledPickups_.begin(), pulledPickups_.end(), e->id()->value) != pulledPickups_.end())
+      continue;
+    pulledPickups_.push_back(e->id()->value);
+    ++record_.pickupsTaken;
+  }
+  if (contexts.game->isBossKilled()) record_.bossKilled = true;
+  if (GameEntity* player = PlayField::Player(contexts);
+      !player && !contexts.game->GetGroup(GameMatcher::Player()).GetEntities().empty())
+    record_.died = true;
+}
+
+void ScriptedPlayer::EndStage() {
+  ++stagesEnded_;
+  lastEndedStage_ = stage_;
+}
+
+void ScriptedPlayer::NoteResult() {
+  Contexts& contexts = Contexts::sharedInstance();
+  record_.resultShown = true;
+  TotalGameContext& run = *contexts.totalGame;
+  if (run.hasAllRewards()) {
+    record_.coins = run.allRewards()->collected;
+    record_.crystals = run.allRewards()->crystals;
+    record_.weapons = run.allRewards()->weapons ? static_cast<int>(run.allRewards()->weapons->size()) : 0;
+  }
+  if (run.hasCollectedExp()) record_.experience = run.collectedExp()->exp;
+  if (run.hasEnemiesKilled()) record_.enemiesKilled = run.enemiesKilled()->value;
+  runs_.back() = record_;
+}
+
+void ScriptedPlayer::Sturdier(GameEntity& player) {
+  if (options_.healthFactor <= 1 || !player.hasId() || !player.hasHealth()) return;
+  if (player.id()->value == sturdyPlayerId_) return;
+  sturdyPlayerId_ = player.id()->value;
+  const float most = player.health()->maxValue * options_.healthFactor;
+  player.ReplaceHealth(most, most);
+}
+
+void ScriptedPlayer::Click(SceneObject& object) {
+  const Vector2 at = PlayField::ScreenCentre(object);
+  session_.engine().input().QueuePointerDown(0, at);
+  releasePointerAt_ = at;
+  nextClickFrame_ = frame_ + kClickGap;
+}
+
+void ScriptedPlayer::Sticks(Vector2 move, Vector2 aim) {
+  Input& input = session_.engine().input();
+  input.QueueGamepadAxis(kPad, GamepadAxis::LeftX, move.x);
+  input.QueueGamepadAxis(kPad, GamepadAxis::LeftY, move.y);
+  input.QueueGamepadAxis(kPad, GamepadAxis::RightX, aim.x);
+  input.QueueGamepadAxis(kPad, GamepadAxis::RightY, aim.y);
+}
+
+Vector2 ScriptedPlayer::StickFor(Vector3 groundDirection) const {
+  GlobalController* root = GlobalController::current();
+  if (!root || !root->services().controlls) return {groundDirection.x, groundDirection.z};
+  return StickForGround(*root->services().controlls, {groundDirection.x, groundDirection.z});
+}
+
+}  // namespace quarnel::e2e
