@@ -81,6 +81,7 @@ void Animator::Build(std::shared_ptr<const AnimatorDescription> description) {
   try {
     machine_ = std::make_unique<StateMachine>(std::move(description));
     machine_->SetOwner(this);
+    pose_.Bind(machine_->description(), transform(), controller.empty() ? object().name() : controller);
   } catch (const Error& e) {
     Log::Error(e.what());
   }
@@ -91,7 +92,10 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-  if (enabledOnce_ && machine_) machine_->Rebind();
+  if (enabledOnce_ && machine_) {
+    machine_->Rebind();
+    pose_.BindMissing(machine_->description(), transform());
+  }
   enabledOnce_ = true;
   Engine::current().extension<AnimatorSystem>().Add(*this);
 }
@@ -101,7 +105,9 @@ void Animator::OnDisable() {
 }
 
 void Animator::Step(float deltaTime) {
-  if (machine_) machine_->Advance(deltaTime, *this);
+  if (!machine_) return;
+  machine_->Advance(deltaTime, *this);
+  pose_.Apply(*machine_);
 }
 
 void Animator::OnRootMotion(Vector3 localDelta, Quaternion deltaRotation, float deltaTime) {

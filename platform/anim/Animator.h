@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/anim/AnimatorPose.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/engine/Behaviour.h"
 
@@ -12,7 +13,8 @@ namespace quarnel {
 // The animator component: plays the animator description at `controller` (a content path) and advances at
 // step 6 of the frame by the scaled delta (the real delta with unscaledTime, for windows). Root motion goes
 // to the RootMotionReceiver components of the object while applyRootMotion is on; events go to its
-// AnimationEventReceiver components. Enabling it again starts over from the default state with default
+// AnimationEventReceiver components. After each step the playing clips' curves pose the object's parts
+// (see AnimatorPose). Enabling it again starts over from the default state with default
 // parameters. Without a description every call is ignored.
 class Animator final : public Behaviour, private AnimatorOutput {
  public:
@@ -81,6 +83,7 @@ class Animator final : public Behaviour, private AnimatorOutput {
   void Build(std::shared_ptr<const AnimatorDescription> description);
 
   std::unique_ptr<StateMachine> machine_;
+  AnimatorPose pose_;
   bool enabledOnce_ = false;
   Vector3 deltaPosition_;
   Quaternion deltaRotation_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/core/Error.h"
 
@@ -46,6 +47,22 @@ class Reader {
     if (!v.is_object()) Fail(std::string("\"") + key + "\" must be a vector {x, y, z}");
     return {Number(v, "x", 0), Number(v, "y", 0), Number(v, "z", 0)};
   }
+  // Refuses members outside `known`; `what` names the object in the message.
+  void Only(const Json& json, std::initializer_list<const char*> known, const std::string& what) const {
+    if (!json.is_object()) Fail(what + " must be an object");
+    for (const auto& [key, value] : json.items())
+      if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
+        Fail(what + " has an unknown member \"" + key + "\"");
+  }
+  Vector3 FullVector(const Json& json, const char* key, const std::string& what) const {
+    if (!json.contains(key)) Fail(what + " has no \"" + key + "\"");
+    const Json& v = json[key];
+    Only(v, {"x", "y", "z"}, what + " \"" + key + "\"");
+    for (const char* axis : {"x", "y", "z"})
+      if (!v.contains(axis) || !v[axis].is_number())
+        Fail(what + " \"" + key + "\" needs x, y and z as numbers");
+    return {v["x"].get<float>(), v["y"].get<float>(), v["z"].get<float>()};
+  }
   int Enum(const Json& json, const char* key, int count, int fallback) const {
     if (!json.contains(key)) return fallback;
     if (!json[key].is_number_integer()) Fail(std::string("\"") + key + "\" must be an integer");
@@ -65,7 +82,70 @@ int IndexOf(const std::vector<T>& items, std::string_view name) {
   return -1;
 }
 
+bool ValidPath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+  return path.find("//") == std::string_view::npos;
+}
+
+PoseProperty PropertyNamed(const Reader& r, const std::string& name, const std::string& what) {
+  if (name == "position") return PoseProperty::Position;
+  if (name == "rotation") return PoseProperty::Rotation;
+  if (name == "scale") return PoseProperty::Scale;
+  r.Fail(what + " has an unknown property \"" + name + "\" (position, rotation or scale)");
+}
+
+void ReadCurves(const Reader& r, const Json& clipJson, ClipDesc& clip, std::vector<PoseChannel>& channels) {
+  if (clipJson.contains("curves") && !clipJson["curves"].is_array())
+    r.Fail("\"curves\" of clip \"" + clip.name + "\" must be an array");
+  for (const Json& c : r.Array(clipJson, "curves")) {
+    const std::string what = "a curve of clip \"" + clip.name + "\"";
+    r.Only(c, {"path", "property", "smooth", "optional", "keys"}, what);
+    PoseChannel channel{r.String(c, "path"), PoseProperty::Position, r.Bool(c, "optional", false)};
+    if (!ValidPath(channel.path))
+      r.Fail(what + " has a bad path \"" + channel.path + "\" (names of parts joined by /)");
+    const std::string named = what + " on \"" + channel.path + "\"";
+    channel.property = PropertyNamed(r, r.String(c, "property"), named);
+    auto same = [&](const PoseChannel& o) {
+      return o.path == channel.path && o.property == channel.property;
+    };
+    auto found = std::find_if(channels.begin(), channels.end(), same);
+    PoseCurve curve;
+    curve.channel = static_cast<int>(found - channels.begin());
+    if (found == channels.end())
+      channels.push_back(channel);
+    else
+      found->optional = found->optional || channel.optional;
+    for (const PoseCurve& other : clip.curves)
+      if (other.channel == curve.channel) r.Fail(named + " animates the same property twice");
+    curve.smooth = r.Bool(c, "smooth", false);
+    for (const Json& k : r.Array(c, "keys")) {
+      r.Only(k, {"time", "value"}, named + ": a key");
+      if (!k.contains("time")) r.Fail(named + ": a key has no \"time\"");
+      PoseKey key{r.Number(k, "time", 0), r.FullVector(k, "value", named + ": a key")};
+      if (key.time < 0 || key.time > clip.length)
+        r.Fail(named + ": a key time " + std::to_string(key.time) + " is outside the clip");
+      if (!curve.keys.empty() && key.time <= curve.keys.back().time) r.Fail(named + ": key times must rise");
+      curve.keys.push_back(key);
+    }
+    if (curve.keys.empty()) r.Fail(named + " has no keys");
+    clip.curves.push_back(std::move(curve));
+  }
+}
+
 }  // namespace
+
+Vector3 SamplePoseCurve(const PoseCurve& curve, float t) {
+  const std::vector<PoseKey>& keys = curve.keys;
+  if (t <= keys.front().time) return keys.front().value;
+  if (t >= keys.back().time) return keys.back().value;
+  const auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                     [](float time, const PoseKey& k) { return time < k.time; });
+  const PoseKey& a = *(next - 1);
+  const PoseKey& b = *next;
+  float u = (t - a.time) / (b.time - a.time);
+  if (curve.smooth) u = u * u * (3 - 2 * u);
+  return Vector3::Lerp(a.value, b.value, u);
+}
 
 int AnimatorHash(std::string_view name) {
   std::uint32_t h = 2166136261u;
@@ -140,7 +220,13 @@ std::shared_ptr<const AnimatorDescription> AnimatorDescription::FromJson(const J
     }
     std::stable_sort(clip.events.begin(), clip.events.end(),
                      [](const ClipEventDesc& a, const ClipEventDesc& b) { return a.time < b.time; });
+    ReadCurves(r, c, clip, d->channels);
     d->clips.push_back(std::move(clip));
+  }
+  for (ClipDesc& clip : d->clips) {
+    clip.curveOfChannel.assign(d->channels.size(), -1);
+    for (std::size_t i = 0; i < clip.curves.size(); ++i)
+      clip.curveOfChannel[clip.curves[i].channel] = static_cast<int>(i);
   }
 
   for (const Json& s : r.Array(json, "states")) {

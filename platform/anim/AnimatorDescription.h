@@ -23,6 +23,13 @@ namespace quarnel {
 // Condition modes: 0 if (bool or trigger set), 1 if not, 2 greater, 3 less, 4 equals, 5 not equal (ints).
 // A clip with blendX/blendY moves procedurally: its local root velocity is (x, 0, y) of those parameters,
 // otherwise rootVelocity; both in units per second of clip time, turning by rootTurnSpeed degrees per second.
+// A clip may pose parts of the animated object:
+//   "curves": [{"path": "Body/RightHand", "property": "position" | "rotation" | "scale", "smooth": false,
+//               "optional": false, "keys": [{"time": 0, "value": {x, y, z}}, ...]}, ...]
+// Local values of the part at that path under the animated object; rotation as euler degrees, so a key can
+// turn past 180. Keys rise in time within the clip; between them the value runs linearly (smoothstep with
+// "smooth"), before the first and after the last it holds. An optional part may be absent from some of the
+// objects sharing the description; a missing part that is not optional is reported.
 enum class ParameterType { Float = 0, Int = 1, Bool = 2, Trigger = 3 };
 enum class ConditionMode { If = 0, IfNot = 1, Greater = 2, Less = 3, Equals = 4, NotEqual = 5 };
 
@@ -39,6 +46,30 @@ struct ClipEventDesc {
   std::string parameter;
 };
 
+enum class PoseProperty { Position, Rotation, Scale };
+
+struct PoseKey {
+  float time = 0;
+  Vector3 value;
+};
+
+// One animated value of one part; the channel indexes AnimatorDescription::channels.
+struct PoseCurve {
+  int channel = 0;
+  bool smooth = false;
+  std::vector<PoseKey> keys;  // at least one, strictly rising in time
+};
+
+// A part's property that some clip animates.
+struct PoseChannel {
+  std::string path;
+  PoseProperty property = PoseProperty::Position;
+  bool optional = false;  // when any curve on it says so
+};
+
+// The value of the curve at clip time t.
+Vector3 SamplePoseCurve(const PoseCurve& curve, float t);
+
 struct ClipDesc {
   std::string name;
   float length = 1;
@@ -49,6 +80,8 @@ struct ClipDesc {
   int blendX = -1;  // parameter indices; -1 when the clip is not a locomotion blend
   int blendY = -1;
   std::vector<ClipEventDesc> events;  // sorted by time
+  std::vector<PoseCurve> curves;
+  std::vector<int> curveOfChannel;  // per channel of the description: index into curves, or -1
 };
 
 struct StateBehaviourDesc {
@@ -83,6 +116,7 @@ struct AnimatorDescription {
   std::vector<ClipDesc> clips;
   std::vector<StateDesc> states;
   std::vector<TransitionDesc> transitions;
+  std::vector<PoseChannel> channels;  // every part property any clip animates, each once
   int defaultState = 0;
 
   // Error naming the source and the fault when the description is unusable.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,15 @@ class StateMachine {
   // Clip time of the playing state over the clip length (past 1 for looped clips).
   float normalizedTime() const;
   bool inTransition() const { return fading_; }
+  // What the pose is sampled from: the playing state's clip and clip time and, while a cross-fade runs,
+  // the state faded from; fadeWeight is the playing state's share (1 without a fade).
+  struct ClipTime {
+    int clip;
+    float time;
+  };
+  ClipTime playingClip() const { return {description_->states[current_.state].clip, current_.time}; }
+  ClipTime fadingClip() const { return {description_->states[source_.state].clip, source_.time}; }
+  float fadeWeight() const { return fading_ ? std::min(1.0f, fadeElapsed_ / fadeDuration_) : 1.0f; }
 
   // Adds code to a state (in addition to the authored behaviours); Error when there is no such state.
   void AddBehaviour(std::string_view state, std::unique_ptr<StateBehaviour> behaviour);
