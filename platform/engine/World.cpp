@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Behaviour.h"
@@ -167,23 +168,33 @@ void World::Merge() {
     std::erase(joining_, nullptr);
     holes_ = false;
   }
-  const bool resort = orderDirty_ || !joining_.empty();
+  const std::size_t joined = joining_.size();
   for (Behaviour* b : joining_) {
     b->slots_.joining = Behaviour::Slots::kNone;
     update_.push_back(b);
     late_.push_back(b);
   }
   joining_.clear();
-  if (resort) {
-    auto by = [](bool late) {
-      return [late](const Behaviour* a, const Behaviour* b) {
-        const int oa = Lifecycle::order(*a, late), ob = Lifecycle::order(*b, late);
-        return oa != ob ? oa < ob : Lifecycle::sequence(*a) < Lifecycle::sequence(*b);
-      };
+  // The kept part is already in order: sorting only the joiners and merging keeps a frame that spawns a few
+  // objects from sorting every behaviour of the scene.
+  auto place = [this, joined](std::vector<Behaviour*>& list, bool late) {
+    auto less = [late](const Behaviour* a, const Behaviour* b) {
+      const int oa = Lifecycle::order(*a, late), ob = Lifecycle::order(*b, late);
+      return oa != ob ? oa < ob : Lifecycle::sequence(*a) < Lifecycle::sequence(*b);
     };
-    std::sort(update_.begin(), update_.end(), by(false));
-    std::sort(late_.begin(), late_.end(), by(true));
-  }
+    if (orderDirty_) {
+      std::sort(list.begin(), list.end(), less);
+    } else if (joined > 0) {
+      const auto middle = list.end() - static_cast<std::ptrdiff_t>(joined);
+      std::sort(middle, list.end(), less);
+      merged_.clear();
+      merged_.reserve(list.size());
+      std::merge(list.begin(), middle, middle, list.end(), std::back_inserter(merged_), less);
+      list.swap(merged_);
+    }
+  };
+  place(update_, false);
+  place(late_, true);
   for (std::size_t i = 0; i < update_.size(); ++i) update_[i]->slots_.update = i;
   for (std::size_t i = 0; i < late_.size(); ++i) late_[i]->slots_.late = i;
   orderDirty_ = false;

@@ -107,6 +107,7 @@ class World {
   std::vector<Behaviour*> update_;   // by (order, sequence); null where one was unregistered
   std::vector<Behaviour*> late_;     // by (late order, sequence)
   std::vector<Behaviour*> joining_;  // registered since the last merge
+  std::vector<Behaviour*> merged_;   // scratch for merging the joiners into a sorted list
   bool orderDirty_ = false;
   bool holes_ = false;
   bool startsPending_ = false;

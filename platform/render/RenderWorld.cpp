@@ -111,8 +111,11 @@ void RenderWorld::drawFrame() {
   device_->beginFrame();
   collectMeshItems();
   sortedCameras_ = cameras_;
-  std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
-                   [](CameraComponent* a, CameraComponent* b) { return a->depth < b->depth; });
+  // Cameras of one depth keep their order; an insertion pass over these few needs no buffer, unlike
+  // stable_sort.
+  const auto byDepth = [](const CameraComponent* a, const CameraComponent* b) { return a->depth < b->depth; };
+  for (auto i = sortedCameras_.begin(); i != sortedCameras_.end(); ++i)
+    std::rotate(std::upper_bound(sortedCameras_.begin(), i, *i, byDepth), i, i + 1);
   if (sortedCameras_.empty() && device_->hasGl()) {
     // Nothing looks at the scene: show black rather than the last frame.
     device_->bindBackbuffer();

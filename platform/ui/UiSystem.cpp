@@ -43,7 +43,8 @@ const std::vector<Canvas*>& UiSystem::Prepare() {
   roots_.clear();
   for (Canvas* canvas : canvases_)
     if (canvas->isRootCanvas()) roots_.push_back(canvas);
-  std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
+  // The order is total (ids last), so the plain sort suffices and needs no buffer from the heap each frame.
+  std::sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
     const bool aOverlay = a->renderMode() == RenderMode::ScreenSpaceOverlay;
     const bool bOverlay = b->renderMode() == RenderMode::ScreenSpaceOverlay;
     if (aOverlay != bOverlay) return bOverlay;

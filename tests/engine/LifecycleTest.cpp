@@ -215,6 +215,22 @@ TEST_F(LifecycleTest, ExecutionOrderSortsUpdatesAndTheLatePhaseSeparately) {
                              "Root:LateUpdate", "Global:LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, BehavioursAddedLaterTakeTheirPlaceByOrderAmongThoseAlreadyRunning) {
+  Objects::Create("A").AddComponent<Recorder>();
+  Objects::Create("Early").AddComponent<Recorder>().SetExecutionOrder(-10, 10);
+  Objects::Create("Late").AddComponent<Recorder>().SetExecutionOrder(10, -10);
+  h.Step();
+  // Joiners of the default order go after the running ones of that order, before those of a higher one.
+  Objects::Create("N1").AddComponent<Recorder>();
+  Objects::Create("N2").AddComponent<Recorder>();
+  h.Step();
+  Take();
+  h.Step();
+  EXPECT_EQ(Take(),
+            (Strings{"Early:Update", "A:Update", "N1:Update", "N2:Update", "Late:Update", "Late:LateUpdate",
+                     "A:LateUpdate", "N1:LateUpdate", "N2:LateUpdate", "Early:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ApplicationEventsReachActiveEnabledBehavioursOnly) {
   Objects::Create("On").AddComponent<Recorder>();
   SceneObject& off = Objects::Create("Off");

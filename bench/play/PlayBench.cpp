@@ -1,0 +1,175 @@
+// The busy arena's play frame with the HUD (computed, nothing drawn; the time is the part before the render
+// phase), the same frame drawn at 1280x720, and the stage load behind the curtain. Each reports median and
+// p99 frame times and the heap allocations per frame once the pools are warm (every operator new of the
+// program is counted).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "bench/play/BusyArena.h"
+#include "bench/support/AllocationCounter.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Gl.h"
+#include "platform/render/RenderWorld.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrames = 1200;
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+// Median and p99 of a sample, in milliseconds, as counters named after `name`.
+void Report(benchmark::State& state, const char* name, std::vector<double> samples) {
+  if (samples.empty()) return;
+  std::sort(samples.begin(), samples.end());
+  const auto at = [&](double q) { return samples[static_cast<std::size_t>(q * (samples.size() - 1))] * 1e3; };
+  state.counters[std::string(name) + "_median_ms"] = at(0.5);
+  state.counters[std::string(name) + "_p99_ms"] = at(0.99);
+}
+
+// Stamps the render phase of every frame: its start, the end of its work on the CPU and, when `finish`, the
+// end of the GL queue (llvmpipe rasterises on the CPU too).
+struct RenderPhaseTimer {
+  RenderPhaseTimer(quarnel::Engine& engine, bool finish) {
+    engine.AddHook(quarnel::FramePhase::Render, -1000000, "bench render start",
+                   [this] { start = Clock::now(); });
+    engine.AddHook(quarnel::FramePhase::Render, 1000000, "bench render end", [this, finish] {
+      submitted = Clock::now();
+      if (finish) glFinish();
+      finished = Clock::now();
+    });
+  }
+  Clock::time_point start, submitted, finished;
+};
+
+// Live bullets, awake enemies and the roster's kinds, so that the figures say what they measured.
+void Describe(benchmark::State& state, BusyArena& arena, double bullets) {
+  state.counters["bullets"] = bullets;
+  state.counters["awake"] = static_cast<double>(arena.AwakeEnemies());
+  state.counters["kinds"] = static_cast<double>(arena.EnemyTypes().size());
+}
+
+void BM_PlayFrame(benchmark::State& state) {
+  BusyArena arena(quarnel::render::DisplayMode::None);
+  if (!arena.error().empty()) {
+    state.SkipWithError(arena.error().c_str());
+    return;
+  }
+  // The play part of the frame is everything before the render phase (input, fixed steps, updates, routines,
+  // tweens, animators, late updates, scene work); the interface is still laid out and painted after it.
+  RenderPhaseTimer render(arena.harness().engine(), false);
+  arena.Frame();
+  std::vector<double> frames, play;
+  frames.reserve(kFrames);
+  play.reserve(kFrames);
+  double bullets = 0;
+  const std::uint64_t before = quarnel::bench::AllocationCount();
+  for (auto _ : state) {
+    arena.ResetPickups();
+    const auto start = Clock::now();
+    arena.Frame();
+    const double seconds = Seconds(start, Clock::now());
+    state.SetIterationTime(Seconds(start, render.start));
+    if (frames.size() < frames.capacity()) {
+      frames.push_back(seconds);
+      play.push_back(Seconds(start, render.start));
+    }
+    bullets += static_cast<double>(arena.LiveBullets());
+  }
+  const double count = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(quarnel::bench::AllocationCount() - before) / count;
+  Report(state, "play", std::move(play));
+  Report(state, "whole_frame", std::move(frames));
+  Describe(state, arena, bullets / count);
+}
+BENCHMARK(BM_PlayFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+// The whole frame with drawing; the render phase is timed from its first hook to its last, once before the
+// GL queue is finished and once after. With llvmpipe the first also holds the driver's own vertex and setup
+// work, which it does on the calling thread inside the draw calls.
+void BM_DrawnFrame(benchmark::State& state) {
+  BusyArena arena(quarnel::render::DisplayMode::Headless);
+  if (!arena.error().empty()) {
+    state.SkipWithError(arena.error().c_str());
+    return;
+  }
+  if (!arena.drawn()) {
+    state.SkipWithError("no GL here: headless rendering fell back to drawing nothing");
+    return;
+  }
+  RenderPhaseTimer timer(arena.harness().engine(), true);
+  std::vector<double> frames, cpu, render;
+  frames.reserve(kFrames);
+  cpu.reserve(kFrames);
+  render.reserve(kFrames);
+  for (int i = 0; i < 10; ++i) arena.Frame();  // the hooks in place, the GL caches warm
+  double bullets = 0;
+  const std::uint64_t before = quarnel::bench::AllocationCount();
+  for (auto _ : state) {
+    arena.ResetPickups();
+    const auto start = Clock::now();
+    arena.Frame();
+    const double seconds = Seconds(start, Clock::now());
+    state.SetIterationTime(seconds);
+    if (frames.size() < frames.capacity()) {
+      frames.push_back(seconds);
+      cpu.push_back(Seconds(timer.start, timer.submitted));
+      render.push_back(Seconds(timer.start, timer.finished));
+    }
+    bullets += static_cast<double>(arena.LiveBullets());
+  }
+  const double count = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(quarnel::bench::AllocationCount() - before) / count;
+  Report(state, "frame", std::move(frames));
+  const auto& stats = quarnel::render::RenderWorld::Of(arena.harness().engine()).lastFrameStats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["items_drawn"] = stats.itemsDrawn;
+  Report(state, "render_cpu", std::move(cpu));
+  Report(state, "render", std::move(render));
+  Describe(state, arena, bullets / count);
+}
+BENCHMARK(BM_DrawnFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The play scene loaded anew, as each stage is: generated, built and spawned until its three arenas stand.
+void BM_StageLoad(benchmark::State& state) {
+  BusyArena arena(quarnel::render::DisplayMode::None);
+  if (!arena.error().empty()) {
+    state.SkipWithError(arena.error().c_str());
+    return;
+  }
+  quarnel::testing::EngineHarness& h = arena.harness();
+  Contexts& contexts = Contexts::sharedInstance();
+  std::vector<double> loads;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (!h.LoadScene("PlayScene")) {
+      state.SkipWithError("the play scene did not load again");
+      return;
+    }
+    auto& arenas = contexts.game->GetGroup(quarnel::ecs::AllOf(GameMatcher::Arena(), GameMatcher::Spawner()));
+    int frames = 0;
+    for (; frames < 60 && arenas.count() < 3; ++frames) h.Step();
+    const double seconds = Seconds(start, Clock::now());
+    if (arenas.count() < 3) {
+      state.SkipWithError("the arenas were not set up again");
+      return;
+    }
+    state.SetIterationTime(seconds);
+    loads.push_back(seconds);
+    state.counters["frames"] = frames;
+  }
+  Report(state, "load", std::move(loads));
+}
+BENCHMARK(BM_StageLoad)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
