@@ -92,6 +92,10 @@ TEST(BoosterConfig, ShippedCatalogueNamesShippedTotalGameBlueprints) {
   EXPECT_EQ(config->allBoosters.size(), 9u);
   EntitySaveLoader blueprints;
   EXPECT_NO_THROW(config->CheckBlueprints(blueprints, "Configs/CNFBoosterObj"));
+  for (const auto& booster : config->allBoosters) {  // the booster window and the HUD show these pictures
+    SCOPED_TRACE(booster.boosterAddTemplate);
+    EXPECT_TRUE(std::filesystem::exists(SourceContent() / (booster.img + ".png"))) << booster.img;
+  }
 
   const std::string two = R"({"kind": "config", "type": "SCRBoosterConfig", "fields": {"allBoosters": [
       {"boosterAddTemplate": "BoosterAddHealth"}, {"boosterAddTemplate": "BoosterAddDamage"}]}})";

@@ -291,6 +291,49 @@ WEAPONS = (
 )
 
 
+BOOSTERS_OUT = os.path.join(os.path.dirname(OUT), "Boosters")
+
+
+def star(cx, cy, outer, inner, points):
+    return polygon([(cx + (outer if i % 2 == 0 else inner) * math.sin(math.pi * i / points),
+                     cy - (outer if i % 2 == 0 else inner) * math.cos(math.pi * i / points))
+                    for i in range(2 * points)])
+
+
+def booster(rim, face, *symbol):
+    """A round badge in the booster's colour with a white symbol."""
+    return [(circle(0.5, 0.5, 0.46), rim), (circle(0.5, 0.5, 0.40), face)] + list(symbol)
+
+
+WHITE = (255, 255, 255, 255)
+BOOSTERS = (
+    ("Health", booster((150, 24, 36, 255), (226, 58, 70, 255),
+                       (rounded_box(0.5, 0.5, 0.08, 0.24, 0.02), WHITE),
+                       (rounded_box(0.5, 0.5, 0.24, 0.08, 0.02), WHITE))),
+    ("Damage", booster((160, 70, 20, 255), (236, 120, 40, 255),
+                       (polygon([(0.5, 0.18), (0.76, 0.5), (0.6, 0.5), (0.6, 0.8), (0.4, 0.8), (0.4, 0.5),
+                                 (0.24, 0.5)]), WHITE))),
+    ("Crit", booster((170, 130, 20, 255), (240, 196, 50, 255), (star(0.5, 0.52, 0.3, 0.13, 5), WHITE))),
+    ("Skill", booster((24, 70, 150, 255), (60, 130, 230, 255),
+                      (circle(0.5, 0.5, 0.27), WHITE), (circle(0.5, 0.5, 0.21), (60, 130, 230, 255)),
+                      (rounded_box(0.5, 0.41, 0.035, 0.12, 0.02), WHITE),
+                      (rounded_box(0.57, 0.5, 0.1, 0.035, 0.02), WHITE))),
+    ("Explosion", booster((150, 50, 16, 255), (230, 90, 30, 255), (star(0.5, 0.5, 0.32, 0.16, 8), (255, 220, 90, 255)),
+                          (circle(0.5, 0.5, 0.1), WHITE))),
+    ("Vampiric", booster((90, 10, 30, 255), (150, 20, 50, 255),
+                         (circle(0.5, 0.58, 0.17), WHITE), (polygon([(0.5, 0.2), (0.66, 0.52), (0.34, 0.52)]), WHITE))),
+    ("Reflect", booster((70, 80, 100, 255), (140, 154, 180, 255),
+                        (polygon([(0.28, 0.26), (0.72, 0.26), (0.72, 0.5), (0.5, 0.8), (0.28, 0.5)]), WHITE),
+                        (polygon([(0.35, 0.32), (0.65, 0.32), (0.65, 0.49), (0.5, 0.7), (0.35, 0.49)]),
+                         (140, 154, 180, 255)))),
+    ("Helpers", booster((20, 110, 70, 255), (50, 170, 110, 255),
+                        (circle(0.5, 0.3, 0.09), WHITE), (circle(0.31, 0.63, 0.09), WHITE),
+                        (circle(0.69, 0.63, 0.09), WHITE))),
+    ("Money", booster((150, 100, 14, 255), (210, 150, 30, 255), *[(d, c) for d, c in (
+        (circle(0.5, 0.5, 0.26), (176, 112, 18, 255)), (circle(0.5, 0.5, 0.21), (255, 214, 92, 255)))])),
+)
+
+
 def write_set(folder, icons):
     os.makedirs(folder, exist_ok=True)
     for name, layers in icons:
@@ -309,6 +352,7 @@ def main():
         print("wrote", os.path.join("content", "GUI", "Chests", name + ".png"))
     write_set(OUT, PACKS)
     write_set(WEAPONS_OUT, WEAPONS)
+    write_set(BOOSTERS_OUT, BOOSTERS)
 
 
 if __name__ == "__main__":
