@@ -20,6 +20,9 @@ using quarnel::Vector3;
 using quarnel::ecs::AllOf;
 
 namespace {
+
+// A swing's cast reaches at most three characters.
+constexpr int kCharactersPerCast = 3;
 constexpr const char* kMeleeBegin = "MeleeBegin";
 constexpr const char* kMeleeEnd = "MeleeEnd";
 constexpr Vector3 kHitPointLift{0, 2, 0};
@@ -81,9 +84,11 @@ void MeleeDamageSystem::Execute() {
     const int count =
         _services.physics->SphereCast(point->t->position(), direction, point->radius, _hits, mask);
     auto& enemies = *character->meleeAttack()->enemies;
-    for (int i = 0; i < count; ++i) {
+    int characters = 0;
+    for (int i = 0; i < count && characters < kCharactersPerCast; ++i) {
       GameEntity* hit = HitEntity(_hits[static_cast<std::size_t>(i)]);
       if (!hit || !hit->hasId()) continue;
+      ++characters;
       const int id = hit->id()->value;
       if (std::find(enemies.begin(), enemies.end(), id) != enemies.end()) continue;
       enemies.push_back(id);

@@ -38,7 +38,8 @@ class MeleeDamageSystem final : public quarnel::ecs::IExecuteSystem {
   Services& _services;
   quarnel::ecs::Group<GameEntity>& _swinging;
   std::vector<GameEntity*> _buffer;
-  std::array<quarnel::physics::SphereCastHit, 3> _hits;
+  // Room for the floor and walls a swing always touches, so they never crowd out the characters.
+  std::array<quarnel::physics::SphereCastHit, 16> _hits;
   IdListRecycler _lists;
 };
 

@@ -2,7 +2,9 @@
 
 #include "combat/melee/MeleeFeature.h"
 #include "combat/melee/MeleeSystems.h"
+#include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/engine/Transform.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/IdService.h"
@@ -123,6 +125,27 @@ TEST_F(MeleeTest, EventsOfOneFrameAndTheThreeHitBuffer) {
     EXPECT_TRUE(r->isCritDamage());
     EXPECT_EQ(r->setDamage()->damage, 15);  // trunc(2 × 7.9)
   }
+}
+
+// The floor and walls the swing's cast always touches take no room from the characters in reach.
+TEST_F(MeleeTest, FloorAndWallsInReachDoNotCrowdOutTheTarget) {
+  for (int i = 0; i < 6; ++i) {  // more blocks than a cast has characters, all touching the hero
+    quarnel::SceneObject& block = quarnel::Objects::Create("Block");
+    block.transform().SetPosition({i < 3 ? -1.0f : 1.0f, -0.5f + (i % 3) * 0.5f, 0.2f * i});
+    block.AddComponent<quarnel::physics::BoxCollider>();
+  }
+  quarnel::SceneObject& floor = quarnel::Objects::Create("Floor");
+  floor.transform().SetPosition({0, -0.55f, 0});
+  floor.AddComponent<quarnel::physics::BoxCollider>().size = {20, 0.1f, 20};
+  GameEntity* enemy = Character({0, 0, 1}, "Enemy", 100, true);
+  hero->isMeleeCheck(true);
+  Pass();
+  Event("MeleeBegin");
+  Pass();
+  Pass();
+  auto requests = Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0]->setDamage()->entity.get(), enemy);
 }
 
 // Cone splash behind a struck target: dot 1 is hit, dot 0 is not; the struck target is not hit by its
