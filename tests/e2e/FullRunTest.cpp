@@ -63,18 +63,16 @@ std::string Describe(const RunRecord& run) {
     out += "; stage " + std::to_string(stage.stage) + ": arenas entered " +
            std::to_string(stage.arenasEntered) + "/" + std::to_string(stage.arenas) + ", won " +
            std::to_string(stage.arenasWon) + (stage.reachedFinish ? ", finished" : "");
-  out += "; aimed frames " + std::to_string(run.framesFiring) + ", pickups " +
-         std::to_string(run.pickupsTaken) + ", boosters " + std::to_string(run.boostersTaken) +
-         ", boss fought " + std::to_string(run.bossFought) + ", died " + std::to_string(run.died) +
-         ", result " + std::to_string(run.resultShown);
+  out += std::string(run.backInMenu ? "; back in menu" : "") + "; aimed frames " +
+         std::to_string(run.framesFiring) + ", pickups " + std::to_string(run.pickupsTaken) + ", boosters " +
+         std::to_string(run.boostersTaken) + ", boss fought " + std::to_string(run.bossFought) + ", died " +
+         std::to_string(run.died) + ", result " + std::to_string(run.resultShown);
   return out;
 }
 
 class FullRun : public ::testing::TestWithParam<int> {};
 
-// Off until the scripted player finds its way through a whole stage (it is left walking into a wall on
-// the way from the second arena to the third).
-TEST_P(FullRun, DISABLED_AScriptedRunThroughThreeStagesPaysItsTakingsIntoTheStoredProgress) {
+TEST_P(FullRun, AScriptedRunThroughThreeStagesPaysItsTakingsIntoTheStoredProgress) {
   const int hero = GetParam();
   SessionOptions options;
   options.seed = 11;
@@ -98,7 +96,7 @@ TEST_P(FullRun, DISABLED_AScriptedRunThroughThreeStagesPaysItsTakingsIntoTheStor
   const RunRecord& run = player.record();
   ASSERT_TRUE(run.backInMenu) << "the run never came back to the menu: " << Describe(run);
   EXPECT_EQ(run.heroChosenInMenu, heroPage);
-  ASSERT_EQ(run.stages.size(), 3u);
+  ASSERT_EQ(run.stages.size(), 3u) << Describe(run);
   for (const StageRecord& stage : run.stages) {
     SCOPED_TRACE("stage " + std::to_string(stage.stage));
     EXPECT_GT(stage.arenas, 0);
@@ -132,10 +130,14 @@ TEST_P(FullRun, DISABLED_AScriptedRunThroughThreeStagesPaysItsTakingsIntoTheStor
     EXPECT_NE(m.type, LogType::Exception) << m.message << "\n" << m.stackTrace;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachHero, FullRun, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == 0 ? std::string("Ranged") : std::string("Melee");
-                         });
+std::string HeroName(const ::testing::TestParamInfo<int>& info) {
+  return info.param == 0 ? std::string("Ranged") : std::string("Melee");
+}
+
+INSTANTIATE_TEST_SUITE_P(RangedHero, FullRun, ::testing::Values(0), HeroName);
+// Off for now: the melee hero wins every arena of stages 1 and 2 but dies in stage 2 before its finish, even
+// with eight times its health, so the run never reaches the boss.
+INSTANTIATE_TEST_SUITE_P(DISABLED_MeleeHero, FullRun, ::testing::Values(1), HeroName);
 
 }  // namespace
 }  // namespace quarnel::e2e

@@ -70,8 +70,9 @@ bool LevelMap::Bake(int walkerLayer) {
   if (source.indices.empty()) return false;
   world_ = std::make_unique<navigation::NavigationWorld>();
   navigation::BakeSettings settings;
-  settings.agentRadius = 0.6f;
-  settings.cellSize = 0.4f;
+  // Narrower than the hero, so the one-block gaps between the stage's walls stay open on the map.
+  settings.agentRadius = 0.3f;
+  settings.cellSize = 0.2f;
   try {
     world_->Bake(source, settings);
   } catch (const Error&) {
@@ -82,8 +83,9 @@ bool LevelMap::Bake(int walkerLayer) {
   return true;
 }
 
-std::vector<Vector3> LevelMap::Path(Vector3 from, Vector3 to) const {
+std::vector<Vector3> LevelMap::Path(Vector3 from, Vector3 to, bool* complete) const {
   std::vector<Vector3> corners;
+  if (complete) *complete = false;
   if (!world_) return corners;
   navigation::Path path;
   // Either end against a wall or in an obstacle: the nearest point of the floor.
@@ -93,6 +95,7 @@ std::vector<Vector3> LevelMap::Path(Vector3 from, Vector3 to) const {
   world_->SamplePosition(end, 4.0f, &end);
   if (!world_->CalculatePath(start, end, &path) || path.status == navigation::PathStatus::Invalid)
     return corners;
+  if (complete) *complete = path.status == navigation::PathStatus::Complete;
   corners.assign(path.corners.begin() + (path.corners.empty() ? 0 : 1), path.corners.end());
   return corners;
 }

@@ -23,8 +23,9 @@ class LevelMap {
   bool Bake(int walkerLayer);
   void Clear();
   bool baked() const { return baked_; }
-  // The corners from `from` to `to` (the first one past the start); empty when there is no way.
-  std::vector<Vector3> Path(Vector3 from, Vector3 to) const;
+  // The corners from `from` to `to` (the first one past the start); empty when there is no way. `complete`
+  // tells whether they reach `to` rather than the nearest point the walker can get to.
+  std::vector<Vector3> Path(Vector3 from, Vector3 to, bool* complete = nullptr) const;
 
  private:
   std::unique_ptr<navigation::NavigationWorld> world_;

@@ -24,6 +24,7 @@ namespace {
 constexpr int kPad = 7;            // the device id of the scripted game controller
 constexpr int kClickGap = 20;      // frames between two clicks, so a window can settle
 constexpr int kRepathFrames = 15;  // the path is planned again this often
+constexpr int kRebakeFrames = 90;  // no way to the goal: the stage is mapped again after this long
 constexpr int kStuckFrames = 60;   // no progress for this long: step aside
 constexpr int kUnstickFrames = 25;
 constexpr int kPickupPatienceFrames = 400;
@@ -269,11 +270,17 @@ void ScriptedPlayer::WalkTo(Vector3 from, Vector3 to) {
     lastProgressFrame_ = frame_;
     lastProgressPosition_ = from;
   }
-  if (!map_.baked()) map_.Bake(walkerLayer_);
+  if (!map_.baked()) {
+    map_.Bake(walkerLayer_);
+    bakeFrame_ = frame_;
+  }
   if (frame_ - pathFrame_ >= kRepathFrames || Flat(to, pathGoal_) > 1.0f) {
     pathFrame_ = frame_;
     pathGoal_ = to;
-    path_ = map_.Path(from, to);
+    bool complete = false;
+    path_ = map_.Path(from, to, &complete);
+    // No way through: a door may have opened since the bake (doors swing open after an arena is won).
+    if (!complete && frame_ - bakeFrame_ > kRebakeFrames) map_.Clear();
   }
   // Corners passed or under the feet are dropped.
   while (!path_.empty() && Flat(from, path_.front()) < 1.0f) path_.erase(path_.begin());
@@ -302,6 +309,12 @@ void ScriptedPlayer::NoteStage() {
     ++arenas;
     if (e->isArenaActivated() || e->isArenaWon()) ++entered;
     if (e->isArenaWon()) ++won;
+  }
+  // Doors open and close with the arenas: the map of the stage as it stands now.
+  if (entered + won != arenaState_) {
+    arenaState_ = entered + won;
+    map_.Clear();
+    path_.clear();
   }
   now.arenas = std::max(now.arenas, arenas);
   now.arenasEntered = std::max(now.arenasEntered, entered);

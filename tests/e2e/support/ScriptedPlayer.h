@@ -86,9 +86,11 @@ class ScriptedPlayer {
   // Path following.
   LevelMap map_;
   int walkerLayer_ = 0;
+  int arenaState_ = -1;  // arenas entered plus won when the map was baked
   std::vector<Vector3> path_;
   Vector3 pathGoal_;
   std::uint64_t pathFrame_ = 0;
+  std::uint64_t bakeFrame_ = 0;
   Vector3 lastProgressPosition_;
   std::uint64_t lastProgressFrame_ = 0;
   std::uint64_t unstickUntil_ = 0;
