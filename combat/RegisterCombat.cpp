@@ -5,6 +5,7 @@
 #include "combat/bullets/BulletSystems.h"
 #include "combat/camera/RegisterCameraView.h"
 #include "combat/config/CombatConfig.h"
+#include "combat/config/SCRWeapons.h"
 #include "combat/input/GUIControllsObject.h"
 #include "combat/input/Joystick.h"
 #include "combat/melee/RegisterMelee.h"
@@ -13,6 +14,7 @@
 #include "combat/skills/RegisterSkills.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/Services.h"
+#include "runtime/debug/ConsoleCommands.h"
 
 using std::make_shared;
 
@@ -54,4 +56,6 @@ void RegisterCombat(GameRegistry& registry) {
   RegisterSkills(registry);
   RegisterModifiers(registry);
   RegisterMelee(registry);
+  // The console's "giveweapon" gives a catalogue weapon to the hero whose pack holds it.
+  ConsoleHooks::installed().weaponType = [](int id) { return SCRWeapons::Instance().Weapon(id, -1)->type; };
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "combat/RegisterCombat.h"
 #include "combat/config/CombatConfig.h"
 #include "combat/config/SCRPlayer.h"
 #include "combat/config/SCRWeapons.h"
@@ -12,6 +13,8 @@
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
+#include "runtime/core/GameRegistry.h"
+#include "runtime/debug/ConsoleCommands.h"
 #include "runtime/save/SaveRepair.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SourceDir.h"
@@ -216,6 +219,24 @@ TEST(ShippedCombatConfig, PassesTheLoadChecks) {
   EXPECT_TRUE(SaveCatalogue::current().hasWeapon(weapons->_weapons[0].weapons[0]->id));
   EXPECT_FALSE(SaveCatalogue::current().hasWeapon(-12345));
   EXPECT_EQ(SaveCatalogue::current().heroCount, 2);
+}
+
+// The console's "giveweapon" learns from the shipped catalogue which hero a weapon belongs to.
+TEST(ShippedCombatConfig, TheConsoleFindsEachWeaponsHero) {
+  quarnel::testing::HarnessOptions options;
+  options.contentDir = SourceContent();
+  quarnel::testing::EngineHarness h(options);
+  GameRegistry registry;
+  RegisterCombat(registry);
+  SCRWeapons::SetInstance(nullptr);
+  const auto& weaponType = ConsoleHooks::installed().weaponType;
+  ASSERT_TRUE(weaponType);
+  for (int pack = 0; pack < 2; ++pack)
+    for (const auto& weapon : SCRWeapons::Instance()._weapons[static_cast<std::size_t>(pack)].weapons)
+      EXPECT_EQ(weaponType(weapon->id), pack) << weapon->id;
+  EXPECT_THROW(weaponType(-12345), quarnel::Error);
+  ConsoleHooks::installed() = {};
+  SCRWeapons::SetInstance(nullptr);
 }
 
 TEST(ShippedCombatConfig, AModelWithoutGunComposerStopsTheLoad) {

@@ -80,7 +80,7 @@ void ClearProcessState() {
 }  // namespace
 
 GameSession::GameSession(SessionOptions options)
-    : harness_(std::make_unique<testing::EngineHarness>(HarnessFor(options))) {
+    : drawn_(options.drawn), harness_(std::make_unique<testing::EngineHarness>(HarnessFor(options))) {
   RegisterGame();
   Install();
 }
@@ -95,8 +95,14 @@ GameSession::~GameSession() {
 
 void GameSession::Install() {
   ClearProcessState();
-  render::RenderWorld::Of(engine()).Install(
-      engine(), {render::DisplayMode::None, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight)});
+  const int width = static_cast<int>(kScreenWidth), height = static_cast<int>(kScreenHeight);
+  auto& render = render::RenderWorld::Of(engine());
+  try {
+    render.Install(engine(), {drawn_ ? render::DisplayMode::Headless : render::DisplayMode::None, width, height,
+                              false, false, "e2e"});
+  } catch (const Error&) {  // no GL context here: nothing is drawn
+    render.Install(engine(), {render::DisplayMode::None, width, height});
+  }
   ui::UiSystem::Install(engine());
   ui::UiSystem::Of(engine()).SetScreenSize({kScreenWidth, kScreenHeight});
   audio::AudioWorld::Of(engine()).Install(engine());

@@ -13,10 +13,11 @@ struct SessionOptions {
   std::uint32_t seed = 1;
   double frameDelta = 1.0 / 30.0;  // real seconds per frame
   std::filesystem::path dataDir;   // empty: a fresh temporary folder
+  bool drawn = false;              // frames drawn through headless GL (when the machine has it) to be captured
 };
 
 // The whole game headless over the shipped content, as the application builds it: every area registered,
-// no GL, the interface at 1280x720, the desktop services, a fixed clock. Starts in no scene.
+// no GL unless asked, the interface at 1280x720, the desktop services, a fixed clock. Starts in no scene.
 class GameSession {
  public:
   static constexpr float kScreenWidth = 1280;
@@ -43,6 +44,7 @@ class GameSession {
  private:
   void Install();
 
+  bool drawn_;
   std::unique_ptr<testing::EngineHarness> harness_;
 };
 
