@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "bench/play/BusyArena.h"
@@ -33,19 +34,30 @@ void Report(benchmark::State& state, const char* name, std::vector<double> sampl
   state.counters[std::string(name) + "_p99_ms"] = at(0.99);
 }
 
+// The calling thread's own CPU time, waits excluded.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Stamps the render phase of every frame: its start, the end of its work on the CPU and, when `finish`, the
-// end of the GL queue (llvmpipe rasterises on the CPU too).
+// end of the GL queue (llvmpipe rasterises on the CPU too), and the main thread's CPU time in between.
 struct RenderPhaseTimer {
   RenderPhaseTimer(quarnel::Engine& engine, bool finish) {
-    engine.AddHook(quarnel::FramePhase::Render, -1000000, "bench render start",
-                   [this] { start = Clock::now(); });
+    engine.AddHook(quarnel::FramePhase::Render, -1000000, "bench render start", [this] {
+      start = Clock::now();
+      threadStart = ThreadSeconds();
+    });
     engine.AddHook(quarnel::FramePhase::Render, 1000000, "bench render end", [this, finish] {
       submitted = Clock::now();
+      threadSubmitted = ThreadSeconds();
       if (finish) glFinish();
       finished = Clock::now();
     });
   }
   Clock::time_point start, submitted, finished;
+  double threadStart = 0, threadSubmitted = 0;
 };
 
 // Live bullets, awake enemies and the roster's kinds, so that the figures say what they measured.
@@ -93,7 +105,9 @@ BENCHMARK(BM_PlayFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::k
 
 // The whole frame with drawing; the render phase is timed from its first hook to its last, once before the
 // GL queue is finished and once after. With llvmpipe the first also holds the driver's own vertex and setup
-// work, which it does on the calling thread inside the draw calls.
+// work, which it does on the calling thread inside the draw calls, and its waits for the rasteriser threads,
+// which it joins at every flush; render_thread_cpu is the main thread's CPU time alone (ours and the
+// driver's, no waiting).
 void BM_DrawnFrame(benchmark::State& state) {
   BusyArena arena(quarnel::render::DisplayMode::Headless);
   if (!arena.error().empty()) {
@@ -105,10 +119,11 @@ void BM_DrawnFrame(benchmark::State& state) {
     return;
   }
   RenderPhaseTimer timer(arena.harness().engine(), true);
-  std::vector<double> frames, cpu, render;
+  std::vector<double> frames, cpu, render, thread;
   frames.reserve(kFrames);
   cpu.reserve(kFrames);
   render.reserve(kFrames);
+  thread.reserve(kFrames);
   for (int i = 0; i < 10; ++i) arena.Frame();  // the hooks in place, the GL caches warm
   double bullets = 0;
   const std::uint64_t before = quarnel::bench::AllocationCount();
@@ -122,6 +137,7 @@ void BM_DrawnFrame(benchmark::State& state) {
       frames.push_back(seconds);
       cpu.push_back(Seconds(timer.start, timer.submitted));
       render.push_back(Seconds(timer.start, timer.finished));
+      thread.push_back(timer.threadSubmitted - timer.threadStart);
     }
     bullets += static_cast<double>(arena.LiveBullets());
   }
@@ -132,8 +148,10 @@ void BM_DrawnFrame(benchmark::State& state) {
   const auto& stats = quarnel::render::RenderWorld::Of(arena.harness().engine()).lastFrameStats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["items_drawn"] = stats.itemsDrawn;
+  state.counters["triangles"] = static_cast<double>(stats.trianglesDrawn);
   Report(state, "render_cpu", std::move(cpu));
   Report(state, "render", std::move(render));
+  Report(state, "render_thread_cpu", std::move(thread));
   Describe(state, arena, bullets / count);
 }
 BENCHMARK(BM_DrawnFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "platform/render/Material.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
@@ -15,6 +16,11 @@ int Material::queue() const {
   return renderQueue >= 0 ? renderQueue : shader_->desc().queue;
 }
 
+void Material::changed() {
+  ++version_;
+  lookHashed_ = false;
+}
+
 Material::Property* Material::find(PropertyId id) {
   for (auto& p : properties_)
     if (p.id == id) return &p;
@@ -26,7 +32,7 @@ const Material::Property* Material::find(PropertyId id) const {
 }
 
 Material::Property& Material::slot(PropertyId id) {
-  ++version_;
+  changed();
   if (Property* p = find(id)) return *p;
   properties_.push_back({id, {}, nullptr});
   return properties_.back();
@@ -98,7 +104,7 @@ void Material::EnableKeyword(std::string_view keyword) {
   PropertyId id = PropertyToID(keyword);
   if (IsKeywordEnabled(id)) return;
   keywords_.push_back(id);
-  ++version_;
+  changed();
 }
 
 void Material::DisableKeyword(std::string_view keyword) {
@@ -106,7 +112,7 @@ void Material::DisableKeyword(std::string_view keyword) {
   auto it = std::find(keywords_.begin(), keywords_.end(), id);
   if (it == keywords_.end()) return;
   keywords_.erase(it);
-  ++version_;
+  changed();
 }
 
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
@@ -115,6 +121,52 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
 
 bool Material::IsKeywordEnabled(PropertyId id) const {
   return std::find(keywords_.begin(), keywords_.end(), id) != keywords_.end();
+}
+
+namespace {
+
+uint64_t mix(uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdull;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ull;
+  return x ^ (x >> 33);
+}
+
+uint64_t bits(float f) {
+  return std::bit_cast<uint32_t>(f);
+}
+
+}  // namespace
+
+uint64_t Material::lookHash() const {
+  if (lookHashed_) return lookHash_;
+  // Summed, so that the order values were set in does not matter, as it does not to the picture.
+  uint64_t h = mix(reinterpret_cast<uintptr_t>(shader_));
+  for (const auto& p : properties_) {
+    uint64_t v = mix(static_cast<uint64_t>(static_cast<uint32_t>(p.id)) << 32 | bits(p.value.x));
+    v = mix(v ^ (bits(p.value.y) << 32 | bits(p.value.z)));
+    v = mix(v ^ bits(p.value.w) ^ reinterpret_cast<uintptr_t>(p.texture.get()) << 32);
+    h += v;
+  }
+  for (PropertyId k : keywords_) h += mix(~static_cast<uint64_t>(static_cast<uint32_t>(k)));
+  lookHash_ = h;
+  lookHashed_ = true;
+  return h;
+}
+
+bool Material::SameLook(const Material& other) const {
+  if (this == &other) return true;
+  if (shader_ != other.shader_ || queue() != other.queue() ||
+      properties_.size() != other.properties_.size() || keywords_.size() != other.keywords_.size() ||
+      lookHash() != other.lookHash())
+    return false;
+  for (const auto& p : properties_) {
+    const Property* q = other.find(p.id);
+    if (!q || q->texture != p.texture || !(q->value == p.value)) return false;
+  }
+  return std::all_of(keywords_.begin(), keywords_.end(),
+                     [&](PropertyId k) { return other.IsKeywordEnabled(k); });
 }
 
 }  // namespace quarnel::render

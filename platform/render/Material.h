@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,11 @@ class Material {
   // Bumped by every change: the renderer re-sends uniforms only when this or the material changed.
   unsigned version() const { return version_; }
 
+  // Equal for materials that draw alike (shader, queue, values, textures, keywords; names aside), so
+  // a renderer's own copy still batches with the shared one until it is changed.
+  uint64_t lookHash() const;
+  bool SameLook(const Material& other) const;
+
  private:
   struct Property {
     PropertyId id;
@@ -71,12 +77,15 @@ class Material {
   Property* find(PropertyId id);
   const Property* find(PropertyId id) const;
   Property& slot(PropertyId id);
+  void changed();
   Vector4 stOf(std::string_view texture) const;
 
   const Shader* shader_;
   std::vector<Property> properties_;
   std::vector<PropertyId> keywords_;
   unsigned version_ = 0;
+  mutable uint64_t lookHash_ = 0;
+  mutable bool lookHashed_ = false;
 };
 
 }  // namespace quarnel::render

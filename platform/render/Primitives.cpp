@@ -92,13 +92,17 @@ void sphereRings(std::vector<Ring>& rings, float radius, float yOffset, float fr
   }
 }
 
-std::unique_ptr<Mesh> sphere() {
+std::unique_ptr<Mesh> sphere(int bands, int segments) {
   Builder b;
   std::vector<Ring> rings;
-  // Coarser still: spheres are mostly bullets and pickups, small on screen and many.
-  sphereRings(rings, 0.5f, 0, -kPi / 2, kPi / 2, 6);
-  lathe(b, rings, 12, 1.0f);
+  sphereRings(rings, 0.5f, 0, -kPi / 2, kPi / 2, bands);
+  lathe(b, rings, segments, 1.0f);
   return b.finish();
+}
+
+// Coarser still: spheres are mostly bullets and pickups, small on screen and many.
+std::unique_ptr<Mesh> sphere() {
+  return sphere(6, 12);
 }
 
 std::unique_ptr<Mesh> capsule() {
@@ -187,6 +191,12 @@ const Mesh& SharedPrimitive(PrimitiveType type) {
   auto& m = meshes[static_cast<size_t>(type)];
   if (!m) m = CreatePrimitive(type);
   return *m;
+}
+
+const Mesh* SmallStandIn(const Mesh& mesh) {
+  if (&mesh != &SharedPrimitive(PrimitiveType::Sphere)) return nullptr;
+  static const std::unique_ptr<Mesh> small = sphere(4, 8);
+  return small.get();
 }
 
 }  // namespace quarnel::render

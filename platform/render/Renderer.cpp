@@ -1,7 +1,9 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -11,6 +13,7 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/ShaderGlobals.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/Texture.h"
@@ -18,15 +21,34 @@
 namespace quarnel::render {
 namespace {
 
-// Queue first, then shader, material and mesh, so equal pairs sit together and draw as one batch.
-// Truncated pointer bits only order the groups; a collision merely splits a batch.
-uint64_t sortKey(const DrawItem& item) {
+// Queue first, then shader, the material's look and mesh, so items that draw alike sit together and
+// draw as one batch (renderers' own copies of a material included, until they are changed).
+// Truncated bits only order the groups; a collision merely splits a batch.
+uint64_t sortKey(const DrawItem& item, const Mesh* drawn) {
   uint64_t queue = static_cast<uint64_t>(std::clamp(item.material->queue(), 0, 0xffff));
   uint64_t shader = reinterpret_cast<uintptr_t>(&item.material->shader()) >> 4 & 0xfff;
-  uint64_t material = reinterpret_cast<uintptr_t>(item.material) >> 4 & 0xffffff;
-  uint64_t mesh = reinterpret_cast<uintptr_t>(item.mesh) >> 4 & 0xfff;
+  uint64_t material = item.material->lookHash() & 0xffffff;
+  uint64_t mesh = reinterpret_cast<uintptr_t>(drawn) >> 4 & 0xfff;
   return queue << 48 | shader << 36 | material << 12 | mesh;
 }
+
+// Pixels across the screen that an item's bounds cover, seen at their near side.
+struct ScreenSize {
+  explicit ScreenSize(const Camera& camera)
+      : camera(camera),
+        pixelsPerUnit(static_cast<float>(camera.pixelHeight()) /
+                      (camera.orthographic ? 2.0f * camera.orthographicSize
+                                           : 2.0f * std::tan(camera.fieldOfView * 0.5f * kDeg2Rad))) {}
+  float of(const Bounds& bounds) const {
+    // The largest half-extent: a sphere's radius, more for one turned in its box.
+    const float radius = std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
+    if (camera.orthographic) return 2.0f * radius * pixelsPerUnit;
+    const float distance = Vector3::Distance(bounds.center, camera.position) - radius;
+    return distance > 0 ? 2.0f * radius * pixelsPerUnit / distance : std::numeric_limits<float>::infinity();
+  }
+  const Camera& camera;
+  float pixelsPerUnit;
+};
 
 bool blendsInOrder(const Material& m) {
   return m.shader().desc().blend == BlendMode::Alpha;
@@ -58,8 +80,13 @@ Renderer::~Renderer() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
+bool Renderer::drawsAlike(const Entry& a, const Entry& b) {
+  return a.mesh == b.mesh && a.item->material->SameLook(*b.item->material);
+}
+
 void Renderer::render(const Camera& camera, std::span<const DrawItem> items, const PassOptions& options) {
   Frustum frustum = camera.frustum();
+  const ScreenSize screen(camera);
   entries_.clear();
   for (const DrawItem& item : items) {
     if (!item.mesh || !item.material || !camera.seesLayer(item.layer)) continue;
@@ -67,7 +94,10 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
       ++stats_.itemsCulled;
       continue;
     }
-    Entry e{sortKey(item), 0.0f, &item};
+    const Mesh* mesh = item.mesh;
+    if (const Mesh* small = SmallStandIn(*mesh); small && screen.of(item.worldBounds) < kSmallStandInPixels)
+      mesh = small;
+    Entry e{sortKey(item, mesh), 0.0f, &item, mesh};
     if (blendsInOrder(*item.material)) {
       // Back to front within the queue: farther first.
       e.distance = -Vector3::Distance(item.worldBounds.center, camera.position);
@@ -81,10 +111,10 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
   stats_.itemsDrawn += static_cast<int>(entries_.size());
   if (!GraphicsDevice::HasContext()) {
     // Count what would be drawn, so benches and logic tests see the batching.
-    for (size_t i = 0; i < entries_.size(); ++i)
-      if (i == 0 || entries_[i].item->mesh != entries_[i - 1].item->mesh ||
-          entries_[i].item->material != entries_[i - 1].item->material)
-        ++stats_.drawCalls;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (i == 0 || !drawsAlike(entries_[i], entries_[i - 1])) ++stats_.drawCalls;
+      stats_.trianglesDrawn += static_cast<long>(entries_[i].mesh->triangles().size() / 3);
+    }
     return;
   }
   if (generation_ != GraphicsDevice::Generation()) {
@@ -112,23 +142,29 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
   bindTarget(camera, options);
-  clear(camera);
+  // Items of the background queue lie over the sky, so it goes first for them; else after the opaque items.
+  const Material* sky = skyOf(camera);
+  const bool skyFirst = sky && !entries_.empty() && entries_.front().item->material->queue() < kQueueGeometry;
+  clear(camera, skyFirst);
+  const Material* lateSky = skyFirst ? nullptr : sky;
   if (options.mirrorX) glFrontFace(GL_CCW);
   currentShader_ = nullptr;
   const Material* currentMaterial = nullptr;
   size_t first = 0;
   for (size_t i = 0; i <= entries_.size(); ++i) {
-    bool boundary =
-        i == entries_.size() || (i > first && (entries_[i].item->mesh != entries_[first].item->mesh ||
-                                               entries_[i].item->material != entries_[first].item->material));
+    bool boundary = i == entries_.size() || (i > first && !drawsAlike(entries_[i], entries_[first]));
     if (!boundary) continue;
     if (i > first) {
+      if (lateSky && entries_[first].item->material->queue() >= kQueueTransparent) {
+        drawSky(*lateSky, true);
+        lateSky = nullptr;
+      }
       const Material& m = options.replacement ? *options.replacement : *entries_[first].item->material;
       if (&m.shader() != currentShader_) {
         useShader(m.shader(), camera, options.mirrorX);
         currentMaterial = nullptr;
       }
-      if (&m != currentMaterial) {
+      if (!currentMaterial || !m.SameLook(*currentMaterial)) {
         applyMaterial(m);
         currentMaterial = &m;
       }
@@ -136,6 +172,7 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
     }
     first = i;
   }
+  if (lateSky) drawSky(*lateSky, true);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glFrontFace(GL_CW);
@@ -155,7 +192,11 @@ void Renderer::bindTarget(const Camera& camera, const PassOptions& options) {
   glViewport(0, 0, camera.pixelWidth(), camera.pixelHeight());
 }
 
-void Renderer::clear(const Camera& camera) {
+const Material* Renderer::skyOf(const Camera& camera) const {
+  return camera.clearFlags == ClearMode::Skybox ? RenderSettings::skybox.get() : nullptr;
+}
+
+void Renderer::clear(const Camera& camera, bool withSky) {
   glDepthMask(GL_TRUE);
   switch (camera.clearFlags) {
     case ClearMode::Skybox:
@@ -163,7 +204,7 @@ void Renderer::clear(const Camera& camera) {
       Color c = camera.backgroundColor;
       glClearColor(c.r, c.g, c.b, c.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      if (camera.clearFlags == ClearMode::Skybox && RenderSettings::skybox) drawSky(*RenderSettings::skybox);
+      if (withSky) drawSky(*skyOf(camera), false);
       break;
     }
     case ClearMode::Depth:
@@ -174,12 +215,17 @@ void Renderer::clear(const Camera& camera) {
   }
 }
 
-void Renderer::drawSky(const Material& sky) {
+void Renderer::drawSky(const Material& sky, bool behindOpaque) {
   if (!sky.shader().prepare()) return;
   glUseProgram(sky.shader().program());
   currentShader_ = &sky.shader();
   applyMaterial(sky);
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane: it passes only where the cleared depth is untouched.
+  if (behindOpaque)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glBindVertexArray(emptyVao_);
@@ -248,13 +294,14 @@ void Renderer::applyMaterial(const Material& m) {
 }
 
 void Renderer::drawBatch(size_t first, size_t count) {
-  const DrawItem& item = *entries_[first].item;
-  if (!currentShader_ || !currentShader_->program() || !item.mesh->bind(instanceBuffer_)) return;
+  const Mesh& mesh = *entries_[first].mesh;
+  if (!currentShader_ || !currentShader_->program() || !mesh.bind(instanceBuffer_)) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   SetInstanceAttributes(first);
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->triangles().size()), GL_UNSIGNED_INT,
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles().size()), GL_UNSIGNED_INT,
                           nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
+  stats_.trianglesDrawn += static_cast<long>(mesh.triangles().size() / 3 * count);
 }
 
 }  // namespace quarnel::render

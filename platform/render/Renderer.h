@@ -39,6 +39,7 @@ struct RenderStats {
   int drawCalls = 0;
   int itemsDrawn = 0;
   int itemsCulled = 0;
+  long trianglesDrawn = 0;  // of the meshes drawn, stand-ins counted as drawn
 };
 
 // Draws lists of items for cameras. Items that share mesh and material are drawn together as
@@ -61,9 +62,14 @@ class Renderer {
     uint64_t key;
     float distance;
     const DrawItem* item;
+    const Mesh* mesh;  // the item's, or its coarser stand-in when it is small on screen
   };
-  void clear(const Camera& camera);
-  void drawSky(const Material& sky);
+  static bool drawsAlike(const Entry& a, const Entry& b);
+  // The sky of a camera that clears to it: first when items lie behind it (the background queue), else
+  // after the opaque items, where the depth test leaves only the pixels nothing covers to colour.
+  const Material* skyOf(const Camera& camera) const;
+  void clear(const Camera& camera, bool withSky);
+  void drawSky(const Material& sky, bool behindOpaque);
   void bindTarget(const Camera& camera, const PassOptions& options);
   void useShader(const Shader& shader, const Camera& camera, bool mirrorX);
   void applyMaterial(const Material& material);

@@ -191,7 +191,9 @@ std::vector<ShaderDesc> descriptions() {
   using B = BlendMode;
   return {
       {"Quarnel/Lit", kVertex, litFragment(), B::Opaque, write, cull, kQueueGeometry, litDefaults},
-      {"Quarnel/Floor", kVertex, floorFragment(), B::Opaque, write, cull, kQueueGeometry, floorDefaults},
+      // After the rest of the opaque geometry: the floor lies under it all, so the depth test spares
+      // the floor's costlier shading wherever something stands on it.
+      {"Quarnel/Floor", kVertex, floorFragment(), B::Opaque, write, cull, kQueueGeometry + 50, floorDefaults},
       {"Quarnel/Unlit", kVertex, unlitFragment(), B::Opaque, write, cull, kQueueGeometry, kColorDefaults},
       {"Quarnel/Transparent", kVertex, unlitFragment(), B::Alpha, noWrite, cull, kQueueTransparent,
        kColorDefaults},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/core/Error.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
@@ -11,6 +14,7 @@
 #include "platform/render/ShaderGlobals.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/TextLabel.h"
+#include "platform/render/Texture.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace quarnel::render {
@@ -64,6 +68,7 @@ TEST(DrawNothing, CountsWhatWouldBeDrawnAndRefusesASecondDevice) {
   EXPECT_FALSE(GraphicsDevice::HasContext());
   EXPECT_THROW(GraphicsDevice({DisplayMode::None, 320, 200}), Error);
   Material a(FindShader("Quarnel/Lit")), b(FindShader("Quarnel/Lit"));
+  b.SetColor("_Color", {0, 1, 0, 1});
   Camera camera;
   camera.position = {0, 0, -10};
   EXPECT_EQ(camera.pixelWidth(), 320);
@@ -80,7 +85,78 @@ TEST(DrawNothing, CountsWhatWouldBeDrawnAndRefusesASecondDevice) {
   renderer.render(camera, items);
   EXPECT_EQ(renderer.stats().itemsDrawn, 5);
   EXPECT_EQ(renderer.stats().itemsCulled, 1);
-  EXPECT_EQ(renderer.stats().drawCalls, 2);  // one per material
+  EXPECT_EQ(renderer.stats().drawCalls, 2);  // one per look
+}
+
+// Materials that draw alike batch together, whoever owns them; any difference in what reaches the
+// shader keeps them apart.
+TEST(Material, SameLookComparesWhatReachesTheShader) {
+  const Material shared(FindShader("Quarnel/Lit"));
+  const auto texture = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA8, nullptr, false);
+  struct Case {
+    const char* change;
+    std::function<void(Material&)> apply;
+    bool sameLook;
+  };
+  const std::vector<Case> cases = {
+      {"an untouched copy", [](Material&) {}, true},
+      {"renamed", [](Material& m) { m.name = "Other"; }, true},
+      {"a value set to what it was", [](Material& m) { m.SetColor("_Color", Color::white()); }, true},
+      {"a value changed and changed back",
+       [](Material& m) {
+         m.SetColor("_Color", {1, 0, 0, 1});
+         (void)m.lookHash();
+         m.SetColor("_Color", Color::white());
+       },
+       true},
+      {"a colour",
+       [](Material& m) {
+         m.SetColor("_Color", {1, 0, 0, 1});
+       },
+       false},
+      {"one channel of a vector",
+       [](Material& m) {
+         m.SetVector("_MainTex_ST", {1, 1, 0, 0.5f});
+       },
+       false},
+      {"a value the shader had no default for", [](Material& m) { m.SetFloat("_GlobalOffset", 0); }, false},
+      {"a keyword", [](Material& m) { m.EnableKeyword("_ADDCOLOR"); }, false},
+      {"a keyword set and cleared",
+       [](Material& m) {
+         m.EnableKeyword("_ADDCOLOR");
+         m.DisableKeyword("_ADDCOLOR");
+       },
+       true},
+      {"a texture", [&](Material& m) { m.SetTexture("_MainTex", texture); }, false},
+      {"the queue", [](Material& m) { m.renderQueue = 2500; }, false},
+  };
+  for (const Case& c : cases) {
+    Material copy(shared);
+    (void)copy.lookHash();  // a stale cached hash must not survive the change
+    c.apply(copy);
+    EXPECT_EQ(copy.SameLook(shared), c.sameLook) << c.change;
+    EXPECT_EQ(shared.SameLook(copy), c.sameLook) << c.change;
+    if (c.sameLook) {
+      EXPECT_EQ(copy.lookHash(), shared.lookHash()) << c.change;
+    }
+  }
+  EXPECT_FALSE(Material(FindShader("Quarnel/Unlit")).SameLook(Material(FindShader("Quarnel/Transparent"))))
+      << "same values, another shader";
+
+  // The order values were set in is not part of the look.
+  Material ab(FindShader("Quarnel/Unlit")), ba(FindShader("Quarnel/Unlit"));
+  ab.SetFloat("_A", 1);
+  ab.SetFloat("_B", 2);
+  ab.EnableKeyword("X");
+  ab.EnableKeyword("Y");
+  ba.EnableKeyword("Y");
+  ba.SetFloat("_B", 2);
+  ba.EnableKeyword("X");
+  ba.SetFloat("_A", 1);
+  EXPECT_TRUE(ab.SameLook(ba));
+  ba.SetFloat("_A", 2);
+  ba.SetFloat("_B", 1);  // the same values on swapped names
+  EXPECT_FALSE(ab.SameLook(ba));
 }
 
 TEST(ShaderLibrary, UnknownShaderIsAnError) {

@@ -88,6 +88,34 @@ TEST_F(RenderWorldTest, SharedMaterialBatchesIntoOneDrawCallAndCombineKeepsIt) {
   EXPECT_EQ(world().lastFrameStats().itemsDrawn, 1);
 }
 
+// A renderer's own copy of a material (taken for a hit flash, say) batches with the shared one while it
+// looks the same, and draws apart, in its own colour, once it differs.
+TEST_F(RenderWorldTest, OwnCopiesBatchWithTheSharedMaterialUntilTheyDiffer) {
+  install(DisplayMode::Headless);
+  red.SetColor("_Color", {1, 0, 0, 1});
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 6; ++i) boxes.push_back(&box({float(i) * 1.5f - 3.75f, 0, 0}, red));
+  for (int i = 1; i < 6; i += 2) (void)boxes[i]->material();
+  h.Step();
+  EXPECT_EQ(world().lastFrameStats().drawCalls, 1);
+
+  boxes[3]->material()->SetColor("_Color", {0, 1, 0, 1});
+  boxes[5]->material()->EnableKeyword("DEBUGDEPTH");  // a keyword the unlit shader does not read still counts
+  h.Step();
+  EXPECT_EQ(world().lastFrameStats().drawCalls, 3);
+  if (hasGl()) {
+    for (int i = 0; i < 6; ++i) {
+      const Color expected = i == 3 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+      EXPECT_TRUE(ColorNear(pixelOf({float(i) * 1.5f - 3.75f, 0.5f, 0}), expected)) << "box " << i;
+    }
+  }
+
+  boxes[3]->material()->SetColor("_Color", {1, 0, 0, 1});
+  boxes[5]->material()->DisableKeyword("DEBUGDEPTH");
+  h.Step();
+  EXPECT_EQ(world().lastFrameStats().drawCalls, 1);
+}
+
 TEST_F(RenderWorldTest, CullingGroupCallsBackAfterTheLatePhase) {
   install(DisplayMode::None);
   CullingGroup group;

@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
 #include "platform/render/ShaderGlobals.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/TextLabel.h"
@@ -231,6 +232,74 @@ TEST_F(SceneImage, FloorDarkensWhereTheRoomCaptureSeesSomethingCloser) {
   EXPECT_NEAR(open, aside, 0.08f);
   // Beyond the capture's reach nothing counts as closer.
   EXPECT_NEAR(at(img, {-4.9f, 0, -4.9f}).r, open, 0.08f);
+}
+
+// Spheres small on screen are drawn with the coarser stand-in, covering the pixels the full sphere would
+// within its outline's last pixel; near ones, and meshes of their own, keep every triangle.
+TEST_F(SceneImage, SmallSpheresDrawAsTheirStandInWithTheSameOutline) {
+  const Mesh& shared = SharedPrimitive(PrimitiveType::Sphere);
+  const Mesh* standIn = SmallStandIn(shared);
+  ASSERT_NE(standIn, nullptr);
+  ASSERT_LT(standIn->triangles().size(), shared.triangles().size());
+  EXPECT_EQ(SmallStandIn(*standIn), nullptr);
+  const std::unique_ptr<Mesh> own = CreatePrimitive(PrimitiveType::Sphere);
+  EXPECT_EQ(SmallStandIn(*own), nullptr);
+
+  auto white = material("Quarnel/Unlit", Color::white());
+  camera.position = {0, 0, -10};
+  camera.rotation = Quaternion::identity();
+  const auto covered = [&](const Mesh& mesh, float diameter) {
+    items.clear();
+    add(PrimitiveType::Sphere, *white, {0, 0, 0}, Vector3::one() * diameter);
+    items.back().mesh = &mesh;
+    renderer.resetStats();
+    const Image img = draw();
+    int lit = 0;
+    for (size_t i = 0; i < img.pixels.size(); i += 4) lit += img.pixels[i] > 128;
+    return std::pair{lit, renderer.stats().trianglesDrawn};
+  };
+  const long full = static_cast<long>(shared.triangles().size() / 3);
+  const long coarse = static_cast<long>(standIn->triangles().size() / 3);
+  struct Case {
+    float diameter;
+    long triangles;
+  };
+  // 160x120 at 50 degrees: a unit sphere at 10 is about 13 pixels across.
+  for (const Case& c : {Case{0.5f, coarse}, Case{1.0f, coarse}, Case{1.6f, full}, Case{4.0f, full}}) {
+    const auto [lit, triangles] = covered(shared, c.diameter);
+    EXPECT_EQ(triangles, c.triangles) << "diameter " << c.diameter;
+    const auto [litOwn, trianglesOwn] = covered(*own, c.diameter);
+    EXPECT_EQ(trianglesOwn, full);
+    EXPECT_GT(lit, 0);
+    EXPECT_NEAR(lit, litOwn, 2 + litOwn / 20) << "diameter " << c.diameter;
+  }
+}
+
+// The sky colours only what nothing opaque covers, drawn before or after the scene's opaque items, and
+// stays under what the background queue draws.
+TEST_F(SceneImage, SkyStaysBehindOpaqueItemsAndUnderTheBackgroundQueue) {
+  auto sky = material("Quarnel/Sky", Color::white());
+  sky->SetColor("_TopColor", {0, 0, 1, 1});
+  sky->SetColor("_BottomColor", {0, 0, 1, 1});
+  RenderSettings::skybox = sky;
+  camera.clearFlags = ClearMode::Skybox;
+  auto green = material("Quarnel/Unlit", {0, 1, 0, 1});
+  auto backdrop = material("Quarnel/Transparent", {1, 0, 0, 1});
+  backdrop->renderQueue = kQueueBackground;
+  add(PrimitiveType::Box, *green, {0, 0, 0}, {2, 2, 2});
+  Image img = draw();
+  EXPECT_TRUE(ColorNear(at(img, {0, 1, 0}), {0, 1, 0, 1})) << "the box over the sky";
+  EXPECT_TRUE(ColorNear(PixelAt(img, 2, 2), {0, 0, 1, 1})) << "the sky around it";
+
+  // A backdrop of the background queue, far behind the box, lies over the sky and under the box.
+  add(PrimitiveType::Quad, *backdrop, {});
+  items.back().model =
+      TRS(camera.position + camera.rotation * Vector3{0, 0, 30}, camera.rotation, {200, 200, 1});
+  items.back().worldBounds = items.back().mesh->bounds().transformed(items.back().model);
+  img = draw();
+  RenderSettings::skybox.reset();
+  EXPECT_TRUE(ColorNear(at(img, {0, 1, 0}), {0, 1, 0, 1}));
+  EXPECT_TRUE(ColorNear(PixelAt(img, 2, 2), {1, 0, 0, 1}));
 }
 
 TEST_F(SceneImage, SkyGradientBehindAndAdditiveParticlesOnTop) {
