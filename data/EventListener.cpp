@@ -17,11 +17,17 @@ EventListener::~EventListener() {
   ListenerBuffer::Forget(this);
 }
 
-void EventListener::Remember(std::weak_ptr<void> list, const void* self, void (*leave)(void*, const void*)) {
-  std::erase_if(memberships_, [](const Membership& m) { return m.list.expired(); });
+void EventListener::Remember(std::weak_ptr<void> list, const void* self, void (*leave)(void*, const void*),
+                             bool (*holds)(const void*, const void*)) {
+  // Lists that are gone, or no longer hold this listener (left, or emptied for another entity), need no
+  // leaving; forgetting them keeps a pooled listener's memberships from growing with every list it joins.
+  std::erase_if(memberships_, [](const Membership& m) {
+    const std::shared_ptr<void> held = m.list.lock();
+    return !held || !m.holds(held.get(), m.self);
+  });
   for (const Membership& m : memberships_)
     if (!m.list.owner_before(list) && !list.owner_before(m.list)) return;
-  memberships_.push_back({std::move(list), self, leave});
+  memberships_.push_back({std::move(list), self, leave, holds});
 }
 
 ListenerBuffer::ListenerBuffer() {

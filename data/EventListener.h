@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,18 +28,27 @@ class EventListener {
     std::weak_ptr<void> list;
     const void* self;
     void (*leave)(void* list, const void* self);
+    bool (*holds)(const void* list, const void* self);
   };
-  void Remember(std::weak_ptr<void> list, const void* self, void (*leave)(void*, const void*));
+  void Remember(std::weak_ptr<void> list, const void* self, void (*leave)(void*, const void*),
+                bool (*holds)(const void*, const void*));
 
   std::vector<Membership> memberships_;
 };
 
 template <class I>
 void EventListener::Joined(const std::shared_ptr<std::vector<I*>>& list) {
-  Remember(list, static_cast<const void*>(static_cast<I*>(this)), [](void* l, const void* self) {
-    std::erase_if(*static_cast<std::vector<I*>*>(l),
-                  [self](I* p) { return static_cast<const void*>(p) == self; });
-  });
+  Remember(
+      list, static_cast<const void*>(static_cast<I*>(this)),
+      [](void* l, const void* self) {
+        std::erase_if(*static_cast<std::vector<I*>*>(l),
+                      [self](I* p) { return static_cast<const void*>(p) == self; });
+      },
+      [](const void* l, const void* self) {
+        const auto& listeners = *static_cast<const std::vector<I*>*>(l);
+        return std::any_of(listeners.begin(), listeners.end(),
+                           [self](I* p) { return static_cast<const void*>(p) == self; });
+      });
 }
 
 // The copy of one listener list that an event system calls. Each listener is called behind the exception

@@ -1,5 +1,7 @@
 #include "ai/types/SniperSystems.h"
 
+#include <string>
+
 #include "ai/core/AiQueries.h"
 #include "ai/core/AiStates.h"
 #include "platform/core/Time.h"
@@ -16,7 +18,7 @@ constexpr float kScout = 2;
 constexpr float kAim = 1.5f;
 constexpr float kLineRay = 100;
 constexpr float kLineMiss = 20;
-constexpr const char* kLine = "Effects/LineWarning";
+const std::string kLine = "Effects/LineWarning";  // a string once, not at every aim
 }  // namespace
 
 AISniperActivateState::AISniperActivateState(Contexts& contexts)

@@ -74,20 +74,22 @@ void DamageAnimSystem::Execute(const std::vector<GameEntity*>& entities) {
       target->AddDamageTweener(sequence);
     }
     // The renderers' own materials, so one character's flash never shows on another.
-    std::vector<quarnel::render::Material*> materials;
+    _materials.clear();
     for (MeshRenderer* renderer : *target->renderer()->meshRenderer)
       if (renderer)
-        if (quarnel::render::Material* material = renderer->material()) materials.push_back(material);
-    for (quarnel::render::Material* material : materials) {
+        if (quarnel::render::Material* material = renderer->material()) _materials.push_back(material);
+    for (quarnel::render::Material* material : _materials) {
       material->EnableKeyword(kAddColorKeyword);
       sequence->Insert(0, ColorTo(*material, Color::white()));
     }
     sequence->AppendInterval(kFlashGap);
-    for (quarnel::render::Material* material : materials)
-      sequence->Insert(kFlashHalf, ColorTo(*material, Color::black()));
-    sequence->OnComplete([materials] {
-      for (quarnel::render::Material* material : materials) material->DisableKeyword(kAddColorKeyword);
-    });
+    // Each return to black ends with the sequence and switches its own material's keyword off; a callback
+    // per material holds one pointer, where one for all would copy the list to the heap on every hit.
+    for (quarnel::render::Material* material : _materials) {
+      auto back = ColorTo(*material, Color::black());
+      back->OnComplete([material] { material->DisableKeyword(kAddColorKeyword); });
+      sequence->Insert(kFlashHalf, std::move(back));
+    }
     // The materials go with the character's object; so does the flash.
     if (quarnel::SceneObject* object = ObjectOf(target)) quarnel::LinkTo(*sequence, *object);
   }

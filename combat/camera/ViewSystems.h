@@ -9,6 +9,10 @@
 #include "platform/ecs/Systems.h"
 #include "platform/render/CullingGroup.h"
 
+namespace quarnel::render {
+class Material;
+}
+
 // The "View" feature's systems: lightning lines, the hit flash and the culling of sleeping enemies.
 
 // Keeps each lightning effect's two end points on the transforms it joins; an end whose object is gone
@@ -33,6 +37,9 @@ class DamageAnimSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  protected:
   bool Filter(GameEntity* entity) override;
   void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  std::vector<quarnel::render::Material*> _materials;  // the hit character's, kept between hits
 };
 
 // One culling group of radius-15 spheres over the enemies, bound to the follow camera: sleeping enemies

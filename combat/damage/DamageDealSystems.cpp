@@ -22,7 +22,7 @@ void CharacterDamageOwnerSystem::Execute(const std::vector<GameEntity*>& entitie
     GameEntity* weapon =
         ContextsExtensions::GetEntityWithId(_contexts.game, request->weaponOwner()->idEntity);
     if (!weapon) continue;
-    if (!weapon->hasWeaponDamageDeal()) weapon->AddWeaponDamageDeal(std::make_shared<std::vector<int>>());
+    if (!weapon->hasWeaponDamageDeal()) weapon->AddWeaponDamageDeal(_dealLists.Take(entities.size()));
     weapon->weaponDamageDeal()->deal->push_back(request->id()->value);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "data/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
+#include "runtime/services/SharedListPool.h"
 
 // Credits each request made for a weapon to that weapon for this pass (WeaponDamageDeal).
 class CharacterDamageOwnerSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>,
@@ -21,6 +22,7 @@ class CharacterDamageOwnerSystem final : public quarnel::ecs::ReactiveSystem<Gam
   Contexts& _contexts;
   quarnel::ecs::Group<GameEntity>& _deals;
   std::vector<GameEntity*> _buffer;
+  SharedListPool<int> _dealLists;
 };
 
 // Life steal: the weapon's owner heals by a fraction of every requested amount, before the drop rules.

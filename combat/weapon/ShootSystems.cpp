@@ -1,5 +1,6 @@
 #include "combat/weapon/ShootSystems.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/anim/Animator.h"
@@ -87,8 +88,9 @@ void WeaponShootSystem::Execute(const std::vector<GameEntity*>& entities) {
 }
 
 void WeaponShootSystem::Shoot(GameEntity* weapon, GameEntity* owner) {
-  weapon->AddWeaponRegisterBullets(std::make_shared<std::vector<int>>());
   const WeaponComponent& stats = *weapon->weapon();
+  weapon->AddWeaponRegisterBullets(
+      _bulletLists.Take(static_cast<std::size_t>(std::max(stats.countShots, 0))));
   const auto* muzzle = weapon->weaponShootPoint();
   const Vector3 start = muzzle->shootPoint ? muzzle->shootPoint->position() : Vector3{};
   const Vector3 aim = muzzle->look ? muzzle->look->forward() : Vector3::forward();

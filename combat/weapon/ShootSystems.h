@@ -4,6 +4,7 @@
 
 #include "data/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
+#include "runtime/services/SharedListPool.h"
 
 struct Services;
 
@@ -66,6 +67,7 @@ class WeaponShootSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>,
   Services& _services;
   quarnel::ecs::Group<GameEntity>& _registered;
   std::vector<GameEntity*> _buffer;
+  SharedListPool<int> _bulletLists;
 };
 
 // The fan: bullet i of n flies at a yaw from -angleScatter to +angleScatter about the aim.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -240,8 +241,10 @@ void StateMachine::Advance(float dt, AnimatorOutput& output) {
 
   output.OnRootMotion(delta, turn != 0 ? Quaternion::AngleAxis(turn, Vector3::up()) : Quaternion::identity(),
                       dt);
-  std::stable_sort(events_.begin(), events_.end(),
-                   [](const Pending& a, const Pending& b) { return a.offset < b.offset; });
+  // Stable and in place: a step has a handful of events, and stable_sort would take a buffer from the heap.
+  for (std::size_t i = 1; i < events_.size(); ++i)
+    for (std::size_t j = i; j > 0 && events_[j].offset < events_[j - 1].offset; --j)
+      std::swap(events_[j], events_[j - 1]);
   for (const Pending& p : events_) output.OnAnimationEvent(p.event);
 
   for (const Call& call : calls_) Run(call.kind, call.state);

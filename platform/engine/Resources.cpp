@@ -98,12 +98,12 @@ const ObjectTemplate* Resources::LoadTemplate(std::string_view path) {
 }
 
 void* Resources::LoadConfig(const TypeInfo& type, std::string_view path) {
-  const std::string key(path);
-  if (auto it = configs_.find(key); it != configs_.end()) {
+  if (auto it = configs_.find(path); it != configs_.end()) {
     if (it->second.type == type.type()) return it->second.object.get();
-    Log::Error("Configuration '" + key + "' is not a " + type.name());
+    Log::Error("Configuration '" + it->first + "' is not a " + type.name());
     return nullptr;
   }
+  const std::string key(path);
   const Json* json = LoadJson(path);
   if (!json) {
     Log::Error("Missing configuration '" + key + "'");

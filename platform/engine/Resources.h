@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,7 +83,14 @@ class Resources {
     std::shared_ptr<void> object;
     std::type_index type;
   };
-  std::unordered_map<std::string, Config> configs_;
+  // Looked up by string_view: configurations are fetched every frame, and a key string would allocate.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const noexcept {
+      return std::hash<std::string_view>{}(path);
+    }
+  };
+  std::unordered_map<std::string, Config, PathHash, std::equal_to<>> configs_;
   std::unordered_map<const void*, std::string> configPaths_;
 };
 

@@ -30,11 +30,11 @@ void NavObstacle::SetEnabled(bool enabled) {
 
 void NavObstacle::Uncarve() {
   // At once: an agent switched on where its own obstacle stood must find the surface under it.
-  std::vector<NavMesh*> touched;
+  touched_.clear();
   for (const auto& [mesh, ref] : placed_)
-    if (std::find(touched.begin(), touched.end(), mesh) == touched.end()) touched.push_back(mesh);
+    if (std::find(touched_.begin(), touched_.end(), mesh) == touched_.end()) touched_.push_back(mesh);
   Sync();
-  for (NavMesh* mesh : touched) mesh->UpdateTiles();
+  for (NavMesh* mesh : touched_) mesh->UpdateTiles();
 }
 
 void NavObstacle::SetPose(Vector3 center, float yawDegrees) {

@@ -47,6 +47,7 @@ class NavObstacle {
   bool enabled_ = false;
   bool dirty_ = false;
   std::vector<std::pair<NavMesh*, unsigned int>> placed_;
+  std::vector<NavMesh*> touched_;  // Uncarve's, kept so that switching off allocates nothing
 };
 
 }  // namespace quarnel::navigation

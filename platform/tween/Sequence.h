@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenMemory.h"
 
 namespace quarnel {
 
@@ -33,7 +34,7 @@ class Sequence final : public Tween {
   };
   void Update(Item& item, float t, bool forward, bool withCallbacks);
 
-  std::vector<Item> items_;
+  std::vector<Item, tweening::PoolAllocator<Item>> items_;
   float length_ = 0;
   float lastStart_ = 0;
 };

@@ -24,8 +24,9 @@ void EnsureTweenHook() {
 }
 
 Tween& LinkTo(Tween& tween, const SceneObject& object) {
+  // Ids are never reused, so the id alone tells, and two words fit the function's own storage.
   World& world = Engine::current().world();
-  return tween.SetLink([&world, id = object.id(), target = &object] { return world.FindLive(id) == target; });
+  return tween.SetLink([&world, id = object.id()] { return world.FindLive(id) != nullptr; });
 }
 
 }  // namespace quarnel

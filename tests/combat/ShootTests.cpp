@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "combat/weapon/ShootSystems.h"
@@ -119,6 +121,32 @@ TEST_F(ShootTest, FanYaws) {
     }
     std::sort(yaws.begin(), yaws.end());
     for (std::size_t i = 0; i < yaws.size(); ++i) EXPECT_NEAR(yaws[i], c.yaws[i], 1e-3f) << c.n << " " << i;
+  }
+}
+
+// Bullet lists are reused from volley to volley: each fan spreads its own bullets and leaves the earlier
+// ones on their course.
+TEST_F(ShootTest, EachVolleyFansOnlyItsOwnBullets) {
+  Armed(3, 15);
+  std::map<GameEntity*, Vector3> earlier;
+  for (int volley = 0; volley < 3; ++volley) {
+    SCOPED_TRACE(volley);
+    for (int frame = 0; frame < 3; ++frame) {
+      SetFrameDelta(0.1f);
+      shooter->isPrepareShoot(true);
+      Step(pass);
+    }
+    std::vector<float> yaws;
+    for (GameEntity* b : Bullets()) {
+      if (auto it = earlier.find(b); it != earlier.end())
+        EXPECT_EQ(b->transformStraight()->speed, it->second);
+      else
+        yaws.push_back(Yaw(b->transformStraight()->speed));
+    }
+    std::sort(yaws.begin(), yaws.end());
+    ASSERT_EQ(yaws.size(), 3u);
+    for (std::size_t i = 0; i < yaws.size(); ++i) EXPECT_NEAR(yaws[i], -15.0f + 15.0f * i, 1e-3f);
+    for (GameEntity* b : Bullets()) earlier.emplace(b, b->transformStraight()->speed);
   }
 }
 

@@ -66,6 +66,35 @@ TEST_F(ListenerTest, RemovingAnAbsentListenerStillReplacesTheList) {
   EXPECT_EQ(*entity->gameHealthListener()->value, std::vector<IGameHealthListener*>{&l});
 }
 
+// Lists left in pooled records are reused by later entities: they must start empty, and a list that
+// someone still holds is never handed to another entity.
+TEST_F(ListenerTest, ANewEntityGetsAnEmptyListOfItsOwn) {
+  struct Case {
+    const char* name;
+    bool holdOldList;
+    bool destroy;  // else the component is removed
+  };
+  for (Case c : {Case{"removed", false, false}, Case{"destroyed", false, true}, Case{"held", true, true}}) {
+    SCOPED_TRACE(c.name);
+    GameEntity* first = contexts.game->CreateEntity();
+    first->AddGameHealthListener(&l);
+    std::shared_ptr<std::vector<IGameHealthListener*>> held;
+    if (c.holdOldList) held = first->gameHealthListener()->value;
+    if (c.destroy)
+      first->Destroy();
+    else
+      first->RemoveGameHealthListener();
+    GameEntity* second = contexts.game->CreateEntity();
+    second->AddGameHealthListener(&m);
+    EXPECT_EQ(*second->gameHealthListener()->value, std::vector<IGameHealthListener*>{&m});
+    if (held) {
+      EXPECT_NE(second->gameHealthListener()->value, held);
+      EXPECT_EQ(*held, std::vector<IGameHealthListener*>{&l});
+    }
+    second->Destroy();
+  }
+}
+
 TEST_F(ListenerTest, ListFormsFailLikeAnyDataComponent) {
   EXPECT_THROW(entity->RemoveGameHealthListener(&l), quarnel::ecs::MissingComponentError);
   entity->AddGameHealthListener(&l);
@@ -81,6 +110,22 @@ TEST_F(ListenerTest, ADestroyedListenerLeavesEveryListItJoined) {
   entity->AddGameHealthListener(&*gone);
   entity->AddGameHealthListener(&*gone);
   other->AddGameHealthListener(&*gone);
+  gone.reset();
+  EXPECT_EQ(*entity->gameHealthListener()->value, std::vector<IGameHealthListener*>{&l});
+  EXPECT_TRUE(other->gameHealthListener()->value->empty());
+}
+
+// A listener forgets the lists it is no longer in when it joins another; one it joins again is left once
+// more when the listener goes.
+TEST_F(ListenerTest, ALeftAndRejoinedListIsLeftOnDestruction) {
+  GameEntity* other = contexts.game->CreateEntity();
+  std::optional<HealthListener> gone;
+  gone.emplace();
+  entity->AddGameHealthListener(&l);
+  entity->AddGameHealthListener(&*gone);
+  entity->RemoveGameHealthListener(&*gone);
+  other->AddGameHealthListener(&*gone);
+  entity->AddGameHealthListener(&*gone);
   gone.reset();
   EXPECT_EQ(*entity->gameHealthListener()->value, std::vector<IGameHealthListener*>{&l});
   EXPECT_TRUE(other->gameHealthListener()->value->empty());

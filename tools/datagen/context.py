@@ -194,10 +194,13 @@ def _members_source(context, comps):
             iface = comp.listener_of.interface
             vec = f"std::vector<{iface}*>"
             out.append(f"void {E}::Add{X}({iface}* value) {{\n")
-            out.append(f"  std::shared_ptr<{vec}> list = has{X}() ? {x}()->value : nullptr;\n")
-            out.append(f"  if (!list) list = std::make_shared<{vec}>();\n")
-            out.append("  list->push_back(value);\n  if (value) value->Joined(list);\n")
-            out.append(f"  Replace{X}(list);\n}}\n")
+            out.append(f"  auto* c = CreateComponent<{comp.cls}>({slot});\n")
+            out.append("  // A pooled record still holds its last entity's list: unshared, it is reused.\n")
+            out.append(f"  if (has{X}() && {x}()->value)\n    c->value = {x}()->value;\n")
+            out.append("  else if (c->value && c->value.use_count() == 1)\n    c->value->clear();\n")
+            out.append(f"  else\n    c->value = std::make_shared<{vec}>();\n")
+            out.append("  c->value->push_back(value);\n  if (value) value->Joined(c->value);\n")
+            out.append(f"  ReplaceComponent({slot}, c);\n}}\n")
             out.append(f"void {E}::Remove{X}({iface}* value, bool removeComponentWhenEmpty) {{\n")
             out.append(f"  std::shared_ptr<{vec}> list = {x}()->value;\n")
             out.append(f"  if (!list) list = std::make_shared<{vec}>();\n")
