@@ -1,8 +1,11 @@
 #include "levels/LevelSceneBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "data/Contexts.h"
 #include "levels/ArenaBehaviours.h"
@@ -72,7 +75,7 @@ class Stander {
     contexts_.game->CreateEntity()->AddRoomObj(minimapNode);
 
     while (next_ < plan_.placements.size() && plan_.placements[next_].kind == PieceKind::CustomRoom)
-      Place(plan_.placements[next_++], nullptr);
+      BakeBossRoom(Place(plan_.placements[next_++], nullptr));
     SceneObject& generated = Objects::Create("GeneratedLevel");
     level_.respawn = &Objects::Create("__Respawn", &generated.transform());
     level_.respawn->transform().SetPosition(plan_.respawn);
@@ -103,6 +106,33 @@ class Stander {
   }
 
  private:
+  // The boss room stands on its own floor, apart from the planned rooms: without a mesh of its own the boss
+  // could not walk, and its jumps and the illusionist's copies would land in the nearest arena, behind the
+  // closed gate. Its walls (any collider taller than a step) stand on the mesh as blocks.
+  static void BakeBossRoom(SceneObject& room) {
+    if (!room.GetComponent<BossArenaController>()) return;
+    const auto& surface = room.AddComponent<navigation::NavMeshSurface>();
+    auto& mesh = room.AddComponent<RoomNavMesh>();
+    std::vector<physics::BoxCollider*> boxes;
+    room.GetComponentsInChildren(boxes);
+    for (const physics::BoxCollider* box : boxes) {
+      const Transform& t = box->transform();
+      if (box->isTrigger || !box->enabled() ||
+          std::fabs(box->size.y * t.lossyScale().y) <= surface.agentClimb)
+        continue;
+      Vector3 lo = t.TransformPoint(box->center), hi = lo;
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 h = box->size * 0.5f;
+        const Vector3 w = t.TransformPoint(
+            box->center + Vector3{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z});
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+      }
+      mesh.obstacles.push_back(render::Bounds::FromMinMax(lo, hi));
+    }
+    mesh.Bake();
+  }
+
   const ObjectTemplate& TemplateAt(std::string_view path) {
     auto it = templates_.find(path);
     if (it != templates_.end()) return *it->second;

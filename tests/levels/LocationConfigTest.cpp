@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
+#include "ai/config/SCREnemiesConfig.h"
 #include "levels/LocationRules.h"
 #include "levels/SCRAllLocations.h"
 #include "platform/core/Error.h"
@@ -186,9 +188,25 @@ TEST(SCRAllLocations, TheShippedLocationsLoadAndDifferInLook) {
     EXPECT_FALSE(all.locations[i].emptyObj.empty()) << i;
     EXPECT_FALSE(all.locations[i].wallDecalSet.empty()) << i;
   }
-  EXPECT_NE(all.locations[0].colorCam, all.locations[1].colorCam);
-  EXPECT_NE(all.locations[0].floorMat, all.locations[1].floorMat);
-  EXPECT_NE(all.locations[0].cornerObj, all.locations[1].cornerObj);
+  for (std::size_t i = 0; i < all.locations.size(); ++i)
+    for (std::size_t k = i + 1; k < all.locations.size(); ++k) {
+      EXPECT_NE(all.locations[i].colorCam, all.locations[k].colorCam) << i << " and " << k;
+      EXPECT_NE(all.locations[i].floorMat, all.locations[k].floorMat) << i << " and " << k;
+      EXPECT_NE(all.locations[i].cornerObj, all.locations[k].cornerObj) << i << " and " << k;
+    }
+}
+
+// Runs cycle through the locations as the difficulty rises, so a boss no location names is never fought.
+TEST(SCRAllLocations, EveryBossOfTheCatalogueIsSomeLocationsBoss) {
+  Resources resources(quarnel::testing::SourceDir() / "content");
+  const SCRAllLocations all = SCRAllLocations::Load(resources);
+  const auto catalogue = SCREnemiesConfig::Parse(
+      quarnel::testing::ReadSourceFile("content/Configs/CNFEnemiesList.json"), SCREnemiesConfig::Path);
+  std::set<int> fought;
+  for (const SCRLocation& location : all.locations) fought.insert(location.boss);
+  for (int boss = 0; boss < static_cast<int>(catalogue->bosses.size()); ++boss)
+    EXPECT_TRUE(fought.count(boss)) << "no location fights boss " << boss << " ("
+                                    << catalogue->bosses[boss].type << ")";
 }
 
 }  // namespace

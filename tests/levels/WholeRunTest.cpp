@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "runtime/core/Services.h"
 #include "runtime/roots/GlobalController.h"
 #include "runtime/roots/RuntimeTypes.h"
+#include "runtime/save/SaveController.h"
 #include "runtime/view/EngineView.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SourceDir.h"
@@ -177,12 +179,35 @@ class WholeRunTest : public ::testing::Test {
   testing::EngineHarness h;
 };
 
-TEST_F(WholeRunTest, ThreeStagesTheBossThePayOutAndTheMenu) {
+// A run in each shipped location, picked by the difficulty as the menu's Play does, and the boss it ends
+// with.
+struct LocationRun {
+  int difficulty;
+  const char* boss;
+  bool (*isBoss)(GameEntity*);
+};
+void PrintTo(const LocationRun& run, std::ostream* out) {
+  *out << "difficulty " << run.difficulty << ", " << run.boss;
+}
+class WholeRunInEveryLocation : public WholeRunTest, public ::testing::WithParamInterface<LocationRun> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedLocations, WholeRunInEveryLocation,
+    ::testing::Values(LocationRun{0, "clock boss", [](GameEntity* e) { return e->isAiClock(); }},
+                      LocationRun{1, "fat boss", [](GameEntity* e) { return e->isFatBoss(); }},
+                      LocationRun{2, "illusionist", [](GameEntity* e) { return e->hasIllusionist(); }}),
+    [](const ::testing::TestParamInfo<LocationRun>& info) {
+      return "Difficulty" + std::to_string(info.param.difficulty);
+    });
+
+TEST_P(WholeRunInEveryLocation, ThreeStagesTheBossThePayOutAndTheMenu) {
+  SaveController::Instance().GameProgress.stagePassed = GetParam().difficulty;
   ASSERT_TRUE(h.LoadScene("PlayScene"));
   int kills = 0;
   for (int stage = 1; stage <= 2; ++stage) {
     WaitForStage(stage);
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(run().location()->currentLocation, GetParam().difficulty + 1);
     EXPECT_TRUE(Objects::FindAllOfType<BossArenaController>().empty()) << "stage " << stage;
     WinEveryArena();
     ASSERT_FALSE(HasFatalFailure());
@@ -208,18 +233,27 @@ TEST_F(WholeRunTest, ThreeStagesTheBossThePayOutAndTheMenu) {
   ASSERT_NE(boss, nullptr);
   EXPECT_TRUE(boss->isBoss());
   EXPECT_FALSE(boss->isAIActivated());
+  EXPECT_TRUE(GetParam().isBoss(boss)) << "expected the " << GetParam().boss;
   ASSERT_TRUE(StepUntil([&] { return boss->hasView(); }, 30));
   const Vector3 spawn = room->bossArena()->spawnPoint;
+  // The room has its own walkable floor: the boss walks there, and its jumps and copies land there, not in
+  // the nearest arena behind the closed gate.
+  for (const Vector3 offset :
+       {Vector3{0, 0, 0}, Vector3{8, 0, 0}, Vector3{-8, 0, 0}, Vector3{0, 0, 8}, Vector3{0, 0, -8}}) {
+    Vector3 onMesh;
+    ASSERT_TRUE(GlobalController::Instance().services().navigation->SamplePosition(spawn + offset, onMesh));
+    EXPECT_LT((onMesh - (spawn + offset)).magnitude(), 1) << "offset " << offset.x << ", " << offset.z;
+  }
   Teleport(spawn + Vector3{0, 1, -6});
   ASSERT_TRUE(StepUntil([&] { return room->isArenaActivated(); }, 30)) << "the boss room did not wake";
   h.Step();
   EXPECT_TRUE(boss->isAIActivated());
   EXPECT_TRUE(DoorsClosed(*room->arena()->controller));
 
-  // The boss fights: every other enemy of the stage is dead, so the player's wounds over ten seconds are
-  // the boss's doing.
+  // The boss fights: every other enemy of the stage is dead, so the player's wounds over twenty seconds are
+  // the boss's doing (the illusionist opens with ten seconds of hops before its first sure hit).
   const float sturdy = Player()->health()->value;
-  h.Step(600);
+  h.Step(1200);
   ASSERT_FALSE(boss->hasDead());
   EXPECT_LT(Player()->health()->value, sturdy) << "the boss never hurt the player";
   EXPECT_FALSE(game().isBossKilled());
