@@ -111,6 +111,12 @@ FatBossJumpSystem::FatBossJumpSystem(Contexts& contexts, Services& services)
       _services(services),
       _player(contexts.game->GetGroup(AllOf(GameMatcher::Player(), GameMatcher::Position()))) {}
 
+bool FatBossJumpSystem::Walkable(Vector3 from, Vector3 to) {
+  _path.Clear();
+  _services.navigation->CalculatePath(from, to, _path);
+  return _path.status == quarnel::navigation::PathStatus::Complete;
+}
+
 bool FatBossJumpSystem::Filter(GameEntity* entity) {
   return entity->hasFatBossJump() && !entity->fatBossJump()->jumping;
 }
@@ -127,9 +133,13 @@ void FatBossJumpSystem::Execute(const std::vector<GameEntity*>& entities) {
                             ? player->character()->controller->velocity()
                             : Vector3::zero();
       // A point off the mesh lands on the player, and failing that in place: never at the world origin.
+      // The point ahead must be one the player can walk to: the nearest surface beyond the room's wall
+      // is another room's, and a boss landing there could never come back to the fight.
       Vector3 sampled;
-      if (_services.navigation->SamplePosition(p + v.normalized() * kJumpAhead, sampled) ||
-          _services.navigation->SamplePosition(p, sampled))
+      if (_services.navigation->SamplePosition(p + v.normalized() * kJumpAhead, sampled) &&
+          Walkable(p, sampled))
+        target = sampled;
+      else if (_services.navigation->SamplePosition(p, sampled))
         target = sampled;
     }
     entity->fatBossJump()->target = target;

@@ -4,6 +4,7 @@
 
 #include "data/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
+#include "platform/navigation/Path.h"
 
 struct Services;
 
@@ -57,8 +58,11 @@ class FatBossJumpSystem final : public FatBossReactive {
   void Execute(const std::vector<GameEntity*>& entities) override;
 
  private:
+  bool Walkable(quarnel::Vector3 from, quarnel::Vector3 to);
+
   Services& _services;
   quarnel::ecs::Group<GameEntity>& _player;
+  quarnel::navigation::Path _path;
 };
 
 class FatBossJumpEnd final : public FatBossReactive {

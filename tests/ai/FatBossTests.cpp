@@ -5,6 +5,11 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/navigation/BakeSettings.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/tween/TweenManager.h"
 #include "runtime/core/IView.h"
 #include "tests/ai/BossFixture.h"
@@ -111,6 +116,39 @@ TEST_F(FatBossTest, AJumpLandsOnThePlayerOrInPlaceNeverAtTheOrigin) {
     if (mesh) {
       EXPECT_GT(boss->watchDirection()->dir.y, 0.9f);  // turned toward the landing point
     }
+    boss->isDestroyEntity(true);
+  }
+}
+
+// Running at the room's edge, the point ahead of the player lies beyond the wall, nearest to another room's
+// floor; the boss lands on the player instead of in a room it could never leave.
+TEST_F(FatBossTest, AJumpAheadOfThePlayerNeverLeavesTheFloorThePlayerStandsOn) {
+  quarnel::navigation::BakeSource nextRoom;
+  nextRoom.AddQuad(33, -10, 60, 10, 0);
+  quarnel::navigation::Navigation::current().world().Bake(nextRoom);
+  auto tree = BossTree();
+  GameEntity* player = Player({0, 0, 0});
+  auto& controller = player->view()->view->Go()->AddComponent<quarnel::physics::CharacterController>();
+  player->AddCharacter(&controller, 5, nullptr, 0, 0, 0);
+  struct Case {
+    Vector3 at, run, want;
+  };
+  const Case cases[] = {
+      {{27, 0, 0}, {1, 0, 0}, {27, 0, 0}},  // toward the other floor: on the player
+      {{0, 0, 0}, {1, 0, 0}, {10, 0, 0}},   // inside the room: ahead of the player
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at.x);
+    player->view()->view->Go()->transform().SetPosition(c.at);
+    controller.Move(c.run * (5 * quarnel::Time::deltaTime()));
+    const Vector3 p = player->view()->view->Go()->transform().position();
+    player->position()->Value(p);  // as the view sync leaves it
+    GameEntity* boss = Fat(*tree, {0, 0, 20});
+    boss->AddFatBossJump(false, Vector3::zero());
+    Step(*tree);
+    const Vector3 target = boss->fatBossJump()->target;
+    EXPECT_NEAR(target.x, p.x + (c.want.x - c.at.x), 0.3f);
+    EXPECT_NEAR(target.z, c.want.z, 0.3f);
     boss->isDestroyEntity(true);
   }
 }
