@@ -26,12 +26,16 @@ double Quantile(const std::vector<double>& sorted, double q) {
 
 }  // namespace
 
-StageSample Sample(int run, int stage, double gameSeconds, std::vector<double> frameMs) {
+StageSample Sample(int run, int stage, bool inMenu, double gameSeconds, int logLines,
+                   std::vector<double> frameMs) {
   StageSample s;
   s.run = run;
   s.stage = stage;
+  s.inMenu = inMenu;
+  s.logLines = logLines;
   s.gameSeconds = gameSeconds;
   Contexts& c = Contexts::sharedInstance();
+  s.difficulty = c.global->hasDifficult() ? c.global->difficult()->difficulty : 0;
   s.entities = {c.audio->count(), c.game->count(),      c.global->count(),
                 c.input->count(), c.totalGame->count(), c.ui->count()};
   Objects::Visit(true, [&s](SceneObject& object) {
@@ -47,12 +51,18 @@ StageSample Sample(int run, int stage, double gameSeconds, std::vector<double> f
   return s;
 }
 
+std::string Heading() {
+  return std::string(" run stage diff then  game s  audio   game global  input  total     ui") +
+         "  objects  pooled  heap MB  median     p99      max    log";
+}
+
 std::string Describe(const StageSample& s) {
   char line[256];
-  std::snprintf(line, sizeof line, "%4d %5d %8.0f %6d %6d %6d %6d %6d %6d %8d %7d %9.1f %7.3f %7.3f %7.3f",
-                s.run, s.stage, s.gameSeconds, s.entities[0], s.entities[1], s.entities[2], s.entities[3],
-                s.entities[4], s.entities[5], s.sceneObjects, s.pooledObjects,
-                static_cast<double>(s.heapBytes) / (1024.0 * 1024.0), s.medianMs, s.p99Ms, s.maxMs);
+  std::snprintf(
+      line, sizeof line, "%4d %5d %4d %-4s %7.0f %6d %6d %6d %6d %6d %6d %8d %7d %8.2f %7.3f %7.3f %8.3f %6d",
+      s.run, s.stage, s.difficulty, s.inMenu ? "menu" : "next", s.gameSeconds, s.entities[0], s.entities[1],
+      s.entities[2], s.entities[3], s.entities[4], s.entities[5], s.sceneObjects, s.pooledObjects,
+      static_cast<double>(s.heapBytes) / (1024.0 * 1024.0), s.medianMs, s.p99Ms, s.maxMs, s.logLines);
   return line;
 }
 

@@ -50,6 +50,9 @@ void WeaponAddInventory::Execute(const std::vector<GlobalEntity*>& entities) {
     weapon.rarity = weapons.Weapon(request.weaponId, -1)->rarity;
     weapon.primaryId = 0;
     inventory.GetChar(request.player).weapons.AddUnique(weapon);
+    // Carried out: nothing reads the request again, and a player who plays on would pile them up. The
+    // achievement check earlier in this tree has seen it already.
+    entity->isDestroyEntity(true);
   }
   _global.ReplaceWeaponsEquip(inventory.chars);
 }

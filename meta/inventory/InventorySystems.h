@@ -23,7 +23,8 @@ class EquipWeaponsSystem final : public quarnel::ecs::ReactiveSystem<GlobalEntit
   GlobalContext& _global;
 };
 
-// Adds requested weapons to their heroes at the lowest free key, then replaces the inventory.
+// Adds requested weapons to their heroes at the lowest free key, then replaces the inventory; the
+// requests carried out are marked for destruction at the end of the frame.
 class WeaponAddInventory final : public quarnel::ecs::ReactiveSystem<GlobalEntity> {
  public:
   explicit WeaponAddInventory(Contexts& contexts);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <bitset>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "meta/chests/ChestSystems.h"
@@ -10,6 +11,7 @@
 #include "meta/level/LevelSystems.h"
 #include "meta/level/SCRLevelUpStats.h"
 #include "platform/core/Random.h"
+#include "runtime/lifetime/DestroySystems.h"
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/RuleCatalogue.h"
@@ -112,6 +114,24 @@ TEST_F(GlobalMetaFlowTest, InventoryIsBuiltFromTheSaveAndMirroredBack) {
   EXPECT_EQ(SaveController::Instance().GameProgress.allWeapons->size(), 2u);
   for (GlobalEntity* request : global().GetGroup(GlobalMatcher::MinusWeapon()).GetEntities())
     EXPECT_TRUE(request->isDestroyEntity()) << "requests are marked for destruction at cleanup";
+}
+
+TEST_F(GlobalMetaFlowTest, WeaponRequestsAreCarriedOutOnceAndGoneAtTheEndOfTheFrame) {
+  clean->Add(std::make_shared<DestroyEntitySystem>(contexts()));
+  auto& requests = global().GetGroup(GlobalMatcher::WeaponToInventory());
+  // Run after run adds requests; none may stay behind to pile up in the context.
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    global().CreateEntity()->AddWeaponToInventory(0, 2, 1);
+    global().CreateEntity()->AddWeaponToInventory(1, 100, 4);
+    Step();
+    EXPECT_EQ(HeroWeapons(0), 2u + run);
+    EXPECT_EQ(HeroWeapons(1), 1u + run);
+    EXPECT_EQ(requests.count(), 0);
+  }
+  Step();
+  EXPECT_EQ(HeroWeapons(0) + HeroWeapons(1), 9u) << "a request is carried out once";
+  EXPECT_EQ(SaveController::Instance().GameProgress.allWeapons->size(), 9u);
 }
 
 TEST_F(GlobalMetaFlowTest, TwoChestsRequestedInOnePassAreBothRolledShownAndPaid) {
