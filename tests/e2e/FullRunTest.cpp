@@ -134,10 +134,7 @@ std::string HeroName(const ::testing::TestParamInfo<int>& info) {
   return info.param == 0 ? std::string("Ranged") : std::string("Melee");
 }
 
-INSTANTIATE_TEST_SUITE_P(RangedHero, FullRun, ::testing::Values(0), HeroName);
-// Off for now: the melee hero wins every arena of stages 1 and 2 but dies in stage 2 before its finish, even
-// with eight times its health, so the run never reaches the boss.
-INSTANTIATE_TEST_SUITE_P(DISABLED_MeleeHero, FullRun, ::testing::Values(1), HeroName);
+INSTANTIATE_TEST_SUITE_P(Heroes, FullRun, ::testing::Values(0, 1), HeroName);
 
 }  // namespace
 }  // namespace quarnel::e2e

@@ -3,6 +3,7 @@
 // woken or won, a booster, the boss, a death, the result) and of the frame just before each event (a window
 // the player answers at once is on it), for a person to look through. Not a test.
 // Run: e2e_watch OUT_DIR [--hero N] [--seed N] [--health FACTOR] [--every SECONDS] [--difficulty N]
+// [--take-revive 0|1]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@ struct WatchOptions {
   float health = 8;
   double every = 10;
   int difficulty = 0;  // stages passed before the run: the run's location follows it
+  bool takeRevive = false;
 };
 
 bool Parse(int argc, char** argv, WatchOptions& options) {
@@ -46,6 +48,8 @@ bool Parse(int argc, char** argv, WatchOptions& options) {
       options.every = std::atof(value);
     else if (!std::strcmp(argv[i], "--difficulty"))
       options.difficulty = std::atoi(value);
+    else if (!std::strcmp(argv[i], "--take-revive"))
+      options.takeRevive = std::atoi(value) != 0;
     else
       return false;
   }
@@ -63,6 +67,7 @@ std::string Events(const e2e::RunRecord& run) {
   if (run.bossFought) out += " boss";
   if (run.bossKilled) out += " bossKilled";
   if (run.died) out += " died";
+  if (run.reviveTaken) out += " revive";
   if (run.reviveRefused) out += " refused";
   if (run.resultShown) out += " result";
   if (run.backInMenu) out += " menu";
@@ -91,7 +96,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: e2e_watch OUT_DIR [--hero N] [--seed N] [--health FACTOR] [--every SECONDS] "
-                 "[--difficulty N]\n");
+                 "[--difficulty N] [--take-revive 0|1]\n");
     return 2;
   }
   std::filesystem::create_directories(options.out);
@@ -108,6 +113,7 @@ int main(int argc, char** argv) {
   e2e::PlayerOptions player_options;
   player_options.hero = options.hero;
   player_options.healthFactor = options.health;
+  player_options.takeRevive = options.takeRevive;
   e2e::ScriptedPlayer player(session, player_options);
 
   std::string events = Events(player.record());

@@ -5,7 +5,9 @@
 
 #include "combat/boosters/BoosterTrigger.h"
 #include "levels/ArenaBehaviours.h"
+#include "levels/RewardRules.h"
 #include "platform/engine/Objects.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
@@ -52,32 +54,49 @@ GameEntity* NearestAwakeEnemy(Contexts& contexts, Vector3 from) {
 }
 
 std::optional<Vector3> NearestOpenArena(Contexts& contexts, Vector3 from) {
-  std::optional<Vector3> best;
+  // The boss ends the run: its arena comes after every other.
+  std::optional<Vector3> best, boss;
   for (GameEntity* e : contexts.game->GetGroup(GameMatcher::Arena()).GetEntities()) {
     if (e->isArenaWon() || e->isArenaActivated()) continue;
+    if (e->hasBossArena()) {
+      boss = e->bossArena()->spawnPoint;
+      continue;
+    }
     std::optional<Vector3> centre;
-    if (e->hasBossArena())
-      centre = e->bossArena()->spawnPoint;
-    else if (auto* spawner = dynamic_cast<SpawnerController*>(e->arena()->controller);
-             spawner && spawner->transformCenter)
+    if (auto* spawner = dynamic_cast<SpawnerController*>(e->arena()->controller);
+        spawner && spawner->transformCenter)
       centre = spawner->transformCenter->position();
     else if (e->arena()->controller)
       centre = e->arena()->controller->object().transform().position();
     if (centre && (!best || FlatDistance(from, *centre) < FlatDistance(from, *best))) best = centre;
   }
-  return best;
+  return best ? best : boss;
 }
 
-GameEntity* NearestPickup(Contexts& contexts, Vector3 from, const std::vector<int>& ignored) {
+namespace {
+// The nearest pickup on the floor (not yet flying to the player) that `wanted` accepts.
+template <class Wanted>
+GameEntity* NearestLying(Contexts& contexts, Vector3 from, Wanted wanted) {
   GameEntity* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (GameEntity* e : contexts.game->GetGroup(GameMatcher::RewardObj()).GetEntities()) {
-    if (e->hasCollectReward() || e->hasCollectedReward() || !e->hasId()) continue;
-    if (std::find(ignored.begin(), ignored.end(), e->id()->value) != ignored.end()) continue;
+    if (e->hasCollectReward() || e->hasCollectedReward() || !e->hasId() || !wanted(*e)) continue;
     const float d = FlatDistance(from, PositionOf(e));
     if (d < bestDistance) bestDistance = d, best = e;
   }
   return best;
+}
+}  // namespace
+
+GameEntity* NearestPickup(Contexts& contexts, Vector3 from, const std::vector<int>& ignored) {
+  return NearestLying(contexts, from, [&](GameEntity& e) {
+    return std::find(ignored.begin(), ignored.end(), e.id()->value) == ignored.end();
+  });
+}
+
+GameEntity* NearestHealthPack(Contexts& contexts, Vector3 from) {
+  return NearestLying(contexts, from,
+                      [](GameEntity& e) { return e.rewardObj()->rewardId == levels::HEALTHID; });
 }
 
 std::optional<Vector3> NearestBooster(Vector3 from) {
@@ -94,6 +113,20 @@ SceneObject* FindBelow(SceneObject& root, const char* name) {
   for (std::size_t i = 0; i < root.childCount(); ++i)
     if (SceneObject* found = FindBelow(root.child(i), name)) return found;
   return nullptr;
+}
+
+namespace {
+void FindEachBelow(SceneObject& object, std::initializer_list<std::pair<const char*, SceneObject**>> wanted) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& [name, slot] : wanted)
+    if (!*slot && object.name() == name) *slot = &object;
+  for (std::size_t i = 0; i < object.childCount(); ++i) FindEachBelow(object.child(i), wanted);
+}
+}  // namespace
+
+void FindEach(const Scene& scene, std::initializer_list<std::pair<const char*, SceneObject**>> wanted) {
+  for (const auto& entry : wanted) *entry.second = nullptr;
+  for (std::size_t i = 0; i < scene.rootCount(); ++i) FindEachBelow(scene.root(i), wanted);
 }
 
 Vector2 ScreenCentre(SceneObject& object) {

@@ -24,6 +24,7 @@ struct RunRecord {
   bool bossFought = false;
   bool bossKilled = false;
   bool died = false;
+  bool reviveTaken = false;  // the revive's video asked for
   bool reviveRefused = false;
   bool resultShown = false;
   bool backInMenu = false;

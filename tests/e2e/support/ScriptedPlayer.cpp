@@ -30,6 +30,10 @@ constexpr int kUnstickFrames = 25;
 constexpr int kPickupPatienceFrames = 400;
 constexpr int kMissFrames = 90;       // shooting this long without a hit: get closer
 constexpr float kPickupReach = 2.5f;  // the magnet takes it from here on
+constexpr float kMeleeReach = 2.0f;   // a swing lands from here on
+constexpr float kSwingFrom = 3.0f;    // the swing starts a little early: the enemy closes in meanwhile
+constexpr float kLowHealth = 0.4f;    // of the maximum: time for a health pack
+constexpr float kHealthDetour = 12;   // the farthest a health pack is fetched from in a fight
 
 float Flat(Vector3 a, Vector3 b) {
   return Vector2{a.x - b.x, a.z - b.z}.magnitude();
@@ -151,7 +155,7 @@ void ScriptedPlayer::InPlay() {
   Sturdier(*player);
   if (player->hasView() && player->view()->view && player->view()->view->Go())
     walkerLayer_ = player->view()->view->Go()->layer();
-  if (GameEntity* enemy = PlayField::NearestAwakeEnemy(contexts, PlayField::PositionOf(player)))
+  if (GameEntity* enemy = Target(contexts, PlayField::PositionOf(player)))
     Fight(*player, *enemy);
   else
     Walk(*player);
@@ -159,10 +163,13 @@ void ScriptedPlayer::InPlay() {
 }
 
 bool ScriptedPlayer::AnswerWindows() {
-  SceneObject* booster = Shown("BoosterChooseWindow");
-  SceneObject* revive = Shown("ReviveWindow");
-  SceneObject* result = Shown("ResultWindow");
-  SceneObject* finish = Shown("FinishButton");
+  // The in-run windows are the interface scene's: the play scene, many times its size, is not searched.
+  SceneObject *booster = nullptr, *revive = nullptr, *result = nullptr, *finish = nullptr;
+  if (const Scene* hud = session_.engine().scenes().GetSceneByName("HUD"))
+    PlayField::FindEach(*hud, {{"BoosterChooseWindow", &booster},
+                               {"ReviveWindow", &revive},
+                               {"ResultWindow", &result},
+                               {"FinishButton", &finish}});
   if (result) NoteResult();
   if (!booster) slotPicked_ = false;
   if (!booster && !revive && !result && !finish) return false;
@@ -179,7 +186,13 @@ bool ScriptedPlayer::AnswerWindows() {
       ++record_.boostersTaken;
     }
   } else if (revive) {
-    if (SceneObject* cancel = PlayField::FindBelow(*revive, "Cancel")) {
+    // The video plays over the window until it pays: the revive is asked for once.
+    if (options_.takeRevive && !record_.reviveRefused) {
+      if (SceneObject* video = PlayField::FindBelow(*revive, "Revive"); video && !record_.reviveTaken) {
+        Click(*video);
+        record_.reviveTaken = true;
+      }
+    } else if (SceneObject* cancel = PlayField::FindBelow(*revive, "Cancel")) {
       Click(*cancel);
       record_.reviveRefused = true;
     }
@@ -191,41 +204,69 @@ bool ScriptedPlayer::AnswerWindows() {
   return true;
 }
 
+GameEntity* ScriptedPlayer::Target(Contexts& contexts, Vector3 me) const {
+  GameEntity* nearest = PlayField::NearestAwakeEnemy(contexts, me);
+  if (options_.hero != 1 || !nearest) return nearest;
+  // Chasing one enemy, then the next that happens to come nearer, catches neither: the melee hero keeps
+  // after its target unless another one is in reach first (a swing strikes all in reach anyway).
+  GameEntity* chased = ContextsExtensions::GetEntityWithId(contexts.game, fightTarget_);
+  if (!chased || !chased->isAIActivated() || chased->hasDead() || !chased->hasPosition()) return nearest;
+  const bool nearestInReach = Flat(me, PlayField::PositionOf(nearest)) <= kMeleeReach;
+  return nearestInReach && Flat(me, PlayField::PositionOf(chased)) > kMeleeReach ? nearest : chased;
+}
+
 void ScriptedPlayer::Fight(GameEntity& player, GameEntity& enemy) {
   const Vector3 me = PlayField::PositionOf(&player);
   const Vector3 them = PlayField::PositionOf(&enemy);
   if (enemy.isBoss()) record_.bossFought = true;
-  ++record_.framesFiring;
-  const Vector2 aim = StickFor(FlatDirection(me, them));
-  const float distance = Flat(me, them);
-  const bool melee = options_.hero == 1;
-  // Shots that stop hurting mean something stands between: close in until they hurt again.
+  // A swing roots the melee hero until it ends: it swings only once the enemy is nearly in reach.
+  const bool aiming = options_.hero != 1 || Flat(me, them) <= kSwingFrom;
+  if (aiming) ++record_.framesFiring;
+  // When the enemy was last hurt.
   const float health = enemy.hasHealth() ? enemy.health()->value : 0;
   const int id = enemy.hasId() ? enemy.id()->value : -1;
   if (id != fightTarget_ || health < fightHealth_)
     fightTarget_ = id, fightHealth_ = health, lastHitFrame_ = frame_;
-  const bool blocked = frame_ - lastHitFrame_ > kMissFrames;
+  const Vector2 aim = aiming ? StickFor(FlatDirection(me, them)) : Vector2{};
+  const Vector2 move = options_.hero == 1 ? MeleeMove(player, me, them) : RangedMove(me, them);
+  Sticks(move, aim);
+}
+
+Vector2 ScriptedPlayer::RangedMove(Vector3 me, Vector3 them) {
+  // Shots that stop hurting mean something stands between: along the way to the enemy until they hurt again.
+  if (frame_ - lastHitFrame_ > kMissFrames || Flat(me, them) > 8.0f) return PathStick(me, them);
   const Vector3 towards = FlatDirection(me, them);
+  if (Flat(me, them) < 4.0f)  // too close to shoot well: back off while shooting
+    return StickFor(FlatDirection({0, 0, 0}, Around(towards) - towards));
+  return {};
+}
+
+Vector2 ScriptedPlayer::MeleeMove(GameEntity& player, Vector3 me, Vector3 them) {
+  // Low on health: a health pack lying near comes first, swinging on the way.
+  if (player.hasHealth() && player.health()->value < kLowHealth * player.health()->maxValue)
+    if (GameEntity* pack = PlayField::NearestHealthPack(Contexts::sharedInstance(), me);
+        pack && Flat(me, PlayField::PositionOf(pack)) < kHealthDetour)
+      return PathStick(me, PlayField::PositionOf(pack));
+  if (Flat(me, them) > kMeleeReach) {
+    lastHitFrame_ = frame_;  // the swings only count as missing once in reach
+    return PathStick(me, them);
+  }
+  // In reach: stand and swing; step round the enemy when the swings stop landing.
+  if (frame_ - lastHitFrame_ <= kMissFrames) return {};
+  const Vector3 towards = FlatDirection(me, them);
+  return StickFor(FlatDirection({0, 0, 0}, Around(towards) + towards * 0.5f));
+}
+
+Vector3 ScriptedPlayer::Around(Vector3 towards) const {
   // Sideways round the enemy, turning every few seconds: out of a corner, past what stands between.
   const float side = (frame_ / (3 * kMissFrames)) % 2 == 0 ? 1.0f : -1.0f;
-  const Vector3 around{towards.z * side, 0, -towards.x * side};
-  Vector3 move{0, 0, 0};
-  if (melee) {
-    // Swing at arm's length; circle when the swings stop landing.
-    if (blocked)
-      move = around + towards * 0.5f;
-    else if (distance > 1.5f)
-      move = towards;
-  } else if (distance < 4.0f) {
-    move = around - towards;  // too close to shoot well: back off while shooting
-  } else if (blocked || distance > 8.0f) {
-    move = blocked ? around : towards;
-  }
-  if (distance > 8.0f || (melee && distance > 1.5f && !blocked)) {
-    WalkTo(me, them);
-    if (!path_.empty()) move = FlatDirection(me, path_.front());
-  }
-  Sticks(StickFor(FlatDirection({0, 0, 0}, move)), aim);
+  return {towards.z * side, 0, -towards.x * side};
+}
+
+Vector2 ScriptedPlayer::PathStick(Vector3 from, Vector3 to) {
+  WalkTo(from, to);
+  if (frame_ < unstickUntil_) return unstickDirection_;
+  return StickFor(FlatDirection(from, path_.empty() ? to : path_.front()));
 }
 
 void ScriptedPlayer::Walk(GameEntity& player) {
@@ -244,16 +285,22 @@ void ScriptedPlayer::Walk(GameEntity& player) {
       goal = me;  // in reach: wait for the magnet
   }
   if (!goal) goal = PlayField::NearestOpenArena(contexts, me);
-  if (!goal) goal = PlayField::NearestBooster(me);
-  if (!goal) goal = PlayField::Finish();
+  if (!goal) goal = BoosterOrFinish(me);
   if (!goal || Flat(me, *goal) < 0.3f) {
     Sticks({}, {});
     return;
   }
-  WalkTo(me, *goal);
-  Vector2 move = StickFor(FlatDirection(me, path_.empty() ? *goal : path_.front()));
-  if (frame_ < unstickUntil_) move = unstickDirection_;
-  Sticks(move, {});
+  Sticks(PathStick(me, *goal), {});
+}
+
+std::optional<Vector3> ScriptedPlayer::BoosterOrFinish(Vector3 me) {
+  // Both are found by a search of the whole stage, and neither moves: looked for only now and then.
+  if (standsLookedAt_ == 0 || frame_ - standsLookedAt_ >= kRepathFrames) {
+    standsLookedAt_ = frame_;
+    stand_ = PlayField::NearestBooster(me);
+    if (!stand_) stand_ = PlayField::Finish();
+  }
+  return stand_;
 }
 
 void ScriptedPlayer::WalkTo(Vector3 from, Vector3 to) {
@@ -294,16 +341,38 @@ void ScriptedPlayer::NoteStage() {
     if (!record_.stages.empty()) {
       record_.stages.back().reachedFinish = stage > stage_;
       EndStage();
+      // The stage number moves on before the old stage is torn down: its arenas are not the new one's.
+      GameEntity* player = PlayField::Player(contexts);
+      oldStagePlayerId_ = player && player->hasId() ? player->id()->value : -1;
     }
     record_.stages.push_back({stage});
     stage_ = stage;
     path_.clear();
     map_.Clear();
+    standsLookedAt_ = 0;
     ignoredPickups_.clear();
     pickupsSeen_.clear();
     pulledPickups_.clear();
   }
-  StageRecord& now = record_.stages.back();
+  if (oldStagePlayerId_) {
+    GameEntity* player = PlayField::Player(contexts);
+    if (player && player->hasId() && player->id()->value != *oldStagePlayerId_) oldStagePlayerId_.reset();
+  }
+  if (!oldStagePlayerId_) NoteArenas(contexts, record_.stages.back());
+  for (GameEntity* e : contexts.game->GetGroup(GameMatcher::RewardObj()).GetEntities()) {
+    if (!e->hasCollectReward() || !e->hasId()) continue;
+    if (std::find(pulledPickups_.begin(), pulledPickups_.end(), e->id()->value) != pulledPickups_.end())
+      continue;
+    pulledPickups_.push_back(e->id()->value);
+    ++record_.pickupsTaken;
+  }
+  if (contexts.game->isBossKilled()) record_.bossKilled = true;
+  if (GameEntity* player = PlayField::Player(contexts);
+      !player && !contexts.game->GetGroup(GameMatcher::Player()).GetEntities().empty())
+    record_.died = true;
+}
+
+void ScriptedPlayer::NoteArenas(Contexts& contexts, StageRecord& now) {
   int arenas = 0, entered = 0, won = 0;
   for (GameEntity* e : contexts.game->GetGroup(GameMatcher::Arena()).GetEntities()) {
     ++arenas;
@@ -319,17 +388,6 @@ void ScriptedPlayer::NoteStage() {
   now.arenas = std::max(now.arenas, arenas);
   now.arenasEntered = std::max(now.arenasEntered, entered);
   now.arenasWon = std::max(now.arenasWon, won);
-  for (GameEntity* e : contexts.game->GetGroup(GameMatcher::RewardObj()).GetEntities()) {
-    if (!e->hasCollectReward() || !e->hasId()) continue;
-    if (std::find(pulledPickups_.begin(), pulledPickups_.end(), e->id()->value) != pulledPickups_.end())
-      continue;
-    pulledPickups_.push_back(e->id()->value);
-    ++record_.pickupsTaken;
-  }
-  if (contexts.game->isBossKilled()) record_.bossKilled = true;
-  if (GameEntity* player = PlayField::Player(contexts);
-      !player && !contexts.game->GetGroup(GameMatcher::Player()).GetEntities().empty())
-    record_.died = true;
 }
 
 void ScriptedPlayer::EndStage() {
@@ -352,7 +410,9 @@ void ScriptedPlayer::NoteResult() {
 }
 
 void ScriptedPlayer::Sturdier(GameEntity& player) {
-  if (options_.healthFactor <= 1 || !player.hasId() || !player.hasHealth()) return;
+  // The run carries the hero's health on from stage to stage: only its first stage's hero is made sturdier.
+  if (options_.healthFactor <= 1 || record_.stages.size() != 1 || !player.hasId() || !player.hasHealth())
+    return;
   if (player.id()->value == sturdyPlayerId_) return;
   sturdyPlayerId_ = player.id()->value;
   const float most = player.health()->maxValue * options_.healthFactor;

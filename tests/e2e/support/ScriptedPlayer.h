@@ -9,6 +9,7 @@
 #include "tests/e2e/support/LevelMap.h"
 #include "tests/e2e/support/RunRecord.h"
 
+class Contexts;
 class GameEntity;
 
 namespace quarnel {
@@ -21,15 +22,17 @@ class GameSession;
 
 struct PlayerOptions {
   int hero = 0;            // the hero to play
-  float healthFactor = 1;  // the hero's health is multiplied by this at the start of every stage
+  float healthFactor = 1;  // the hero starts a run with this many times its health (carried on by the run)
   bool runAgain = false;   // back in the menu, press Play again (the soak)
+  bool takeRevive =
+      false;  // at the first death of a run, watch the video for the revive (later ones: refuse)
 };
 
 // A test player: reads the screen's state each frame and answers with the game's own input, a game
 // controller for walking and aiming (the left stick along a navigation-mesh path, the right stick at the
-// nearest awake enemy, which fires or swings) and mouse clicks on the interface's buttons. It chooses the
-// hero, presses Play, clears every arena, picks up the loot, takes the boosters, walks to the finish,
-// fights the boss, refuses a revive, closes the result window and is back in the menu.
+// enemy it fights, which fires or, once in reach, swings) and mouse clicks on the interface's buttons. It
+// chooses the hero, presses Play, clears every arena, picks up the loot, takes the boosters, walks to the
+// finish, fights the boss, refuses a revive, closes the result window and is back in the menu.
 class ScriptedPlayer {
  public:
   ScriptedPlayer(GameSession& session, PlayerOptions options);
@@ -54,10 +57,21 @@ class ScriptedPlayer {
   bool ChooseHero();
   void InPlay();
   bool AnswerWindows();
+  // The enemy to fight: the nearest awake one, or for the melee hero the one it is after.
+  GameEntity* Target(Contexts& contexts, Vector3 me) const;
   void Fight(GameEntity& player, GameEntity& enemy);
+  // The left stick while fighting: the ranged hero keeps its distance, the melee hero closes in.
+  Vector2 RangedMove(Vector3 me, Vector3 them);
+  Vector2 MeleeMove(GameEntity& player, Vector3 me, Vector3 them);
+  Vector3 Around(Vector3 towards) const;
+  // The left stick along the path to `to`.
+  Vector2 PathStick(Vector3 from, Vector3 to);
   void Walk(GameEntity& player);
   void WalkTo(Vector3 from, Vector3 to);
+  // The nearest booster still standing, else the finish.
+  std::optional<Vector3> BoosterOrFinish(Vector3 me);
   void NoteStage();
+  void NoteArenas(Contexts& contexts, StageRecord& now);
   void NoteResult();
   void EndStage();
   void Sturdier(GameEntity& player);
@@ -83,6 +97,9 @@ class ScriptedPlayer {
   int stagesEnded_ = 0;
   int lastEndedStage_ = 0;
   int sturdyPlayerId_ = -1;
+  // The hero's id of the stage before (-1: none) while the new stage is not built yet; its arenas are not
+  // counted meanwhile.
+  std::optional<int> oldStagePlayerId_;
   // Path following.
   LevelMap map_;
   int walkerLayer_ = 0;
@@ -100,6 +117,9 @@ class ScriptedPlayer {
   int fightTarget_ = -1;
   float fightHealth_ = 0;
   std::uint64_t lastHitFrame_ = 0;
+  // The last look for a booster or the finish, and what it found.
+  std::uint64_t standsLookedAt_ = 0;
+  std::optional<Vector3> stand_;
   // Pickups given up on (out of reach), and when each was first gone for.
   std::vector<int> ignoredPickups_;
   std::map<int, std::uint64_t> pickupsSeen_;
