@@ -3,13 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
 
 #include "platform/core/Error.h"
 #include "platform/render/Font.h"
 #include "platform/render/GraphicsDevice.h"
-#include "platform/render/RichTextWrap.h"
 #include "platform/render/Texture.h"
 
 namespace quarnel::render {
@@ -17,112 +15,19 @@ namespace {
 
 constexpr int kDefaultSize = 24;
 
-bool parseColor(const std::string& s, Color& out) {
-  static const struct {
-    const char* name;
-    Color color;
-  } named[] = {{"red", {1, 0, 0, 1}},           {"yellow", {1, 0.92f, 0.016f, 1}}, {"green", {0, 1, 0, 1}},
-               {"blue", {0, 0, 1, 1}},          {"white", {1, 1, 1, 1}},           {"black", {0, 0, 0, 1}},
-               {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},   {"cyan", {0, 1, 1, 1}},
-               {"magenta", {1, 0, 1, 1}},       {"orange", {1, 0.65f, 0, 1}}};
-  for (const auto& n : named)
-    if (s == n.name) return out = n.color, true;
-  if (s.size() != 7 && s.size() != 9) return false;
-  if (s[0] != '#') return false;
-  char* end = nullptr;
-  unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
-  if (*end) return false;
-  if (s.size() == 7) v = v << 8 | 0xff;
-  out = {static_cast<float>(v >> 24 & 0xff) / 255.0f, static_cast<float>(v >> 16 & 0xff) / 255.0f,
-         static_cast<float>(v >> 8 & 0xff) / 255.0f, static_cast<float>(v & 0xff) / 255.0f};
-  return true;
-}
-
 SDL_Color toSdl(Color c) {
   auto b = [](float f) { return static_cast<Uint8>(math::Clamp01(f) * 255.0f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-// The runs of each line, rendered side by side, lines wrapped at wrapWidth (0: only at "\n").
-SDL_Surface* renderRichLines(TTF_Font* font, const std::vector<TextRun>& runs, int wrapWidth) {
-  struct Piece {
-    SDL_Surface* surface;
-    int line;
-  };
-  auto measure = [font](std::string_view text) {
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
-    return w;
-  };
-  const RichLines lines = WrapRichText(runs, wrapWidth, measure);
-  std::vector<Piece> pieces;
-  for (size_t i = 0; i < lines.size(); ++i)
-    for (const TextRun& run : lines[i])
-      pieces.push_back(
-          {TTF_RenderUTF8_Blended(font, run.text.c_str(), toSdl(run.color)), static_cast<int>(i)});
-  const int line = static_cast<int>(lines.size()) - 1;
-  int lineSkip = TTF_FontLineSkip(font);
-  std::vector<int> widths(static_cast<size_t>(line) + 1, 0);
-  for (auto& p : pieces)
-    if (p.surface) widths[static_cast<size_t>(p.line)] += p.surface->w;
-  int width = 0;
-  for (int w : widths) width = std::max(width, w);
-  int height = (line + 1) * lineSkip;
-  SDL_Surface* out =
-      width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-  std::vector<int> x(widths.size(), 0);
-  for (auto& p : pieces) {
-    if (!p.surface) continue;
-    if (out) {
-      SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
-      SDL_Rect dst{x[static_cast<size_t>(p.line)], p.line * lineSkip, p.surface->w, p.surface->h};
-      SDL_BlitSurface(p.surface, nullptr, out, &dst);
-      x[static_cast<size_t>(p.line)] += p.surface->w;
-    }
-    SDL_FreeSurface(p.surface);
-  }
-  return out;
-}
-
 }  // namespace
-
-std::vector<TextRun> ParseRichText(const std::string& s) {
-  std::vector<TextRun> runs;
-  std::vector<Color> stack{Color::white()};
-  std::string current;
-  auto flush = [&] {
-    if (!current.empty()) runs.push_back({current, stack.back()});
-    current.clear();
-  };
-  size_t i = 0;
-  while (i < s.size()) {
-    if (s.compare(i, 7, "<color=") == 0) {
-      size_t close = s.find('>', i);
-      Color c;
-      if (close != std::string::npos && parseColor(s.substr(i + 7, close - i - 7), c)) {
-        flush();
-        stack.push_back(c);
-        i = close + 1;
-        continue;
-      }
-    } else if (s.compare(i, 8, "</color>") == 0 && stack.size() > 1) {
-      flush();
-      stack.pop_back();
-      i += 8;
-      continue;
-    }
-    current += s[i++];
-  }
-  flush();
-  return runs;
-}
 
 TextLabel::TextLabel() : font_(Font::Default(kDefaultSize)) {}
 TextLabel::~TextLabel() = default;
 
-void TextLabel::setText(std::string utf8) {
+void TextLabel::setText(std::string_view utf8) {
   if (utf8 == text_) return;
-  text_ = std::move(utf8);
+  text_.assign(utf8);
   dirty_ = true;
 }
 
@@ -141,7 +46,7 @@ void TextLabel::setFont(std::shared_ptr<Font> font) {
 void TextLabel::setWrapWidth(int pixels) {
   if (pixels == wrapWidth_) return;
   wrapWidth_ = pixels;
-  dirty_ = true;
+  if (!sameLines_.contains(pixels)) dirty_ = true;
 }
 
 void TextLabel::setRichText(bool on) {
@@ -160,18 +65,67 @@ const Texture2D* TextLabel::texture() {
   return texture_ && texture_->glId() ? texture_.get() : nullptr;
 }
 
+int TextLabel::measure(std::string_view text) {
+  measured_.assign(text);  // the font wants it terminated
+  int w = 0, h = 0;
+  TTF_SizeUTF8(font_->handle(), measured_.c_str(), &w, &h);
+  return w;
+}
+
+// The pieces of each line, rendered side by side.
+SDL_Surface* TextLabel::renderRichLines() {
+  TTF_Font* font = font_->handle();
+  layout_.layout(text_, wrapWidth_, [this](std::string_view text) { return measure(text); });
+  sameLines_ = layout_.sameLines();
+  surfaces_.clear();
+  for (const RichTextLayout::Piece& piece : layout_.pieces())
+    surfaces_.push_back(
+        {TTF_RenderUTF8_Blended(font, layout_.cString(piece), toSdl(piece.color)), piece.line});
+  const int lineSkip = TTF_FontLineSkip(font);
+  lineWidths_.assign(static_cast<size_t>(layout_.lineCount()), 0);
+  for (const LinePiece& p : surfaces_)
+    if (p.surface) lineWidths_[static_cast<size_t>(p.line)] += p.surface->w;
+  int width = 0;
+  for (int w : lineWidths_) width = std::max(width, w);
+  const int height = layout_.lineCount() * lineSkip;
+  SDL_Surface* out =
+      width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  lineX_.assign(lineWidths_.size(), 0);
+  for (const LinePiece& p : surfaces_) {
+    if (!p.surface) continue;
+    if (out) {
+      SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+      int& x = lineX_[static_cast<size_t>(p.line)];
+      SDL_Rect dst{x, p.line * lineSkip, p.surface->w, p.surface->h};
+      SDL_BlitSurface(p.surface, nullptr, out, &dst);
+      x += p.surface->w;
+    }
+    SDL_FreeSurface(p.surface);
+  }
+  surfaces_.clear();
+  return out;
+}
+
 void TextLabel::refresh() {
   if (!dirty_) return;
   dirty_ = false;
   size_ = {};
   if (text_.empty()) {
+    // Nothing to draw at any width.
+    sameLines_ = {};
     texture_.reset();
     return;
   }
-  SDL_Surface* s = richText_ ? renderRichLines(font_->handle(), ParseRichText(text_), wrapWidth_)
-                             : TTF_RenderUTF8_Blended_Wrapped(font_->handle(), text_.c_str(),
-                                                              SDL_Color{255, 255, 255, 255},
-                                                              static_cast<Uint32>(std::max(wrapWidth_, 0)));
+  ++layouts_;
+  SDL_Surface* s = nullptr;
+  if (richText_) {
+    s = renderRichLines();
+  } else {
+    // The font's own wrapping: only the width it was laid out at is known to give the same lines.
+    sameLines_ = {wrapWidth_, wrapWidth_};
+    s = TTF_RenderUTF8_Blended_Wrapped(font_->handle(), text_.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(wrapWidth_, 0)));
+  }
   if (!s) {
     texture_.reset();
     return;
