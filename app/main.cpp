@@ -10,16 +10,10 @@
 #include "levels/SCRAllLocations.h"
 #include "levels/dev/StageDump.h"
 #include "meta/RegisterMeta.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioWorld.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/engine/Application.h"
-#include "platform/navigation/Navigation.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/debug/DeveloperMode.h"
 #include "runtime/roots/RuntimeTypes.h"
@@ -28,14 +22,7 @@
 
 namespace {
 void RegisterTypes() {
-  quarnel::physics::RegisterPhysicsTypes();
-  quarnel::navigation::RegisterNavigationTypes();
-  quarnel::render::RegisterRenderTypes();
-  quarnel::audio::RegisterAudioTypes();
-  quarnel::ui::RegisterUiTypes();
-  quarnel::RegisterAnimTypes();
-  quarnel::RegisterTweenTypes();
-  quarnel::RegisterCameraTypes();
+  RegisterPlatformTypes();
   RegisterRuntimeTypes();
   // Every area above the runtime puts its tree members and start-up steps in the registry before start-up.
   RegisterLevels(GameRegistry::global());

@@ -11,15 +11,9 @@
 #include "data/Contexts.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/RegisterLevels.h"
-#include "platform/anim/AnimTypes.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/navigation/Navigation.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/IView.h"
 #include "runtime/roots/RuntimeTypes.h"
@@ -31,12 +25,7 @@ using namespace quarnel;
 using namespace quarnel::levels;
 
 void BM_WokenArenaFrame(benchmark::State& state) {
-  physics::RegisterPhysicsTypes();
-  navigation::RegisterNavigationTypes();
-  render::RegisterRenderTypes();
-  RegisterAnimTypes();
-  RegisterTweenTypes();
-  RegisterCameraTypes();
+  RegisterPlatformTypes();
   RegisterRuntimeTypes();
   GameRegistry& registry = GameRegistry::global();
   if (!registry.Has("ArenaFeature")) {

@@ -8,20 +8,15 @@
 #include "levels/ArenaBehaviours.h"
 #include "levels/RegisterLevels.h"
 #include "meta/RegisterMeta.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioWorld.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/Navigation.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/IView.h"
 #include "runtime/roots/RuntimeTypes.h"
@@ -33,14 +28,7 @@ using quarnel::Vector3;
 
 void RegisterGame() {
   static const bool registered = [] {
-    quarnel::physics::RegisterPhysicsTypes();
-    quarnel::navigation::RegisterNavigationTypes();
-    quarnel::render::RegisterRenderTypes();
-    quarnel::audio::RegisterAudioTypes();
-    quarnel::ui::RegisterUiTypes();
-    quarnel::RegisterAnimTypes();
-    quarnel::RegisterTweenTypes();
-    quarnel::RegisterCameraTypes();
+    RegisterPlatformTypes();
     RegisterRuntimeTypes();
     GameRegistry& registry = GameRegistry::global();
     RegisterLevels(registry);

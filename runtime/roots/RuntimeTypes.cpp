@@ -1,13 +1,21 @@
 #include "runtime/roots/RuntimeTypes.h"
 
+#include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioWorld.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/tween/Curve.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiTypes.h"
 #include "runtime/audio/RegisterAudioRuntimeTypes.h"
 #include "runtime/composers/AnimationComposers.h"
 #include "runtime/composers/EffectComposers.h"
@@ -20,6 +28,17 @@
 #include "runtime/roots/ViewInitializer.h"
 #include "runtime/transform/TriggerController.h"
 #include "runtime/view/EngineView.h"
+
+void RegisterPlatformTypes() {
+  quarnel::physics::RegisterPhysicsTypes();
+  quarnel::navigation::RegisterNavigationTypes();
+  quarnel::render::RegisterRenderTypes();
+  quarnel::audio::RegisterAudioTypes();
+  quarnel::ui::RegisterUiTypes();
+  quarnel::RegisterAnimTypes();
+  quarnel::RegisterTweenTypes();
+  quarnel::RegisterCameraTypes();
+}
 
 void RegisterRuntimeTypes() {
   RegisterAudioRuntimeTypes();

@@ -10,18 +10,13 @@
 #include "data/Contexts.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/RegisterLevels.h"
-#include "platform/anim/AnimTypes.h"
-#include "platform/audio/AudioWorld.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/IView.h"
 #include "runtime/roots/RuntimeTypes.h"
@@ -55,13 +50,7 @@ float Distance(GameEntity* a, GameEntity* b) {
 // hero's weapon. Every enemy notices the player, is hurt and falls; they close in; every kind shoots, swings
 // or blows up, and their attacks land.
 TEST(ArenaFightTest, TheRosterNoticesClosesInFightsAndFallsToThePlayer) {
-  quarnel::physics::RegisterPhysicsTypes();
-  quarnel::navigation::RegisterNavigationTypes();
-  quarnel::render::RegisterRenderTypes();
-  quarnel::audio::RegisterAudioTypes();
-  quarnel::RegisterAnimTypes();
-  quarnel::RegisterTweenTypes();
-  quarnel::RegisterCameraTypes();
+  RegisterPlatformTypes();
   RegisterRuntimeTypes();
   GameRegistry& registry = GameRegistry::global();
   if (!registry.Has("ArenaFeature")) {

@@ -2,14 +2,9 @@
 
 #include "ai/RegisterAi.h"
 #include "ai/config/SCREnemiesConfig.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/navigation/Navigation.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/core/IdService.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "runtime/view/EngineViewService.h"
@@ -24,12 +19,7 @@ quarnel::testing::HarnessOptions Options() {
 }  // namespace
 
 ShippedContent::ShippedContent() : h(Options()) {
-  quarnel::physics::RegisterPhysicsTypes();
-  quarnel::navigation::RegisterNavigationTypes();
-  quarnel::render::RegisterRenderTypes();
-  quarnel::ui::RegisterUiTypes();
-  quarnel::RegisterAnimTypes();
-  quarnel::RegisterTweenTypes();
+  RegisterPlatformTypes();
   RegisterRuntimeTypes();
   RegisterAiTypes();
   h.RestartEngine();

@@ -17,21 +17,14 @@
 #include "data/Contexts.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/RegisterLevels.h"
-#include "platform/anim/AnimTypes.h"
-#include "platform/audio/AudioWorld.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/navigation/Navigation.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/Services.h"
@@ -55,14 +48,7 @@ testing::HarnessOptions ShippedContent() {
 class WholeRunTest : public ::testing::Test {
  protected:
   WholeRunTest() : h(ShippedContent()) {
-    physics::RegisterPhysicsTypes();
-    navigation::RegisterNavigationTypes();
-    render::RegisterRenderTypes();
-    audio::RegisterAudioTypes();
-    ui::RegisterUiTypes();
-    RegisterAnimTypes();
-    RegisterTweenTypes();
-    RegisterCameraTypes();
+    RegisterPlatformTypes();
     RegisterRuntimeTypes();
     GameRegistry& registry = GameRegistry::global();
     if (!registry.Has("ArenaFeature")) {

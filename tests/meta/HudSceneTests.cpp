@@ -15,24 +15,17 @@
 #include "meta/hud/HudIndicators.h"
 #include "meta/inventory/GUIInventoryList.h"
 #include "meta/windows/GUIWindowBase.h"
-#include "platform/anim/AnimTypes.h"
-#include "platform/audio/AudioWorld.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Objects.h"
-#include "platform/navigation/Navigation.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screenshot.h"
-#include "platform/tween/Curve.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/IView.h"
 #include "runtime/roots/RuntimeTypes.h"
@@ -53,14 +46,7 @@ quarnel::testing::HarnessOptions ShippedContent() {
 class HudScene : public ::testing::Test {
  protected:
   HudScene() : h(ShippedContent()) {
-    quarnel::physics::RegisterPhysicsTypes();
-    quarnel::navigation::RegisterNavigationTypes();
-    quarnel::render::RegisterRenderTypes();
-    quarnel::audio::RegisterAudioTypes();
-    quarnel::ui::RegisterUiTypes();
-    quarnel::RegisterAnimTypes();
-    quarnel::RegisterTweenTypes();
-    quarnel::RegisterCameraTypes();
+    RegisterPlatformTypes();
     RegisterRuntimeTypes();
     GameRegistry& registry = GameRegistry::global();
     if (!registry.Has("ArenaFeature")) {

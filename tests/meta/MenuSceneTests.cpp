@@ -12,20 +12,14 @@
 #include "meta/RegisterMeta.h"
 #include "meta/economy/PriceCheck.h"
 #include "meta/windows/GUINoMoney.h"
-#include "platform/anim/AnimTypes.h"
-#include "platform/audio/AudioWorld.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Objects.h"
-#include "platform/navigation/Navigation.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "services/ServicesButtons.h"
@@ -50,13 +44,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 class MenuScene : public ::testing::Test {
  protected:
   void Start(bool gl, int width = 1280, int height = 720) {
-    quarnel::physics::RegisterPhysicsTypes();
-    quarnel::navigation::RegisterNavigationTypes();
-    quarnel::render::RegisterRenderTypes();
-    quarnel::ui::RegisterUiTypes();
-    quarnel::RegisterAnimTypes();
-    quarnel::RegisterTweenTypes();
-    quarnel::audio::RegisterAudioTypes();
+    RegisterPlatformTypes();
     RegisterRuntimeTypes();
     RegisterMeta(GameRegistry::global());
     RegisterServicesTypes();  // the settings window carries the games-service buttons

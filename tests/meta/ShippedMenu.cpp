@@ -11,31 +11,19 @@
 #include "meta/chests/SCRChests.h"
 #include "meta/inventory/SCRDescription.h"
 #include "meta/shop/SCRShopConfig.h"
-#include "platform/anim/AnimTypes.h"
-#include "platform/audio/AudioWorld.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Objects.h"
-#include "platform/navigation/Navigation.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "services/ServicesButtons.h"
 #include "tests/support/SourceDir.h"
 
 ShippedMenu::ShippedMenu() {
-  quarnel::physics::RegisterPhysicsTypes();
-  quarnel::navigation::RegisterNavigationTypes();
-  quarnel::render::RegisterRenderTypes();
-  quarnel::ui::RegisterUiTypes();
-  quarnel::RegisterAnimTypes();
-  quarnel::RegisterTweenTypes();
-  quarnel::audio::RegisterAudioTypes();
+  RegisterPlatformTypes();
   RegisterRuntimeTypes();
   RegisterMeta(GameRegistry::global());
   RegisterServicesTypes();  // the settings window carries the games-service buttons

@@ -3,14 +3,9 @@
 #include <filesystem>
 
 #include "meta/MetaTypes.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Objects.h"
-#include "platform/navigation/Navigation.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/roots/GameController.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "tests/support/SourceDir.h"
@@ -37,12 +32,7 @@ std::string ViewTemplate(const std::string& composers, bool active) {
 }
 
 RuntimeFixture::RuntimeFixture() {
-  quarnel::physics::RegisterPhysicsTypes();
-  quarnel::navigation::RegisterNavigationTypes();
-  quarnel::render::RegisterRenderTypes();
-  quarnel::ui::RegisterUiTypes();
-  quarnel::RegisterAnimTypes();
-  quarnel::RegisterTweenTypes();
+  RegisterPlatformTypes();
   RegisterRuntimeTypes();
   RegisterMetaTypes();  // the shipped menu scene is built of them
   // The shipped content, so the trees run against what the game runs.

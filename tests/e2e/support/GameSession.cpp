@@ -8,17 +8,11 @@
 #include "data/Contexts.h"
 #include "levels/RegisterLevels.h"
 #include "meta/RegisterMeta.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioWorld.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/engine/Preferences.h"
-#include "platform/navigation/Navigation.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "services/AdsProviderWrapper.h"
@@ -35,14 +29,7 @@ namespace {
 // The application's registrations, once per process (the registry keeps them across engines).
 void RegisterGame() {
   static const bool registered = [] {
-    physics::RegisterPhysicsTypes();
-    navigation::RegisterNavigationTypes();
-    render::RegisterRenderTypes();
-    audio::RegisterAudioTypes();
-    ui::RegisterUiTypes();
-    RegisterAnimTypes();
-    RegisterTweenTypes();
-    RegisterCameraTypes();
+    RegisterPlatformTypes();
     RegisterRuntimeTypes();
     RegisterLevels(GameRegistry::global());
     RegisterCombat(GameRegistry::global());
