@@ -4,35 +4,16 @@
 #include <limits>
 #include <string>
 
-#include "ai/RegisterAi.h"
-#include "combat/RegisterCombat.h"
-#include "levels/RegisterLevels.h"
 #include "levels/SCRAllLocations.h"
 #include "levels/dev/StageDump.h"
-#include "meta/RegisterMeta.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/engine/Application.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/UiSystem.h"
-#include "runtime/core/GameRegistry.h"
 #include "runtime/debug/DeveloperMode.h"
-#include "runtime/roots/RuntimeTypes.h"
 #include "services/DesktopServices.h"
-#include "services/RegisterServices.h"
+#include "services/RegisterGame.h"
 
-namespace {
-void RegisterTypes() {
-  RegisterPlatformTypes();
-  RegisterRuntimeTypes();
-  // Every area above the runtime puts its tree members and start-up steps in the registry before start-up.
-  RegisterLevels(GameRegistry::global());
-  RegisterCombat(GameRegistry::global());
-  RegisterAi(GameRegistry::global());
-  RegisterAiArenaMembers(GameRegistry::global());
-  RegisterMeta(GameRegistry::global());
-  RegisterServices(GameRegistry::global());
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"quarnel - a top-down action shooter"};
@@ -60,7 +41,7 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir;
   if (developer) DeveloperMode::Set(true);
 
-  RegisterTypes();
+  RegisterGame();
   if (*dumpStage) {
     options.headless = true;
     quarnel::Application app(options);

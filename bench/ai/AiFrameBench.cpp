@@ -22,7 +22,6 @@
 #include "ai/types/AiTypeFeatures.h"
 #include "bench/support/AllocationCounter.h"
 #include "data/Contexts.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Objects.h"
@@ -34,8 +33,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/IdService.h"
@@ -57,12 +54,7 @@ constexpr float kFixed = 0.02f;
 constexpr int kFrames = 20 * 60;
 
 void RegisterTypes() {
-  quarnel::physics::RegisterPhysicsTypes();
-  nav::RegisterNavigationTypes();
-  quarnel::render::RegisterRenderTypes();
-  quarnel::ui::RegisterUiTypes();
-  quarnel::RegisterAnimTypes();
-  quarnel::RegisterTweenTypes();
+  RegisterPlatformTypes();
   RegisterRuntimeTypes();
   RegisterAiTypes();
 }

@@ -4,6 +4,10 @@
 
 #include "platform/core/Math.h"
 
+namespace quarnel {
+class Transform;
+}
+
 namespace quarnel::navigation {
 
 // Agent and voxel settings of a bake.
@@ -28,6 +32,8 @@ struct BakeSource {
   void AddQuad(float minX, float minZ, float maxX, float maxZ, float y);
   // A solid axis-aligned box (its top is walkable, its sides block).
   void AddBox(Vector3 center, Vector3 size);
+  // The top face of a box of `size` around `center` in the frame of `t`, which scales, turns and places it.
+  void AddBoxTop(const Transform& t, Vector3 center, Vector3 size);
 };
 
 }  // namespace quarnel::navigation

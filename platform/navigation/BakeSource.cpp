@@ -1,5 +1,7 @@
 #include "platform/navigation/BakeSettings.h"
 
+#include "platform/engine/Transform.h"
+
 namespace quarnel::navigation {
 
 void BakeSource::AddTriangle(Vector3 a, Vector3 b, Vector3 c) {
@@ -13,6 +15,18 @@ void BakeSource::AddQuad(float minX, float minZ, float maxX, float maxZ, float y
   const Vector3 a{minX, y, minZ}, b{minX, y, maxZ}, c{maxX, y, maxZ}, d{maxX, y, minZ};
   AddTriangle(a, b, c);
   AddTriangle(a, c, d);
+}
+
+void BakeSource::AddBoxTop(const Transform& t, Vector3 center, Vector3 size) {
+  const Vector3 c = center, h = size * 0.5f;
+  const Vector3 top[4] = {{c.x - h.x, c.y + h.y, c.z - h.z},
+                          {c.x - h.x, c.y + h.y, c.z + h.z},
+                          {c.x + h.x, c.y + h.y, c.z + h.z},
+                          {c.x + h.x, c.y + h.y, c.z - h.z}};
+  Vector3 w[4];
+  for (int i = 0; i < 4; ++i) w[i] = t.TransformPoint(top[i]);
+  AddTriangle(w[0], w[1], w[2]);
+  AddTriangle(w[0], w[2], w[3]);
 }
 
 void BakeSource::AddBox(Vector3 center, Vector3 size) {

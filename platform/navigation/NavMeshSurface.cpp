@@ -22,16 +22,7 @@ BakeSource NavMeshSurface::CollectSources() const {
     if (box->isTrigger || !box->enabled()) continue;
     const Transform& t = box->transform();
     if (std::fabs(box->size.y * t.lossyScale().y) > agentClimb) continue;
-    // The top face in the box's own frame; the transform scales, turns and places it.
-    const Vector3 c = box->center, h = box->size * 0.5f;
-    const Vector3 top[4] = {{c.x - h.x, c.y + h.y, c.z - h.z},
-                            {c.x - h.x, c.y + h.y, c.z + h.z},
-                            {c.x + h.x, c.y + h.y, c.z + h.z},
-                            {c.x + h.x, c.y + h.y, c.z - h.z}};
-    Vector3 w[4];
-    for (int i = 0; i < 4; ++i) w[i] = t.TransformPoint(top[i]);
-    source.AddTriangle(w[0], w[1], w[2]);
-    source.AddTriangle(w[0], w[2], w[3]);
+    source.AddBoxTop(t, box->center, box->size);
   }
   return source;
 }

@@ -6,7 +6,6 @@
 #include "combat/config/SCRWeapons.h"
 #include "combat/melee/MeleeFeature.h"
 #include "data/Contexts.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
@@ -14,8 +13,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/IdService.h"
 #include "runtime/core/Services.h"
@@ -36,11 +33,7 @@ std::filesystem::path SourceContent() {
 class ShippedModels : public ::testing::Test {
  protected:
   ShippedModels() : h(Options()) {
-    quarnel::physics::RegisterPhysicsTypes();
-    quarnel::render::RegisterRenderTypes();
-    quarnel::ui::RegisterUiTypes();
-    quarnel::RegisterAnimTypes();
-    quarnel::RegisterTweenTypes();
+    RegisterPlatformTypes();
     RegisterRuntimeTypes();
     h.RestartEngine();
     quarnel::render::RenderWorld::Of(h.engine())

@@ -11,15 +11,12 @@
 #include "combat/weapon/ShootSystems.h"
 #include "combat/weapon/WeaponCreationSystems.h"
 #include "data/Contexts.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/tween/Curve.h"
-#include "platform/ui/UiTypes.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/IdService.h"
 #include "runtime/core/Services.h"
@@ -44,12 +41,7 @@ namespace {
 class PointBlank : public ::testing::Test {
  protected:
   PointBlank() : h(Options()) {
-    quarnel::physics::RegisterPhysicsTypes();
-    quarnel::render::RegisterRenderTypes();
-    quarnel::ui::RegisterUiTypes();
-    quarnel::RegisterAnimTypes();
-    quarnel::RegisterTweenTypes();
-    quarnel::navigation::RegisterNavigationTypes();
+    RegisterPlatformTypes();
     RegisterRuntimeTypes();
     RegisterAiTypes();
     h.RestartEngine();

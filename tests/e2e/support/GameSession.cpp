@@ -1,46 +1,24 @@
 #include "tests/e2e/support/GameSession.h"
 
-#include "ai/RegisterAi.h"
-#include "combat/RegisterCombat.h"
 #include "combat/config/CombatConfig.h"
 #include "combat/config/SCRPlayer.h"
 #include "combat/config/SCRWeapons.h"
 #include "data/Contexts.h"
-#include "levels/RegisterLevels.h"
-#include "meta/RegisterMeta.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/engine/Preferences.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiSystem.h"
-#include "runtime/core/GameRegistry.h"
-#include "runtime/roots/RuntimeTypes.h"
 #include "services/AdsProviderWrapper.h"
 #include "services/AdsWrapper.h"
 #include "services/DesktopServices.h"
 #include "services/NotificationWrapper.h"
-#include "services/RegisterServices.h"
+#include "services/RegisterGame.h"
 #include "services/ServicesWrapper.h"
 #include "tests/support/SourceDir.h"
 
 namespace quarnel::e2e {
 namespace {
-
-// The application's registrations, once per process (the registry keeps them across engines).
-void RegisterGame() {
-  static const bool registered = [] {
-    RegisterPlatformTypes();
-    RegisterRuntimeTypes();
-    RegisterLevels(GameRegistry::global());
-    RegisterCombat(GameRegistry::global());
-    RegisterAi(GameRegistry::global());
-    RegisterAiArenaMembers(GameRegistry::global());
-    RegisterMeta(GameRegistry::global());
-    RegisterServices(GameRegistry::global());
-    return true;
-  }();
-  (void)registered;
-}
 
 testing::HarnessOptions HarnessFor(const SessionOptions& options) {
   testing::HarnessOptions out;

@@ -46,14 +46,7 @@ bool LevelMap::Bake(int walkerLayer) {
     const Transform& t = box->transform();
     const Vector3 c = box->center, h = box->size * 0.5f;
     if (std::fabs(box->size.y * t.lossyScale().y) <= kClimb) {
-      const Vector3 top[4] = {{c.x - h.x, c.y + h.y, c.z - h.z},
-                              {c.x - h.x, c.y + h.y, c.z + h.z},
-                              {c.x + h.x, c.y + h.y, c.z + h.z},
-                              {c.x + h.x, c.y + h.y, c.z - h.z}};
-      Vector3 w[4];
-      for (int i = 0; i < 4; ++i) w[i] = t.TransformPoint(top[i]);
-      source.AddTriangle(w[0], w[1], w[2]);
-      source.AddTriangle(w[0], w[2], w[3]);
+      source.AddBoxTop(t, c, box->size);
       continue;
     }
     if (!matrix.Collides(walkerLayer, box->object().layer())) continue;  // the walker passes through it
