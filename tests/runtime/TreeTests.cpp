@@ -73,6 +73,70 @@ TEST_F(TreeTest, RuntimeFeaturesFollowTheirTables) {
   ExpectLayout(TransformFeature(contexts()), kTransformFeature, registry);
 }
 
+// The fixed orders written out by hand, independent of the layout tables the builders read: a table that is
+// reordered, shortened or misspelt fails here.
+TEST_F(TreeTest, TreesHoldTheFixedOrder) {
+  const Names global = {"EnumeratorListSystem", "PlayServicesFeature",   "AudioSystem",
+                        "AudioClearSystem",     "AudioGlobalSystem",     "NotificationsSystem",
+                        "AnalyticsFeature",     "BackActionsSystem",     "GUICloudSaveFeature",
+                        "EndOfGameSystem",      "LoadSceneSystem",       "EquipWeaponsSystem",
+                        "WeaponAddInventory",   "LevelUpSystem",         "GenerateNextLvlSystem",
+                        "GenerateRandomChest",  "ChestProgressSystem",   "LevelSystem",
+                        "ShopSystem",           "DailyTaskSystem",       "MoneySystem",
+                        "InitAudioSystem",      "SetAudioBySettings",    "SetAudioMusicSystem",
+                        "WindowsFeature",       "ControllsStickFeature", "PremiumSystem",
+                        "DailySaveSystem",      "DifficultySystem",      "ChoosenHeroSystem",
+                        "CalculateLevelSystem", "LevelStatsSystem"};
+  const Names globalClean = {"RewardChestSystem",     "MinusWeaponSystem", "UiEventSystems",
+                             "TotalGameEventSystems", "GameEventSystems",  "GlobalEventSystems",
+                             "LanguageSystem",        "FinishSave",        "BuyCheckSystem",
+                             "DestroyEntitySystem"};
+  const Names update = {"ArenaFeature",
+                        "ServiceFeature",
+                        "InputFeature",
+                        "GamePauseSystem",
+                        "AI",
+                        "AiStateFeature",
+                        "MeleeFeature",
+                        "AudioShotSystem",
+                        "AudioSkillSystem",
+                        "AudioSkillReady",
+                        "AudioLowHp",
+                        "EnemyHitAudioSystem",
+                        "PlayerFeature",
+                        "CharacterFeature",
+                        "WeaponFeature",
+                        "CameraFeature",
+                        "NavigationFeature",
+                        "ModificatorFeature",
+                        "ViewFeature",
+                        "TotalGameFeature",
+                        "BoosterFeature",
+                        "AddCustomFeatureSystem",
+                        "Custom Feature",
+                        "TransformFeature",
+                        "AfterUpdateFeature",
+                        "TearDownSystem"};
+  const Names fixed = {"CheckCollisionSystem", "StraightTransformSystem", "BulletCollisionSystem",
+                       "SyncAgentCharSystem", "BulletHitGenerSystem"};
+  EXPECT_EQ(MemberNames(*GlobalController::CreateSystems(registry, contexts(), services)), global);
+  EXPECT_EQ(MemberNames(*GlobalController::CreateCleanSystems(registry, contexts(), services)), globalClean);
+  auto ai = std::make_shared<SystemTree>("AI");
+  auto custom = std::make_shared<SystemTree>("Custom Feature");
+  EXPECT_EQ(MemberNames(*GameController::CreateSystems(registry, contexts(), services, ai, custom)), update);
+  EXPECT_EQ(MemberNames(*GameController::CreateFixedSystems(registry, contexts(), services)), fixed);
+
+  EXPECT_EQ(MemberNames(ServiceFeature(contexts())), (Names{"TimeSystem", "LifeTimeSystem", "TweenSystem",
+                                                            "CleanCollisionsSystem", "TimeDeltaSystem"}));
+  EXPECT_EQ(MemberNames(AfterUpdateFeature(contexts(), services)),
+            (Names{"AnimationCatchClean", "PoolObjCreate", "LoadAssetSystem", "DisableDestorySystem",
+                   "DisableSystem", "DisableDelaySystem", "FullDisableSystem", "FullDestroySystem",
+                   "DestroyChildSystem", "DestroyEntityChilds"}));
+  EXPECT_EQ(MemberNames(TransformFeature(contexts())),
+            (Names{"AttachDeactiveSystem", "AttachDisableSystem", "SelfSyncSystem", "AddChildSystem",
+                   "SyncPositionSystem", "FollowObjSystem", "PositionSystem"}));
+}
+
 TEST_F(TreeTest, ARegisteredFactoryTakesItsPlaceholdersPlace) {
   int runs = 0;
   Contexts* seenContexts = nullptr;
