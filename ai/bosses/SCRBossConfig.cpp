@@ -1,9 +1,8 @@
 #include "ai/bosses/SCRBossConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Resources.h"
 
 namespace {
@@ -19,8 +18,8 @@ std::shared_ptr<SCRBossConfig>& Shared() {
 }  // namespace
 
 std::shared_ptr<SCRBossConfig> SCRBossConfig::Parse(std::string_view text, std::string_view file) {
-  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) Broken(file, "not a JSON object");
+  const quarnel::Json document = quarnel::ParseJson(text, file, {.rejectDuplicateKeys = true});
+  if (!document.is_object()) Broken(file, "not a JSON object");
   const auto fields = document.find("fields");
   if (fields == document.end() || !fields->is_object()) Broken(file, "no \"fields\" object");
   auto config = std::make_shared<SCRBossConfig>();

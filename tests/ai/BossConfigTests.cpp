@@ -17,7 +17,9 @@ TEST(BossConfigTest, ABrokenFileIsRefusedWithItsFault) {
     const char* text;
     const char* fault;
   };
-  for (const Case c : {Case{"[", "not a JSON object"}, Case{R"({"kind": "config"})", "no \"fields\""},
+  for (const Case c : {Case{"[", "invalid JSON"}, Case{"[]", "not a JSON object"},
+                       Case{R"({"fields": {"character": "A/B", "character": "C/D"}})", "appears twice"},
+                       Case{R"({"kind": "config"})", "no \"fields\""},
                        Case{R"({"fields": {"character": ""}})", "\"character\""},
                        Case{R"({"fields": {"damage": 3}})", "\"character\""}}) {
     SCOPED_TRACE(c.text);

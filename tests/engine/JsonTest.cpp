@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Error.h"
 #include "platform/engine/Json.h"
+#include "tests/support/SourceDir.h"
 
 namespace quarnel::testing {
 namespace {
+
+// An object of `count` keys "k0".. and, at its end, `extra` again.
+std::string ManyKeys(int count, const std::string& extra) {
+  std::string text = "{";
+  for (int i = 0; i < count; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+  return text + "\"" + extra + "\": -1}";
+}
 
 std::string Nested(int depth, char open, char close, const std::string& inner = "1") {
   std::string text;
@@ -51,6 +60,15 @@ TEST(ParseJsonTest, RefusesWhatIsNotSafeToReadNamingTheSource) {
        R"([{"x": {"k": 1, "k": 2}}])",
        {.rejectDuplicateKeys = true},
        "the key \"k\" appears twice"},
+      {"repeated key among many",
+       ManyKeys(40, "k3"),
+       {.rejectDuplicateKeys = true},
+       "the key \"k3\" appears twice"},
+      {"repeated key among a few",
+       ManyKeys(5, "k3"),
+       {.rejectDuplicateKeys = true},
+       "the key \"k3\" appears twice"},
+      {"many distinct keys", ManyKeys(40, "other"), {.rejectDuplicateKeys = true}, ""},
       {"same key in sibling and nested objects",
        R"({"a": {"a": 1}, "b": {"a": 2}, "c": [{"a": 3}, {"a": 4}]})",
        {.rejectDuplicateKeys = true},
@@ -72,6 +90,27 @@ TEST(ParseJsonTest, KeepsMembersInTheOrderOfTheText) {
   EXPECT_EQ(keys, "zam");
   EXPECT_EQ(json["m"]["k"].get<double>(), 2.5);
   EXPECT_EQ(json["a"][2].get<std::string>(), "s");
+}
+
+TEST(ParseJsonTest, RepeatedKeysKeepTheFirstPlaceAndTheLastValue) {
+  const Json json = ParseJson(R"({"a": 1, "b": 2, "a": {"c": 3}})", "inline");
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_EQ(json.begin().key(), "a");
+  EXPECT_EQ(json["a"]["c"].get<int>(), 3);
+}
+
+// Every shipped content file reads as the library's own parser reads it.
+TEST(ParseJsonTest, ReadsTheShippedContentAsTheLibraryDoes) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceDir() / "content")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string text = ReadSourceFile(std::filesystem::relative(entry.path(), SourceDir()).string());
+    // Compared whole; printed by name only (the documents are long).
+    EXPECT_TRUE(ParseJson(text, entry.path().string(), {.rejectDuplicateKeys = true}) == Json::parse(text))
+        << entry.path();
+    ++files;
+  }
+  EXPECT_GT(files, 100);
 }
 
 }  // namespace
