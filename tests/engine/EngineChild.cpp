@@ -1,6 +1,8 @@
 // A process for the tests to kill or to signal: the store written in a loop, or the application headless.
 //   engine_child flush-loop <store file> <keys>   rewrites every key with a rising generation, for ever
 //   engine_child game <content dir> <data dir>    runs the scene "Start" headless until quit
+//   engine_child recover <store file> <steps>     opens a damaged store on a disk that kills the process
+//                                                 after that many steps of its recovery (exit 0 if fewer)
 // Prints "ready" on stdout once the work is under way.
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/TypeRegistry.h"
+#include "tests/engine/FaultyDisk.h"
 #include "tests/engine/StoreRows.h"
 
 namespace {
@@ -49,12 +52,22 @@ int Game(const char* content, const char* data) {
   return app.Run();
 }
 
+int Recover(const char* file, int steps) {
+  quarnel::testing::FaultyDisk disk;
+  disk.FailAfter(quarnel::testing::FaultyDisk::Fault::Kill, steps);
+  quarnel::Preferences store(file);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "flush-loop" && argc == 4) return FlushLoop(argv[2], std::atoi(argv[3]));
   if (mode == "game" && argc == 4) return Game(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: engine_child flush-loop <store> <keys> | game <content> <data>\n");
+  if (mode == "recover" && argc == 4) return Recover(argv[2], std::atoi(argv[3]));
+  std::fprintf(stderr,
+               "usage: engine_child flush-loop <store> <keys> | game <content> <data> | "
+               "recover <store> <steps>\n");
   return 2;
 }

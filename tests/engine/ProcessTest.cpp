@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <random>
 #include <thread>
 
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Preferences.h"
 #include "tests/engine/ChildProcess.h"
+#include "tests/engine/DamagedStore.h"
 #include "tests/engine/StoreRows.h"
 #include "tests/support/EngineHarness.h"
 
@@ -13,10 +16,17 @@ namespace quarnel::testing {
 namespace {
 namespace fs = std::filesystem;
 
-bool HasDamagedCopy(const fs::path& folder) {
+std::vector<fs::path> DamagedCopies(const fs::path& folder) {
+  std::vector<fs::path> out;
   for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().find(".damaged-") != std::string::npos) return true;
-  return false;
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos) out.push_back(entry.path());
+  return out;
+}
+
+int Count(const std::vector<LoggedMessage>& log, std::string_view text) {
+  int n = 0;
+  for (const LoggedMessage& m : log) n += m.message.find(text) != std::string::npos;
+  return n;
 }
 
 TEST(StoreCrashTest, AKillDuringAFlushLeavesTheOldOrTheNewStateAndTheStoreReadable) {
@@ -52,7 +62,51 @@ TEST(StoreCrashTest, AKillDuringAFlushLeavesTheOldOrTheNewStateAndTheStoreReadab
     EXPECT_EQ(wrong, 0);
   }
   EXPECT_GT(interruptedTransactions, 0);  // kills landed inside a transaction, not only between
-  EXPECT_FALSE(HasDamagedCopy(file.parent_path()));
+  EXPECT_TRUE(DamagedCopies(file.parent_path()).empty());
+}
+
+TEST(StoreCrashTest, AKillAtAnyStepOfARecoveryLeavesTheSameRowsForTheNextStart) {
+  EngineHarness h;
+  constexpr int kRows = 200;
+  const fs::path file = h.dataDir() / "player" / "preferences.sqlite3";
+  WriteCutShortStore(file, kRows);
+  const std::string damaged = ReadBytes(file);
+  const fs::path reference = h.dataDir() / "reference" / "preferences.sqlite3";
+  fs::create_directories(reference.parent_path());
+  fs::copy_file(file, reference);
+  const std::map<std::string, std::string> expected = RowsOf(Preferences(reference), kRows);
+  ASSERT_FALSE(expected.empty());
+
+  // Killed before, while and after writing the new store, and between the steps that put it in place.
+  int kills = 0;
+  for (int steps = 0;; ++steps) {
+    SCOPED_TRACE("killed after " + std::to_string(steps) + " steps");
+    fs::remove_all(file.parent_path());
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << damaged;
+    ChildProcess recovery({"recover", file.string(), std::to_string(steps)});
+    const std::optional<int> code = recovery.Wait();
+    ASSERT_TRUE(code.has_value());
+    if (*code == 0) break;  // the recovery ended before that step
+    ASSERT_EQ(*code, 128 + SIGKILL) << recovery.ErrorOutput();
+    ++kills;
+    EXPECT_TRUE(fs::exists(preference_store::ReplacementFile(file)));  // what tells the next start
+
+    h.ClearLog();
+    {
+      Preferences next(file);
+      EXPECT_EQ(Count(h.LogOf(LogType::Warning), "an earlier recovery did not finish"), 1);
+      EXPECT_EQ(RowsOf(next, kRows), expected);
+    }
+    bool kept = false;
+    for (const fs::path& copy : DamagedCopies(file.parent_path())) kept = kept || ReadBytes(copy) == damaged;
+    EXPECT_TRUE(kept);
+    h.ClearLog();
+    Preferences after(file);
+    EXPECT_TRUE(h.LogOf(LogType::Warning).empty());
+    EXPECT_EQ(RowsOf(after, kRows), expected);
+  }
+  EXPECT_GT(kills, 3);  // more than the three steps of the swap: the writes of the new store too
 }
 
 class GameProcessTest : public ::testing::Test {
