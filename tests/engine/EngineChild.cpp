@@ -1,11 +1,13 @@
 // A process for the tests to kill or to signal: the store written in a loop, or the application headless.
 //   engine_child flush-loop <store file> <keys>   rewrites every key with a rising generation, for ever
 //   engine_child game <content dir> <data dir>    runs the scene "Start" headless until quit
+//   engine_child window-game <content> <data>     the same in a window, its X id in "<data>/window"
 //   engine_child recover <store file> <steps>     opens a damaged store on a disk that kills the process
 //                                                 after that many steps of its recovery (exit 0 if fewer)
 // Prints "ready" on stdout once the work is under way.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/engine/Application.h"
@@ -15,6 +17,9 @@
 #include "platform/engine/TypeRegistry.h"
 #include "tests/engine/FaultyDisk.h"
 #include "tests/engine/StoreRows.h"
+
+// Last: Xlib defines macros (None, Status) that the headers above use as names.
+#include <SDL2/SDL_syswm.h>
 
 namespace {
 
@@ -34,21 +39,35 @@ int FlushLoop(const char* file, int keys) {
   }
 }
 
+quarnel::Application* g_app = nullptr;
+
+// Where a test finds the window to destroy.
+void WriteWindowId(const std::filesystem::path& file) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (g_app->window() && SDL_GetWindowWMInfo(g_app->window(), &info) && info.subsystem == SDL_SYSWM_X11)
+    std::ofstream(file) << info.info.x11.window;
+}
+
 // Stores a mark on the quit path only (the application flushes it).
 class MarksQuit : public quarnel::Behaviour {
  protected:
-  void Start() override { Ready(); }
+  void Start() override {
+    WriteWindowId(quarnel::Engine::current().options().dataDir / "window");
+    Ready();
+  }
   void OnApplicationQuit() override { quarnel::Engine::current().preferences().SetInt("quit", 1); }
 };
 
-int Game(const char* content, const char* data) {
+int Game(const char* content, const char* data, bool headless) {
   quarnel::TypeRegistry::global().Register<MarksQuit>("MarksQuit");
   quarnel::ApplicationOptions options;
-  options.headless = true;
+  options.headless = headless;
   options.contentDir = content;
   options.dataDir = data;
   options.scene = "Start";
   quarnel::Application app(options);
+  g_app = &app;
   return app.Run();
 }
 
@@ -64,10 +83,11 @@ int Recover(const char* file, int steps) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "flush-loop" && argc == 4) return FlushLoop(argv[2], std::atoi(argv[3]));
-  if (mode == "game" && argc == 4) return Game(argv[2], argv[3]);
+  if (mode == "game" && argc == 4) return Game(argv[2], argv[3], true);
+  if (mode == "window-game" && argc == 4) return Game(argv[2], argv[3], false);
   if (mode == "recover" && argc == 4) return Recover(argv[2], std::atoi(argv[3]));
   std::fprintf(stderr,
-               "usage: engine_child flush-loop <store> <keys> | game <content> <data> | "
+               "usage: engine_child flush-loop <store> <keys> | [window-]game <content> <data> | "
                "recover <store> <steps>\n");
   return 2;
 }

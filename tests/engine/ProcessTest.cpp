@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -11,6 +12,9 @@
 #include "tests/engine/DamagedStore.h"
 #include "tests/engine/StoreRows.h"
 #include "tests/support/EngineHarness.h"
+
+// Last: Xlib defines macros (None, Status) that the headers above use as names.
+#include <X11/Xlib.h>
 
 namespace quarnel::testing {
 namespace {
@@ -132,6 +136,36 @@ TEST_F(GameProcessTest, StopSignalsEndAHeadlessRunThroughTheQuitPath) {
     EXPECT_EQ(game.Wait(), 0) << game.ErrorOutput();
     EXPECT_EQ(QuitMark(data), 1);  // the quit callbacks ran and their value was flushed
   }
+}
+
+// Runs only where a display is (the ctest entry "WindowedGame.UnderXvfb" gives it one).
+TEST_F(GameProcessTest, AWindowTheDisplayServerDestroysOrDropsEndsTheRunThroughTheQuitPath) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  struct Case {
+    const char* name;
+    void (*goAway)(Display*, Window);
+  };
+  const Case cases[] = {
+      {"window destroyed", [](Display* d, Window w) { XDestroyWindow(d, w); }},
+      {"connection killed", [](Display* d, Window w) { XKillClient(d, w); }},
+  };
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = h.dataDir() / c.name;
+    ChildProcess game({"window-game", h.contentDir().string(), data.string()});
+    ASSERT_TRUE(game.WaitForLine("ready")) << game.ErrorOutput();
+    Window window = 0;
+    std::ifstream(data / "window") >> window;
+    ASSERT_NE(window, 0u);
+    c.goAway(display, window);
+    XSync(display, False);
+    EXPECT_EQ(game.Wait(), 0) << game.ErrorOutput();
+    EXPECT_NE(game.ErrorOutput().find("The display is gone"), std::string::npos);
+    EXPECT_EQ(QuitMark(data), 1);
+  }
+  XCloseDisplay(display);
 }
 
 TEST_F(GameProcessTest, ASecondGameOnTheSameDataFolderSaysSoAndLeavesItAlone) {
