@@ -3,8 +3,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <random>
-#include <thread>
 
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Preferences.h"
@@ -33,37 +31,43 @@ int Count(const std::vector<LoggedMessage>& log, std::string_view text) {
   return n;
 }
 
-TEST(StoreCrashTest, AKillDuringAFlushLeavesTheOldOrTheNewStateAndTheStoreReadable) {
+TEST(StoreCrashTest, AKillAtAnyStepOfAFlushLeavesTheOldOrTheNewStateAndTheStoreReadable) {
   EngineHarness h;  // its temporary folder and the log
   const fs::path file = h.dataDir() / "player" / "preferences.sqlite3";
-  constexpr int kKeys = 3000;
+  constexpr int kKeys = 300;  // several pages
   {
     Preferences initial(file);
     for (int i = 0; i < kKeys; ++i) initial.SetString(StoreKey(i), StoreValue(0, i));
     initial.SetInt("generation", 0);
     ASSERT_TRUE(initial.Flush());
   }
-  std::mt19937 random(11);
+  int generation = 0;
   int interruptedTransactions = 0;
-  for (int round = 0; round < 20; ++round) {
-    SCOPED_TRACE(round);
-    {
-      ChildProcess writer({"flush-loop", file.string(), std::to_string(kKeys)});
-      ASSERT_TRUE(writer.WaitForLine("ready")) << writer.ErrorOutput();
-      std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
-      writer.Signal(SIGKILL);
-      ASSERT_EQ(writer.Wait(), 128 + SIGKILL);
+  for (int steps = 0;; ++steps) {
+    SCOPED_TRACE("killed after " + std::to_string(steps) + " steps");
+    ChildProcess writer({"flush", file.string(), std::to_string(kKeys), std::to_string(generation + 1),
+                         std::to_string(steps)});
+    const std::optional<int> code = writer.Wait();
+    ASSERT_TRUE(code.has_value());
+    if (*code != 0) {
+      ASSERT_EQ(*code, 128 + SIGKILL) << writer.ErrorOutput();
+      interruptedTransactions += fs::exists(file.string() + "-journal");
     }
-    interruptedTransactions += fs::exists(file.string() + "-journal");
     h.ClearLog();
     Preferences store(file);
     ASSERT_TRUE(store.writable());
     EXPECT_TRUE(h.LogOf(LogType::Warning).empty());
-    const int generation = store.GetInt("generation", -1);
-    ASSERT_GE(generation, 1);  // the child's first flush ends before it says ready
+    const int found = store.GetInt("generation", -1);
+    if (*code == 0) {
+      EXPECT_EQ(found, generation + 1);
+    } else {
+      ASSERT_TRUE(found == generation || found == generation + 1) << found;
+    }
     int wrong = 0;
-    for (int i = 0; i < kKeys; ++i) wrong += store.GetString(StoreKey(i)) != StoreValue(generation, i);
+    for (int i = 0; i < kKeys; ++i) wrong += store.GetString(StoreKey(i)) != StoreValue(found, i);
     EXPECT_EQ(wrong, 0);
+    if (*code == 0) break;  // the flush ended before that step
+    generation = found;
   }
   EXPECT_GT(interruptedTransactions, 0);  // kills landed inside a transaction, not only between
   EXPECT_TRUE(DamagedCopies(file.parent_path()).empty());
