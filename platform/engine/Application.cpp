@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/DataFolderLock.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/DisplayLoss.h"
 #include "platform/engine/GamepadEvents.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Preferences.h"
@@ -169,11 +170,14 @@ Application::~Application() {
     gamepads_.reset();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
+  if (displayWatch_ && displayWatch_->gone()) return;
   if (window_) SDL_DestroyWindow(window_);
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  displayWatch_.reset();
 }
 
 bool Application::OpenWindow() {
+  displayWatch_ = std::make_unique<DisplayLossWatch>();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Message(std::string("No display (") + SDL_GetError() + "); running headless");
     return false;
@@ -187,6 +191,7 @@ bool Application::OpenWindow() {
     Log::Message(std::string("Cannot open a window (") + SDL_GetError() + "); running headless");
     return false;
   }
+  displayWatch_->Watch(window_);
   // SDL starts with text input on; it runs only while a text field has the keyboard (see PumpEvents).
   SDL_StopTextInput();
   backend_ = std::make_unique<DesktopBackend>();
@@ -228,9 +233,15 @@ void Application::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
           engine_->SendApplicationPause(false);
           break;
+        case SDL_WINDOWEVENT_CLOSE:  // SDL_QUIT follows only for the last window, and only by default
+          engine_->Quit();
+          break;
         default:
           break;
       }
+      break;
+    case SDL_SYSWMEVENT:
+      if (displayWatch_) displayWatch_->HandleEvent(event);
       break;
     case SDL_KEYDOWN:
       if (!event.key.repeat) {
@@ -319,6 +330,10 @@ void Application::WaitForNextFrame(std::uint64_t frameStartTicks) {
   }
 }
 
+bool Application::StopRequested() const {
+  return engine_->quitRequested() || StopSignals::Received() || DisplayLossWatch::Lost();
+}
+
 int Application::Run() {
   if (dataLock_->takenByAnother()) return 1;
   StopSignals signals;
@@ -327,13 +342,13 @@ int Application::Run() {
   for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
     const std::uint64_t start = sdlVideo_ ? SDL_GetPerformanceCounter() : 0;
     PumpEvents();
-    if (engine_->quitRequested() || StopSignals::Received()) break;
+    if (StopRequested()) break;
     engine_->RunFrame();
     if (first && first->failed()) {
       Log::Error("The first scene '" + options_.scene + "' could not be loaded: " + first->error());
       return 1;
     }
-    if (engine_->quitRequested() || StopSignals::Received()) break;
+    if (StopRequested()) break;
     if (sdlVideo_) WaitForNextFrame(start);
   }
   engine_->Quit();

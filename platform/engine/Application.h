@@ -15,6 +15,7 @@ struct SDL_Window;
 namespace quarnel {
 
 class DataFolderLock;
+class DisplayLossWatch;
 class GamepadEvents;
 
 struct ApplicationOptions {
@@ -30,8 +31,9 @@ struct ApplicationOptions {
 
 // The application shell: opens an SDL2 window when a display is available (else runs headless), turns the
 // window's events into input and application events, runs frames at the device's target frame rate
-// (flat out headless) until quit, a stop signal (SIGTERM, SIGINT, SIGHUP) or the frame count, then delivers
-// the quit callbacks and flushes the preferences. One game per player data folder: when another running game
+// (flat out headless) until quit, a window close, a stop signal (SIGTERM, SIGINT, SIGHUP), the loss of the
+// window or display (DisplayLossWatch) or the frame count, then delivers the quit callbacks and flushes
+// the preferences. One game per player data folder: when another running game
 // holds it, the engine gets no data folder and Run returns 1 at once.
 class Application {
  public:
@@ -51,6 +53,9 @@ class Application {
   // Opens the window (when possible), loads the first scene and runs the frames; the process exit code.
   int Run();
 
+  // One window or system event, as the frame loop reads it (tests feed their own).
+  void HandleEvent(const SDL_Event& event);
+
   static std::filesystem::path DefaultDataDir();
   static std::filesystem::path DefaultContentDir();
 
@@ -58,7 +63,7 @@ class Application {
   class DesktopBackend;
   bool OpenWindow();
   void PumpEvents();
-  void HandleEvent(const SDL_Event& event);
+  bool StopRequested() const;
   void WaitForNextFrame(std::uint64_t frameStartTicks);
 
   ApplicationOptions options_;
@@ -66,6 +71,7 @@ class Application {
   std::unique_ptr<Engine> engine_;
   SDL_Window* window_ = nullptr;
   bool sdlVideo_ = false;
+  std::unique_ptr<DisplayLossWatch> displayWatch_;  // outlives the window: its teardown may raise X errors
   std::unique_ptr<DesktopBackend> backend_;
   std::unique_ptr<GamepadEvents> gamepads_;
   std::function<void()> beforeWindow_;

@@ -1,10 +1,14 @@
 #include "platform/engine/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -198,6 +202,52 @@ std::string UtcStamp() {
   return text;
 }
 
+void (*g_stepObserver)(const char* step) = nullptr;
+
+void Step(const char* name) {
+  if (g_stepObserver) g_stepObserver(name);
+}
+
+std::string SystemError(const fs::path& path) {
+  return path.string() + ": " + std::strerror(errno);
+}
+
+// Makes the folder's new and renamed entries survive a power cut.
+bool SyncFolder(const fs::path& folder, std::string& error) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = SystemError(folder);
+    return false;
+  }
+  const bool synced = ::fsync(fd) == 0;
+  if (!synced) error = SystemError(folder);
+  ::close(fd);
+  return synced;
+}
+
+bool SyncFile(const fs::path& file, std::string& error) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool synced = fd >= 0 && ::fsync(fd) == 0;
+  if (!synced) error = SystemError(file);
+  if (fd >= 0) ::close(fd);
+  return synced;
+}
+
+// A second name for the damaged file's bytes, which stay at the old name too: a hard link, or a synced copy
+// where the file system has no links. Nothing is left at `target` when it fails.
+bool KeepCopy(const fs::path& file, const fs::path& target, std::string& error) {
+  if (::link(file.c_str(), target.c_str()) == 0) return true;
+  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV) {
+    error = "keeping a copy at " + target.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  std::error_code ec;
+  if (fs::copy_file(file, target, ec) && SyncFile(target, error)) return true;
+  if (ec) error = "copying to " + target.string() + ": " + ec.message();
+  fs::remove(target, ec);
+  return false;
+}
+
 }  // namespace
 
 Reading Read(const fs::path& file, std::chrono::milliseconds busyTimeout) {
@@ -274,17 +324,33 @@ Writing Write(const fs::path& file, const Values& values, std::chrono::milliseco
   return {};
 }
 
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
-  const std::string base = file.string() + ".damaged-" + UtcStamp();
-  fs::path target = base;
+fs::path ReplacementFile(const fs::path& file) {
+  return file.string() + ".recovering";
+}
+
+std::optional<fs::path> Replace(const fs::path& file, const Values& values,
+                                std::chrono::milliseconds busyTimeout, std::string& error) {
+  // What an earlier, unfinished replacement left: its journal first, or it would be played into the new one.
+  const fs::path replacement = ReplacementFile(file);
   std::error_code ec;
-  for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-  fs::rename(file, target, ec);
-  if (ec) {
-    error = ec.message();
+  for (const fs::path& stale : {fs::path(replacement.string() + "-journal"), replacement}) {
+    fs::remove(stale, ec);
+    if (ec) {
+      error = stale.string() + ": " + ec.message();
+      return std::nullopt;
+    }
+  }
+  if (Writing writing = Write(replacement, values, busyTimeout); writing.result != WriteResult::Written) {
+    error = "writing " + replacement.string() + ": " + writing.reason;
     return std::nullopt;
   }
+  const std::string base = file.string() + ".damaged-" + UtcStamp();
+  fs::path target = base;
+  for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  Step("keep the damaged copy");
+  if (!KeepCopy(file, target, error)) return std::nullopt;
   // A journal left beside the old name would be played into the new store.
+  Step("move its journals");
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
     const fs::path companion = file.string() + suffix;
     if (!fs::exists(companion, ec)) continue;
@@ -294,7 +360,21 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
       return std::nullopt;
     }
   }
+  if (!SyncFolder(file.parent_path(), error)) return std::nullopt;
+  Step("swap");
+  fs::rename(replacement, file, ec);
+  if (ec) {
+    error = "renaming " + replacement.string() + ": " + ec.message();
+    return std::nullopt;
+  }
+  SyncFolder(file.parent_path(),
+             error);  // the swap is done: a failure here changes nothing the caller can do
+  error.clear();
   return target;
+}
+
+void SetReplaceStepObserver(void (*observer)(const char* step)) {
+  g_stepObserver = observer;
 }
 
 }  // namespace quarnel::preference_store

@@ -42,8 +42,20 @@ struct Writing {
 // leaves the old or the new rows.
 Writing Write(const std::filesystem::path& file, const Values& values, std::chrono::milliseconds busyTimeout);
 
-// Renames the file and its journal files to "<file>.damaged-<UTC time>" (a number appended when taken);
-// the new path, or none with `error` set (then nothing may be written at the old name).
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error);
+// Where Replace writes the new store before it takes the damaged file's place. One left beside the store
+// means a replacement did not finish (a kill, a full disk): the damaged file is still at its name.
+std::filesystem::path ReplacementFile(const std::filesystem::path& file);
+
+// Puts a new store holding `values` in the place of a damaged one, which is kept intact as
+// "<file>.damaged-<UTC time>" (a number appended when taken), its journal files beside it. The new store is
+// written and synced beside the file first, so a kill or a failed write at any moment leaves the damaged
+// file at its name (to be read again) or the whole new store there. The kept copy's path, or none with
+// `error` set (then the damaged file is still in place).
+std::optional<std::filesystem::path> Replace(const std::filesystem::path& file, const Values& values,
+                                             std::chrono::milliseconds busyTimeout, std::string& error);
+
+// For tests: called with each step's name before Replace takes it ("keep the damaged copy", "move its
+// journals", "swap"), so a test can end the process between any two of them. None by default.
+void SetReplaceStepObserver(void (*observer)(const char* step));
 
 }  // namespace quarnel::preference_store

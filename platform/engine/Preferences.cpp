@@ -36,33 +36,37 @@ void Preferences::LoadFile() {
                    "); the game runs on defaults and leaves them untouched");
       return;
     case store::Health::Damaged:
-      ReplaceDamaged("are damaged (" + reading.reason + ")", std::move(reading.values));
+      Recover("are damaged (" + reading.reason + ")", std::move(reading.values));
       return;
     case store::Health::Foreign:
-      ReplaceDamaged("are damaged: not a store of this game (" + reading.reason + ")",
-                     std::move(reading.values));
+      Recover("are damaged: not a store of this game (" + reading.reason + ")", std::move(reading.values));
       return;
   }
 }
 
-void Preferences::ReplaceDamaged(const std::string& what, std::map<std::string, Value> recovered) {
+void Preferences::Recover(std::string damage, std::map<std::string, Value> recovered) {
   values_ = std::move(recovered);
-  if (!MoveAside(what)) return;
-  Flush();
+  std::error_code ec;
+  if (std::filesystem::exists(store::ReplacementFile(file_), ec))
+    Log::Warning("Stored preferences '" + file_.string() +
+                 "': an earlier recovery did not finish (the game was stopped or the disk was full); "
+                 "recovering them again");
+  ReplaceDamaged(std::move(damage));
 }
 
-bool Preferences::MoveAside(const std::string& what) {
-  const std::string name = "Stored preferences '" + file_.string() + "' ";
+bool Preferences::ReplaceDamaged(std::string damage) {
+  damage_ = std::move(damage);
+  const std::string name = "Stored preferences '" + file_.string() + "' " + damage_;
   std::string error;
-  const auto aside = store::MoveAside(file_, error);
+  const auto aside = store::Replace(file_, values_, busyTimeout_, error);
   if (!aside) {
-    writable_ = false;
-    Log::Error(name + what + " and cannot be moved aside (" + error +
-               "); the game runs without saving to them");
+    Log::Error(name + " and the recovered store cannot be written (" + error +
+               "); the damaged file stays in place, the next save and the next start try again");
     return false;
   }
-  Log::Warning(name + what + ". The old file is kept as '" + aside->string() + "'; " +
-               std::to_string(values_.size()) + " entries could be recovered");
+  damage_.clear();
+  Log::Warning(name + ". The old file is kept as '" + aside->string() + "'; " +
+               std::to_string(values_.size()) + " entries are in the new store");
   return true;
 }
 
@@ -106,12 +110,11 @@ bool Preferences::Flush() {
     refusalLogged_ = true;
     return false;
   }
-  store::Writing writing = store::Write(file_, values_, busyTimeout_);
-  if (writing.result == store::WriteResult::Damaged) {
-    // Damaged since start-up: keep the file and write what memory holds into a new one.
-    if (!MoveAside("are damaged (" + writing.reason + ")")) return false;
-    writing = store::Write(file_, values_, busyTimeout_);
-  }
+  if (!damage_.empty()) return ReplaceDamaged(damage_);
+  const store::Writing writing = store::Write(file_, values_, busyTimeout_);
+  // Damaged since start-up: keep the file and put what memory holds in a new one.
+  if (writing.result == store::WriteResult::Damaged)
+    return ReplaceDamaged("are damaged (" + writing.reason + ")");
   switch (writing.result) {
     case store::WriteResult::Written:
       return true;

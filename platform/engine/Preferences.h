@@ -12,8 +12,10 @@ namespace quarnel {
 // Stored key-value preferences. Reads and writes work on memory; Flush writes every key in one SQLite
 // transaction to the database file (old or new state survive a kill or a power cut). Nothing here throws.
 // A store that is never written over:
-//   - a damaged file, or one of another layout, is moved aside intact ("<file>.damaged-<UTC time>"), the
-//     readable rows are kept and written into a new store at once, and the log says where the old file is;
+//   - a damaged file, or one of another layout, is kept intact as "<file>.damaged-<UTC time>" once a new
+//     store holding its readable rows is in its place (done at once; when that fails, as on a full disk,
+//     the damaged file stays where it is, the game runs on the recovered rows and every Flush tries again,
+//     and so does the next start, saying so); the log says where the old file is;
 //   - a store another program holds locked past the busy timeout, or that cannot be opened, is left as it
 //     is: the game runs on the defaults and Flush refuses (writable() false).
 class Preferences {
@@ -42,12 +44,14 @@ class Preferences {
  private:
   using Value = std::variant<std::string, int>;
   void LoadFile();
-  void ReplaceDamaged(const std::string& what, std::map<std::string, Value> recovered);
-  bool MoveAside(const std::string& what);
+  void Recover(std::string damage, std::map<std::string, Value> recovered);
+  // Puts a new store of what memory holds in the damaged file's place.
+  bool ReplaceDamaged(std::string damage);
 
   std::filesystem::path file_;
   std::chrono::milliseconds busyTimeout_;
   std::map<std::string, Value> values_;
+  std::string damage_;  // what is wrong with the file while it still waits to be replaced
   bool writable_ = true;
   bool refusalLogged_ = false;
 };

@@ -5,23 +5,19 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
-#include <thread>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Preferences.h"
+#include "tests/engine/DamagedStore.h"
+#include "tests/engine/FaultyDisk.h"
 #include "tests/support/EngineHarness.h"
 
 namespace quarnel::testing {
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -180,6 +176,61 @@ TEST_F(PreferencesTest, DamagedStoresAreMovedAsideIntactAndTheirReadableRowsKept
   }
 }
 
+TEST_F(PreferencesTest, ADiskFullDuringARecoveryLeavesTheDamagedStoreToBeRecoveredLater) {
+  constexpr int kRows = 200;
+  const fs::path store = h.dataDir() / "player" / "preferences.sqlite3";
+  FaultyDisk disk;
+  WriteCutShortStore(store, kRows);
+  const std::string damaged = ReadBytes(store);
+  auto damageStore = [&] {
+    fs::remove_all(store.parent_path());
+    fs::create_directories(store.parent_path());
+    WriteBytes(store, damaged);
+  };
+  // What a recovery with room to spare keeps, and how many writes it takes.
+  disk.FailAfter(FaultyDisk::Fault::None, 0);
+  const std::map<std::string, std::string> expected = RowsOf(Preferences(store), kRows);
+  const int writes = disk.steps();
+  ASSERT_FALSE(expected.empty());
+
+  // Every write the disk can fail at; the next start, or the next flush once there is room, finishes.
+  enum class FinishedBy { NextStart, NextFlush };
+  for (int limit = 0; limit < writes; ++limit) {
+    for (FinishedBy finish : {FinishedBy::NextStart, FinishedBy::NextFlush}) {
+      SCOPED_TRACE("disk full after " + std::to_string(limit) + " writes, finished by the next " +
+                   (finish == FinishedBy::NextStart ? "start" : "flush"));
+      damageStore();
+      h.ClearLog();
+      disk.FailAfter(FaultyDisk::Fault::Full, limit);
+      Preferences first(store);
+      EXPECT_EQ(RowsOf(first, kRows), expected);  // the game goes on with the recovered rows
+      EXPECT_EQ(LoggedCount(LogType::Error, "the recovered store cannot be written"), 1);
+      first.SetInt("after", 1);
+      EXPECT_FALSE(first.Flush());
+      EXPECT_EQ(ReadBytes(store), damaged);  // where the next start reads it again
+      EXPECT_TRUE(DamagedCopies(store).empty());
+      disk.FailAfter(FaultyDisk::Fault::None, 0);
+
+      h.ClearLog();
+      if (finish == FinishedBy::NextFlush) {
+        ASSERT_TRUE(first.Flush());
+      } else {
+        Preferences next(store);
+        EXPECT_EQ(LoggedCount(LogType::Warning, "an earlier recovery did not finish"), 1);
+        EXPECT_EQ(RowsOf(next, kRows), expected);
+      }
+      ASSERT_EQ(DamagedCopies(store).size(), 1u);
+      EXPECT_EQ(ReadBytes(DamagedCopies(store)[0]), damaged);
+      EXPECT_FALSE(fs::exists(preference_store::ReplacementFile(store)));
+      h.ClearLog();
+      Preferences after(store);
+      EXPECT_TRUE(h.LogOf(LogType::Warning).empty());
+      EXPECT_EQ(RowsOf(after, kRows), expected);
+      EXPECT_EQ(after.HasKey("after"), finish == FinishedBy::NextFlush);
+    }
+  }
+}
+
 TEST_F(PreferencesTest, AnEmptyFileIsAnEmptyStoreNotADamagedOne) {
   WriteBytes(file(), "");
   h.RestartEngine();
@@ -207,13 +258,14 @@ class Holder {
 TEST_F(PreferencesTest, AStoreLockedAtStartUpIsWaitedForUntilReleased) {
   prefs().SetInt("money", 4242);
   ASSERT_TRUE(prefs().Flush());
+  FaultyDisk disk;
   Holder holder(file());
-  std::thread release([&] {
-    std::this_thread::sleep_for(300ms);
-    holder.Release();
+  int waits = 0;
+  disk.OnWait([&] {
+    if (++waits == 3) holder.Release();
   });
   Preferences store(file(), 10s);
-  release.join();
+  EXPECT_EQ(waits, 3);  // it waited for the lock, and no longer than it was held
   EXPECT_TRUE(store.writable());
   EXPECT_EQ(store.GetInt("money"), 4242);
   store.SetInt("money", 4243);
@@ -225,6 +277,7 @@ TEST_F(PreferencesTest, AStoreStillLockedIsNeverWrittenNorTakenForDamaged) {
   prefs().SetInt("money", 4242);
   ASSERT_TRUE(prefs().Flush());
   {
+    FaultyDisk disk;  // the timeout's waits take no time
     Holder holder(file());
     Preferences store(file(), 100ms);
     EXPECT_FALSE(store.writable());
@@ -243,6 +296,7 @@ TEST_F(PreferencesTest, ABusyFlushKeepsTheValuesForTheNextOne) {
   Preferences store(file(), 100ms);
   store.SetInt("money", 5);
   {
+    FaultyDisk disk;  // the timeout's waits take no time
     Holder holder(file());
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(h.Logged(LogType::Error, "in use by another program"));
