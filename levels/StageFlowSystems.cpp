@@ -89,6 +89,8 @@ void FinishGameSystem::Execute(const std::vector<GameEntity*>&) {
   if (global.hasMoney()) global.ReplaceMoney(global.money()->Value());
   if (global.hasPremium()) global.ReplacePremium(global.premium()->Value());
   if (global.hasWeaponsEquip()) global.ReplaceWeaponsEquip(global.weaponsEquip()->chars);
+  // The mirrors take the pay-out into the records over the next passes; the end-of-run write waits for them.
+  SaveController::Touch();
   _contexts.game->ReplaceGameState(GameStateComponent::EState::Finish);
   _contexts.audio->CreateEntity()->AddSetSound("", 1, 0, false, true, false);
 }
@@ -107,16 +109,18 @@ void FinishSystem::Execute(const std::vector<GameEntity*>&) {
 }
 
 FinishSave::FinishSave(Contexts& contexts)
-    : _finished(contexts.game->CreateCollector({GameMatcher::FinishGame().Added()})) {}
+    : _game(*contexts.game), _finished(contexts.game->CreateCollector({GameMatcher::FinishGame().Added()})) {}
 
 void FinishSave::Execute() {
-  if (_savePending) {
-    _savePending = false;
-    SaveController::Save();
+  if (_finished->count() > 0) {
+    _finished->ClearCollectedEntities();
+    _waiting = true;
   }
-  if (_finished->count() == 0) return;
-  _finished->ClearCollectedEntities();
-  _savePending = true;
+  // The pay-out ends in the state Finish; a run left from the pause window pays out a pass after the flag.
+  if (!_waiting || !_game.hasGameState() || _game.gameState()->state != GameStateComponent::EState::Finish)
+    return;
+  _waiting = false;
+  SaveController::RequestFlush();
 }
 
 EndOfGameSystem::EndOfGameSystem(Contexts& contexts)
