@@ -64,12 +64,9 @@ void GameStateSystem::Execute(const std::vector<GameEntity*>& entities) {
 FinishGameSystem::FinishGameSystem(Contexts& contexts)
     : ReactiveSystem(*contexts.game, GameMatcher::FinishGame().Added()), _contexts(contexts) {}
 
-void FinishGameSystem::Execute(const std::vector<GameEntity*>&) {
-  SceneManager& scenes = Engine::current().scenes();
-  scenes.UnloadSceneAsync(scenes.activeScene().name());
-
-  auto& global = *_contexts.global;
-  auto& run = *_contexts.totalGame;
+void PayOutRun(Contexts& contexts) {
+  auto& global = *contexts.global;
+  auto& run = *contexts.totalGame;
   const int exp = run.hasCollectedExp() ? run.collectedExp()->exp : 0;
   const int coins = run.hasAllRewards() ? run.allRewards()->collected : 0;
   const int crystals = run.hasAllRewards() ? run.allRewards()->crystals : 0;
@@ -91,6 +88,17 @@ void FinishGameSystem::Execute(const std::vector<GameEntity*>&) {
   if (global.hasWeaponsEquip()) global.ReplaceWeaponsEquip(global.weaponsEquip()->chars);
   // The mirrors take the pay-out into the records over the next passes; the end-of-run write waits for them.
   SaveController::Touch();
+}
+
+void ClearRun(Contexts& contexts) {
+  std::vector<TotalGameEntity*> run;
+  for (TotalGameEntity* entity : contexts.totalGame->GetEntities(run)) entity->Destroy();
+}
+
+void FinishGameSystem::Execute(const std::vector<GameEntity*>&) {
+  SceneManager& scenes = Engine::current().scenes();
+  scenes.UnloadSceneAsync(scenes.activeScene().name());
+  PayOutRun(_contexts);
   _contexts.game->ReplaceGameState(GameStateComponent::EState::Finish);
   _contexts.audio->CreateEntity()->AddSetSound("", 1, 0, false, true, false);
 }
@@ -127,8 +135,7 @@ EndOfGameSystem::EndOfGameSystem(Contexts& contexts)
     : ReactiveSystem(*contexts.game, GameMatcher::EndOfGame().Added()), _contexts(contexts) {}
 
 void EndOfGameSystem::Execute(const std::vector<GameEntity*>&) {
-  std::vector<TotalGameEntity*> run;
-  for (TotalGameEntity* entity : _contexts.totalGame->GetEntities(run)) entity->Destroy();
+  ClearRun(_contexts);
   _contexts.global->ReplaceLoadedScene("MainMenu", LoadedSceneComponent::ETypeScene::Loading);
   GameRegistry::global().servicesSaveGame();
   Time::SetTimeScale(1);

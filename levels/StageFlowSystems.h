@@ -12,6 +12,12 @@ namespace quarnel::levels {
 // The stage bonus of experience: stage^0.3 * 500, truncated.
 int StageFinishExp(int stage);
 
+// The run's takings into the profile: experience, coins, crystals and weapons, each Global component
+// replaced so that its mirror copies it into the save records.
+void PayOutRun(Contexts& contexts);
+// Every entity of the run (location, rewards, kills, boosters, revives) destroyed.
+void ClearRun(Contexts& contexts);
+
 // The time scale of a game state; false for the states that keep it (NextStage, unknown values).
 bool TimeScaleOf(GameStateComponent::EState state, float& scale);
 
