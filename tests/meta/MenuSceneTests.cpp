@@ -147,10 +147,12 @@ TEST_F(MenuScene, TooLittleMoneyShowsTheNoMoneyPopupOverTheMenu) {
 // A run that ended because its stage could not be built: the menu it returns to says so, once.
 TEST_F(MenuScene, TheMenuSaysWhenTheStageCouldNotBeBuilt) {
   GameController::ReportStageNotBuilt();
-  Start(false);
+  Start(true);
   GUIStageNotBuilt* notice = GUIStageNotBuilt::Instance();
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->object().activeInHierarchy());
+  h.Step(30);
+  Shot("menu-stage-not-built");
   const auto* text = notice->object().GetComponentInChildren<quarnel::ui::Label>();
   ASSERT_NE(text, nullptr);
   EXPECT_NE(text->text().find("could not be built"), std::string::npos) << text->text();
