@@ -6,10 +6,13 @@
 #include "levels/DTTestController.h"
 #include "levels/LevelSceneBuilder.h"
 #include "levels/SCRAllLocations.h"
+#include "levels/StageFlowSystems.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Objects.h"
 #include "runtime/roots/GameController.h"
+#include "runtime/save/SaveController.h"
+#include "runtime/scenes/SceneSystems.h"
 
 namespace quarnel::levels {
 
@@ -44,6 +47,17 @@ bool BuildStage(Contexts& contexts) {
   return false;
 }
 
+// The run cannot go on without its stage: it ends as a lost run ends (its takings paid into the profile
+// and onto the file, the run cleared, the play contexts emptied) and the menu says why.
+void EndRunWithoutStage(Contexts& contexts) {
+  PayOutRun(contexts);
+  SaveController::RequestFlush();
+  ClearRun(contexts);
+  TearDownSystem(contexts).TearDown();
+  GameController::ReportStageNotBuilt();
+  contexts.global->ReplaceLoadedScene("MainMenu", LoadedSceneComponent::ETypeScene::Loading);
+}
+
 }  // namespace
 
 Routine BuildLevel(Contexts& contexts, std::shared_ptr<bool> finished) {
@@ -56,7 +70,7 @@ Routine BuildLevel(Contexts& contexts, std::shared_ptr<bool> finished) {
   if (built)
     *finished = true;
   else
-    contexts.global->ReplaceLoadedScene("MainMenu", LoadedSceneComponent::ETypeScene::Loading);
+    EndRunWithoutStage(contexts);
   co_return;
 }
 

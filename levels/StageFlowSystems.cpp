@@ -64,12 +64,9 @@ void GameStateSystem::Execute(const std::vector<GameEntity*>& entities) {
 FinishGameSystem::FinishGameSystem(Contexts& contexts)
     : ReactiveSystem(*contexts.game, GameMatcher::FinishGame().Added()), _contexts(contexts) {}
 
-void FinishGameSystem::Execute(const std::vector<GameEntity*>&) {
-  SceneManager& scenes = Engine::current().scenes();
-  scenes.UnloadSceneAsync(scenes.activeScene().name());
-
-  auto& global = *_contexts.global;
-  auto& run = *_contexts.totalGame;
+void PayOutRun(Contexts& contexts) {
+  auto& global = *contexts.global;
+  auto& run = *contexts.totalGame;
   const int exp = run.hasCollectedExp() ? run.collectedExp()->exp : 0;
   const int coins = run.hasAllRewards() ? run.allRewards()->collected : 0;
   const int crystals = run.hasAllRewards() ? run.allRewards()->crystals : 0;
@@ -89,6 +86,19 @@ void FinishGameSystem::Execute(const std::vector<GameEntity*>&) {
   if (global.hasMoney()) global.ReplaceMoney(global.money()->Value());
   if (global.hasPremium()) global.ReplacePremium(global.premium()->Value());
   if (global.hasWeaponsEquip()) global.ReplaceWeaponsEquip(global.weaponsEquip()->chars);
+  // The mirrors take the pay-out into the records over the next passes; the end-of-run write waits for them.
+  SaveController::Touch();
+}
+
+void ClearRun(Contexts& contexts) {
+  std::vector<TotalGameEntity*> run;
+  for (TotalGameEntity* entity : contexts.totalGame->GetEntities(run)) entity->Destroy();
+}
+
+void FinishGameSystem::Execute(const std::vector<GameEntity*>&) {
+  SceneManager& scenes = Engine::current().scenes();
+  scenes.UnloadSceneAsync(scenes.activeScene().name());
+  PayOutRun(_contexts);
   _contexts.game->ReplaceGameState(GameStateComponent::EState::Finish);
   _contexts.audio->CreateEntity()->AddSetSound("", 1, 0, false, true, false);
 }
@@ -107,24 +117,25 @@ void FinishSystem::Execute(const std::vector<GameEntity*>&) {
 }
 
 FinishSave::FinishSave(Contexts& contexts)
-    : _finished(contexts.game->CreateCollector({GameMatcher::FinishGame().Added()})) {}
+    : _game(*contexts.game), _finished(contexts.game->CreateCollector({GameMatcher::FinishGame().Added()})) {}
 
 void FinishSave::Execute() {
-  if (_savePending) {
-    _savePending = false;
-    SaveController::Save();
+  if (_finished->count() > 0) {
+    _finished->ClearCollectedEntities();
+    _waiting = true;
   }
-  if (_finished->count() == 0) return;
-  _finished->ClearCollectedEntities();
-  _savePending = true;
+  // The pay-out ends in the state Finish; a run left from the pause window pays out a pass after the flag.
+  if (!_waiting || !_game.hasGameState() || _game.gameState()->state != GameStateComponent::EState::Finish)
+    return;
+  _waiting = false;
+  SaveController::RequestFlush();
 }
 
 EndOfGameSystem::EndOfGameSystem(Contexts& contexts)
     : ReactiveSystem(*contexts.game, GameMatcher::EndOfGame().Added()), _contexts(contexts) {}
 
 void EndOfGameSystem::Execute(const std::vector<GameEntity*>&) {
-  std::vector<TotalGameEntity*> run;
-  for (TotalGameEntity* entity : _contexts.totalGame->GetEntities(run)) entity->Destroy();
+  ClearRun(_contexts);
   _contexts.global->ReplaceLoadedScene("MainMenu", LoadedSceneComponent::ETypeScene::Loading);
   GameRegistry::global().servicesSaveGame();
   Time::SetTimeScale(1);

@@ -12,6 +12,12 @@ namespace quarnel::levels {
 // The stage bonus of experience: stage^0.3 * 500, truncated.
 int StageFinishExp(int stage);
 
+// The run's takings into the profile: experience, coins, crystals and weapons, each Global component
+// replaced so that its mirror copies it into the save records.
+void PayOutRun(Contexts& contexts);
+// Every entity of the run (location, rewards, kills, boosters, revives) destroyed.
+void ClearRun(Contexts& contexts);
+
 // The time scale of a game state; false for the states that keep it (NextStage, unknown values).
 bool TimeScaleOf(GameStateComponent::EState state, float& scale);
 
@@ -69,16 +75,17 @@ class FinishSystem final : public ecs::ReactiveSystem<GameEntity> {
   Contexts& _contexts;
 };
 
-// Writes the progress at the end of a run. It saves in the pass after FinishGame: by then the tree
-// "Global" has copied the pay-out into the save records, so the stored run is complete.
+// Puts the end of a run on the file: once the run has paid out (the state Finish), asks for the flush,
+// which happens at the end of the first frame whose records hold the whole pay-out.
 class FinishSave final : public ecs::IExecuteSystem {
  public:
   explicit FinishSave(Contexts& contexts);
   void Execute() override;
 
  private:
+  GameContext& _game;
   std::unique_ptr<ecs::Collector<GameEntity>> _finished;
-  bool _savePending = false;
+  bool _waiting = false;
 };
 
 // Back to the menu: the run is cleared, the cloud copy written and time runs again.

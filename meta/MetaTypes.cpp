@@ -31,6 +31,7 @@
 #include "meta/windows/GUINoMoney.h"
 #include "meta/windows/GUIPreloader.h"
 #include "meta/windows/GUIPurchaseComplete.h"
+#include "meta/windows/GUIStageNotBuilt.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -61,6 +62,7 @@ void RegisterMetaTypes() {
   types.Register<GUINoMoney::TypeObj>("GUINoMoney.TypeObj").Field("types", &GUINoMoney::TypeObj::types);
   types.Register<GUINoMoney>("GUINoMoney").Base<GUIModalWindow>().Field("types", &GUINoMoney::types);
   types.Register<GUIPurchaseComplete>("GUIPurchaseComplete").Base<GUIModalWindow>();
+  types.Register<GUIStageNotBuilt>("GUIStageNotBuilt").Base<GUIModalWindow>();
   types.Register<GUIPreloader>("GUIPreloader")
       .Field("_canvasGroup", &GUIPreloader::_canvasGroup)
       .Field("_image", &GUIPreloader::_image);

@@ -7,6 +7,7 @@
 #include "data/Contexts.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Preferences.h"
+#include "runtime/save/SaveController.h"
 #include "services/CloudCopy.h"
 #include "services/SavedGameText.h"
 #include "services/ServicesSettings.h"
@@ -132,21 +133,22 @@ void PlatformServicesWrapper::OnRead(ServiceStatus status, const std::vector<std
   hasCloud = true;
 }
 
-// Writing: the copy is taken now; the commit goes at the end of the frame, one at a time, the latest copy
-// of the frame winning.
+// Writing: a request is noted now; the copy is built and committed at the end of a frame in which the
+// records are settled (every mirror has run, no grant in flight), one commit at a time, so it always holds
+// a state the device really had.
 void PlatformServicesWrapper::SaveGameData() {
   if (hasCloud || !games_.IsSignedIn() || !cloudChecked_) return;
-  pendingWrite_ = CloudCopy::Encode(CloudProgress(save_()));
+  writeWanted_ = true;
 }
 
 void PlatformServicesWrapper::EndOfFrame() {
   StepLoad();
-  if (pendingWrite_ && !committing_) Commit();
+  if (writeWanted_ && !committing_ && SaveController::settled()) Commit();
 }
 
 void PlatformServicesWrapper::Commit() {
-  std::vector<std::uint8_t> bytes = std::move(*pendingWrite_);
-  pendingWrite_.reset();
+  writeWanted_ = false;
+  std::vector<std::uint8_t> bytes = CloudCopy::Encode(CloudProgress(save_()));
   Log::Message("#@$!#!@#!@# SaveGame");
   StorePlayedTime();
   SavedGameUpdate update{playedMillis_, SavedGameDescription(now_()),

@@ -74,7 +74,7 @@ class PlatformServicesWrapper final : public ServicesBaseWrapper {
   quarnel::backends::ISavedGameClient* client_ = nullptr;
   LoadState load_ = LoadState::Idle;
   bool cloudChecked_ = false;
-  std::optional<std::vector<std::uint8_t>> pendingWrite_;
+  bool writeWanted_ = false;
   bool committing_ = false;
   std::int64_t playedMillis_ = 0;
   double unsavedSeconds_ = 0;

@@ -45,7 +45,6 @@ void BuyCheckSystem::Execute(const std::vector<GlobalEntity*>& entities) {
 
 void BuyCheckSystem::Cleanup() {
   if (_global.hasBuy()) _global.RemoveBuy();
-  StoreWrite::Flush();
 }
 
 std::function<void()> BuyCheckSystem::SuccessChain(GlobalContext& global, int type, int value,

@@ -8,7 +8,8 @@
 
 // Carries out the purchase request Buy in "Global Clean": pays through the price check and, on success,
 // runs the requester's callback, the purchase-complete pop-up and the grant. The request lives one pass;
-// the cleanup removes it and then writes the store when some feature asked for it this frame.
+// the cleanup removes it. The payment and the grant touch the records (StoreWrite), so that the file
+// takes them only together.
 class BuyCheckSystem final : public quarnel::ecs::ReactiveSystem<GlobalEntity>,
                              public quarnel::ecs::ICleanupSystem {
  public:

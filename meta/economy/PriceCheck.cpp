@@ -4,6 +4,7 @@
 #include <string>
 
 #include "meta/economy/EconomyServices.h"
+#include "meta/economy/StoreWrite.h"
 #include "platform/core/Error.h"
 
 int PriceAmount(const ShopPrice& price) {
@@ -28,6 +29,8 @@ bool SetCheckSystem(const ShopPrice& price, GlobalContext& gC) {
     EconomyServices::popups().ShowNoMoney(prem ? 1 : 0);
     return false;
   }
+  // What the payment buys follows it into the records; the file takes neither before both are there.
+  StoreWrite::Touch();
   if (prem)
     gC.ReplacePremium(balance - amount);
   else

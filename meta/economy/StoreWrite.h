@@ -1,15 +1,12 @@
 #pragma once
 
-// Writes the preference store once per frame at most, at the end of the late phase ("Global Clean"
-// cleanup). A feature that must reach the store asks here instead of writing at once. A payment or grant
-// touches the records after that frame's mirrors ran, and a bought weapon reaches the progress only two
-// "Global" passes later, so a write waits until two frames have ended since the last touch: what is
-// stored then holds the balance and the grant together.
+// The meta-game's way to the file: a feature that must reach it asks here instead of writing at once.
+// The write happens at the end of the first frame in which the records are settled (SaveController):
+// a payment or grant touches the records, and what is stored then holds the balance and the grant
+// together.
 struct StoreWrite {
   static void Request();
   static bool requested();
-  // A payment or grant changed the Global records now.
+  // A payment or grant changed the Global components now: the file takes it once it is in the records.
   static void Touch();
-  // Writes every save record when asked for and settled.
-  static void Flush();
 };

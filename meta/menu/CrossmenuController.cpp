@@ -5,30 +5,30 @@
 #include "meta/craft/CraftSystems.h"
 #include "meta/dailies/DailyWindow.h"
 #include "meta/hero/HeroWindow.h"
-#include "meta/level/LevelUpWindow.h"
 #include "meta/inventory/InventoryWindowSystems.h"
+#include "meta/level/LevelUpWindow.h"
 #include "meta/menu/HeroPreviewSystems.h"
 #include "meta/menu/LocalizationManager.h"
 #include "meta/settings/SettingsSystems.h"
 #include "meta/shop/ShopWindowSystems.h"
 #include "meta/windows/GUIHighlight.h"
+#include "meta/windows/GUIStageNotBuilt.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/ShaderGlobals.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/PendingSystem.h"
 #include "runtime/core/Services.h"
 #include "runtime/lifetime/TimeSystems.h"
+#include "runtime/roots/GameController.h"
 #include "runtime/roots/GlobalController.h"
 #include "runtime/roots/RuntimeFeatures.h"
 #include "runtime/scenes/SceneSystems.h"
 
 using std::make_shared;
 
-std::unique_ptr<SystemTree> CrossmenuController::CreateUiSystems(Contexts& contexts, Services* services,
-                                                                 quarnel::Transform* placeHolder,
-                                                                 quarnel::SceneObject* back,
-                                                                 MainMenuText* text,
-                                                                 const std::vector<WindowObj>& windows,
-                                                                 GUICrossmenuWindow* lootWin) {
+std::unique_ptr<SystemTree> CrossmenuController::CreateUiSystems(
+    Contexts& contexts, Services* services, quarnel::Transform* placeHolder, quarnel::SceneObject* back,
+    MainMenuText* text, const std::vector<WindowObj>& windows, GUICrossmenuWindow* lootWin) {
   auto tree = std::make_unique<SystemTree>("UiSystems");
   tree->Add(make_shared<CurrentPlayerSystem>(contexts, services, placeHolder));
   tree->Add(make_shared<TearDownSystem>(contexts));
@@ -78,6 +78,8 @@ void CrossmenuController::Awake() {
   ui.ReplaceCrossmenuState(ECrossmenuState::MainMenu);
 
   LocalizationManager::EnsureLoaded();
+  if (GameController::TakeStageNotBuilt())
+    if (GUIStageNotBuilt* notice = GUIStageNotBuilt::Instance()) notice->object().SetActive(true);
 }
 
 void CrossmenuController::Update() {

@@ -1,5 +1,6 @@
 #include "meta/windows/GUINoMoney.h"
 #include "meta/windows/GUIPurchaseComplete.h"
+#include "meta/windows/GUIStageNotBuilt.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
@@ -48,5 +49,14 @@ GUIPurchaseComplete::~GUIPurchaseComplete() {
 
 GUIPurchaseComplete* GUIPurchaseComplete::Instance() {
   if (!Live(_instance)) _instance = InstantiateModal<GUIPurchaseComplete>("GUI/PurchaseComplete");
+  return _instance;
+}
+
+GUIStageNotBuilt::~GUIStageNotBuilt() {
+  if (_instance == this) _instance = nullptr;
+}
+
+GUIStageNotBuilt* GUIStageNotBuilt::Instance() {
+  if (!Live(_instance)) _instance = InstantiateModal<GUIStageNotBuilt>("GUI/StageNotBuilt");
   return _instance;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "data/Contexts.h"
 #include "platform/core/Routine.h"
@@ -23,6 +24,10 @@ class GameController final : public quarnel::Behaviour {
   ~GameController() override;
 
   bool initialized() const { return init; }
+
+  // The play start-up could not build its stage and the run ended; the menu says so once (Take clears it).
+  static void ReportStageNotBuilt() { _stageNotBuilt = true; }
+  static bool TakeStageNotBuilt() { return std::exchange(_stageNotBuilt, false); }
   SystemTree* updateSystems() const { return _systems.get(); }
   SystemTree* fixedSystems() const { return _fixedSystems.get(); }
 
@@ -53,4 +58,5 @@ class GameController final : public quarnel::Behaviour {
   std::shared_ptr<SystemTree> _aiSystems;
   std::shared_ptr<SystemTree> _customFeatures;
   bool init = false;
+  static inline bool _stageNotBuilt = false;
 };

@@ -65,6 +65,7 @@ void GlobalController::StartUp() {
   quarnel::Objects::DontDestroyOnLoad(object());
   InitGlobal();
   engine.device().SetTargetFrameRate(60);
+  SaveController::SetSettle([this] { SettleRecords(); });
 }
 
 void GlobalController::CreateServices() {
@@ -103,9 +104,22 @@ void GlobalController::Update() {
 
 void GlobalController::LateUpdate() {
   if (_instance != this) return;
+  EndPass();
+}
+
+void GlobalController::EndPass() {
   _globalSystems->Cleanup();
   _cleanSystems->Execute();
   _cleanSystems->Cleanup();
+  // Every system of the frame has run: a flush asked for during it is carried out here.
+  SaveController::EndOfFrame();
+}
+
+void GlobalController::SettleRecords() {
+  for (int pass = 0; pass < kSettlePasses && !SaveController::settled(); ++pass) {
+    _globalSystems->Execute();
+    EndPass();
+  }
 }
 
 void GlobalController::OnApplicationPause(bool paused) {
@@ -117,6 +131,7 @@ void GlobalController::OnApplicationFocus(bool focused) {
 }
 
 void GlobalController::OnDestroy() {
+  if (_instance == this) SaveController::SetSettle({});
   if (_globalSystems) _globalSystems->TearDown();
   if (_cleanSystems) _cleanSystems->TearDown();
   if (_instance == this) _instance = nullptr;

@@ -50,6 +50,14 @@ class GlobalController final : public quarnel::Behaviour {
   void StartUp();
   void CreateServices();
   void InitGlobal();
+  // The late part of a pass: "Global" cleaned up, "Global Clean" run and cleaned up, the end of the frame.
+  void EndPass();
+  // Runs whole passes of the two trees until the grants in flight are in the records (no frame follows a
+  // quit); the play scene's trees are not run.
+  void SettleRecords();
+
+  // Enough for the longest grant chain (a chest: the chest, its weapons, their mirror) and a payment.
+  static constexpr int kSettlePasses = 8;
 
   static inline GlobalController* _instance = nullptr;
   static inline bool _starting = false;

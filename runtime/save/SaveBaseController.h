@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,26 @@ class SaveBaseController : public quarnel::Behaviour {
   static T& Instance();
   // Writes every slot into the preference store (without flushing it).
   static void Save();
+
+  // The durable write. A payment, a grant or a run's pay-out changes Global components that the mirror
+  // systems of "Global" copy into the records over the next two passes (a new weapon needs both: it is
+  // added in one and mirrored in the next). Until then the records are unsettled, and a flush waits, so
+  // that the file never holds a payment without what it bought.
+  // A payment or grant step changed the Global components now.
+  static void Touch();
+  // Two whole passes of "Global" have run since the last touch.
+  static bool settled();
+  // Asks for the records to reach the file, at the first settled end of a frame.
+  static void RequestFlush();
+  static bool flushRequested();
+  // The end of a frame, after the last system of "Global Clean": counts it, then carries out a requested
+  // flush when the records are settled.
+  static void EndOfFrame();
+  // Every slot into the store, and the store onto the file in one transaction.
+  static void SaveAndFlush();
+  // What brings the grants in flight into the records before the quit save (the global controller runs
+  // its trees until settled); empty: the quit save writes the records as they are.
+  static void SetSettle(std::function<void()> settle);
 
   virtual void Init() {}
 
@@ -63,9 +85,12 @@ class SaveBaseController : public quarnel::Behaviour {
   void OnDestroy() override;
 
  private:
-  void SaveAndFlush();
-
   static inline T* _instance = nullptr;
+  // Frames ended, and the count when the Global components last changed by a payment or grant.
+  static inline std::int64_t framesEnded_ = 0;
+  static inline std::int64_t touchedAt_ = -3;
+  static inline bool flushRequested_ = false;
+  static inline std::function<void()> settle_;
   struct SlotLoad {
     std::string slot;
     SlotState state;

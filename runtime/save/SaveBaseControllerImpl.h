@@ -2,6 +2,9 @@
 
 // Definitions of SaveBaseController; included by the one file that instantiates it for its save class.
 
+#include <exception>
+#include <string>
+
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Objects.h"
@@ -131,27 +134,78 @@ void SaveBaseController<T>::ClearAllFields() {
 }
 
 template <class T>
+void SaveBaseController<T>::Touch() {
+  touchedAt_ = framesEnded_;
+}
+
+template <class T>
+bool SaveBaseController<T>::settled() {
+  // A touch during frame F is mirrored by the passes of "Global" in F+1 and F+2: settled once F+2 ended.
+  return framesEnded_ >= touchedAt_ + 3;
+}
+
+template <class T>
+void SaveBaseController<T>::RequestFlush() {
+  flushRequested_ = true;
+}
+
+template <class T>
+bool SaveBaseController<T>::flushRequested() {
+  return flushRequested_;
+}
+
+template <class T>
+void SaveBaseController<T>::EndOfFrame() {
+  ++framesEnded_;
+  if (flushRequested_ && settled()) SaveAndFlush();
+}
+
+template <class T>
 void SaveBaseController<T>::SaveAndFlush() {
+  flushRequested_ = false;
   Save();
   quarnel::Engine::current().preferences().Flush();
 }
 
 template <class T>
-void SaveBaseController<T>::OnApplicationPause(bool) {
-  SaveAndFlush();
+void SaveBaseController<T>::SetSettle(std::function<void()> settle) {
+  settle_ = std::move(settle);
 }
 
 template <class T>
-void SaveBaseController<T>::OnApplicationFocus(bool) {
-  SaveAndFlush();
+void SaveBaseController<T>::OnApplicationPause(bool) {
+  // Mid-purchase the file keeps the state before it; the end of the frame that settles it writes.
+  if (settled())
+    SaveAndFlush();
+  else
+    RequestFlush();
+}
+
+template <class T>
+void SaveBaseController<T>::OnApplicationFocus(bool focused) {
+  OnApplicationPause(!focused);
 }
 
 template <class T>
 void SaveBaseController<T>::OnApplicationQuit() {
+  // No frame follows: the grants in flight are brought into the records now.
+  if (!settled() && settle_) {
+    try {
+      settle_();
+    } catch (const std::exception& e) {
+      quarnel::Log::Error(std::string("save: bringing the purchases in flight into the progress failed: ") +
+                          e.what());
+    }
+  }
+  if (!settled()) quarnel::Log::Warning("save: quitting with a purchase not yet in the progress");
   SaveAndFlush();
 }
 
 template <class T>
 void SaveBaseController<T>::OnDestroy() {
-  if (_instance == static_cast<T*>(this)) _instance = nullptr;
+  if (_instance != static_cast<T*>(this)) return;
+  _instance = nullptr;
+  // What was in flight belonged to this save object.
+  flushRequested_ = false;
+  touchedAt_ = framesEnded_ - 3;
 }

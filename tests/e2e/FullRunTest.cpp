@@ -6,6 +6,8 @@
 
 #include "meta/level/Experience.h"
 #include "platform/engine/Json.h"
+#include "platform/engine/Preferences.h"
+#include "runtime/save/SaveController.h"
 #include "tests/e2e/support/GameSession.h"
 #include "tests/e2e/support/ScriptedPlayer.h"
 #include "tests/support/SourceDir.h"
@@ -25,8 +27,8 @@ struct Progress {
   int hero = 0;
 };
 
-Progress ReadProgress(GameSession& session) {
-  const Json json = Json::parse(session.StoredRecord("GameProgress"));
+Progress ParseProgress(const std::string& text) {
+  const Json json = Json::parse(text);
   Progress p;
   p.money = json.at("money").get<int>();
   p.crystals = json.at("prem").get<int>();
@@ -37,6 +39,16 @@ Progress ReadProgress(GameSession& session) {
   for (int level = 1; level < json.at("level").get<int>(); ++level)
     p.experience += Experience::GetNeedLevelExp(level);
   return p;
+}
+
+Progress ReadProgress(GameSession& session) {
+  return ParseProgress(session.StoredRecord("GameProgress"));
+}
+
+// What a new store opened over the file reads, as after the process was killed.
+Progress ReadFileProgress(GameSession& session) {
+  const Preferences file(session.engine().preferences().file());
+  return ParseProgress(file.GetString(SaveController::KeyOf<SaveController::Progress>("GameProgress")));
 }
 
 // The shipped menu has the hero page's window.
@@ -117,15 +129,18 @@ TEST_P(FullRun, AScriptedRunThroughThreeStagesPaysItsTakingsIntoTheStoredProgres
   EXPECT_GT(run.coins, 0);
   EXPECT_GE(run.experience, 500 + 615) << "at least the two stage bonuses";
 
-  // The game quits and starts again: the stored progress holds the run's pay-out.
+  // Killed in the menu, before any quit: the file holds the run's pay-out. Then the game quits and starts
+  // again: so does the stored progress.
+  const Progress killed = ReadFileProgress(session);
   session.Restart();
-  const Progress after = ReadProgress(session);
-  EXPECT_EQ(after.money - before.money, run.coins);
-  EXPECT_EQ(after.crystals - before.crystals, run.crystals);
-  EXPECT_EQ(after.experience - before.experience, run.experience);
-  EXPECT_EQ(after.weapons - before.weapons, run.weapons);
-  EXPECT_EQ(after.stagesPassed - before.stagesPassed, run.bossKilled ? 1 : 0);
-  EXPECT_EQ(after.hero, hero);
+  for (const Progress& after : {killed, ReadProgress(session)}) {
+    EXPECT_EQ(after.money - before.money, run.coins);
+    EXPECT_EQ(after.crystals - before.crystals, run.crystals);
+    EXPECT_EQ(after.experience - before.experience, run.experience);
+    EXPECT_EQ(after.weapons - before.weapons, run.weapons);
+    EXPECT_EQ(after.stagesPassed - before.stagesPassed, run.bossKilled ? 1 : 0);
+    EXPECT_EQ(after.hero, hero);
+  }
   for (const auto& m : session.harness().log())
     EXPECT_NE(m.type, LogType::Exception) << m.message << "\n" << m.stackTrace;
 }

@@ -11,13 +11,14 @@
 #include "levels/CreatePlaneObj.h"
 #include "levels/DTTestController.h"
 #include "levels/LevelBuildRoutine.h"
-#include "levels/LevelTemplateBehaviours.h"
 #include "levels/LevelSceneBuilder.h"
+#include "levels/LevelTemplateBehaviours.h"
 #include "levels/RegisterLevels.h"
 #include "levels/RoomObjNode.h"
 #include "levels/SCRAllLocations.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Objects.h"
+#include "platform/engine/Preferences.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/navigation/Path.h"
 #include "platform/physics/Collider.h"
@@ -27,7 +28,9 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 #include "runtime/core/GameRegistry.h"
+#include "runtime/roots/GameController.h"
 #include "runtime/roots/RuntimeTypes.h"
+#include "runtime/save/SaveController.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SourceDir.h"
 
@@ -220,6 +223,43 @@ TEST_F(LevelSceneTest, TheStartUpRoutineBuildsTheStageOrReturnsToTheMenu) {
   EXPECT_TRUE(h.Logged(LogType::Error, "location 9 is not configured"));
   ASSERT_TRUE(contexts.global->hasLoadedScene());
   EXPECT_EQ(contexts.global->loadedScene()->level, "MainMenu");
+}
+
+// A stage that cannot be built ends the run as a lost run ends: its takings paid into the profile and,
+// once mirrored into the records, onto the file; the run cleared; Game and Input emptied; the menu told.
+TEST_F(LevelSceneTest, AStageThatCannotBeBuiltEndsTheRunAndKeepsItsTakings) {
+  Contexts& contexts = Contexts::sharedInstance();
+  GlobalContext& global = *contexts.global;
+  SaveController& save = SaveController::Instance();
+  global.ReplaceMoney(50);
+  global.ReplaceLevel(2, 10);
+  contexts.totalGame->ReplaceLocation(9, 2);  // no such location
+  contexts.totalGame->ReplaceAllRewards(7, 1, nullptr);
+  contexts.totalGame->ReplaceCollectedExp(100);
+  contexts.game->CreateEntity()->isPlayer(true);
+  contexts.input->CreateEntity();
+  auto moneyMirror = global.CreateCollector({GlobalMatcher::Money().Added()});
+  auto finished = std::make_shared<bool>(false);
+  Routine refused = BuildLevel(contexts, finished);
+  refused.Step();
+  EXPECT_FALSE(*finished);
+  EXPECT_EQ(global.money()->Value(), 57);
+  EXPECT_EQ(global.level()->exp, 110);
+  EXPECT_EQ(contexts.totalGame->count(), 0) << "the run is over";
+  EXPECT_EQ(contexts.game->count(), 0);
+  EXPECT_EQ(contexts.input->count(), 0);
+  EXPECT_EQ(global.loadedScene()->level, "MainMenu");
+  EXPECT_TRUE(GameController::TakeStageNotBuilt());
+  EXPECT_FALSE(GameController::TakeStageNotBuilt()) << "said once";
+  for (int frame = 0; frame < 3; ++frame) {
+    if (moneyMirror->count() > 0) save.GameProgress.money = global.money()->Value();  // as "Global" does
+    moneyMirror->ClearCollectedEntities();
+    SaveController::EndOfFrame();
+  }
+  const Preferences file(h.engine().preferences().file());
+  EXPECT_NE(
+      file.GetString(SaveController::KeyOf<SaveController::Progress>("GameProgress")).find("\"money\":57"),
+      std::string::npos);
 }
 
 }  // namespace

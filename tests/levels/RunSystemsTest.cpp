@@ -15,6 +15,7 @@
 #include "levels/StageFlowSystems.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SceneObject.h"
@@ -368,22 +369,50 @@ TEST_F(RunSystemsTest, TheEndOfTheRunPaysItsRewardsIntoTheProfileAndStopsTime) {
   EXPECT_EQ(game().gameState()->state, GameStateComponent::EState::Finish);
 }
 
-// The end-of-run save waits one pass, for the tree "Global" to copy the pay-out into the records.
+// The end of a run reaches the file, whichever way the run ends: its flag set before the pay-out's pass
+// (death, the finish button after the boss) or after it (the pause window's exit pays out a pass late).
+// The frame is played out as the game runs it; a stand-in for the money mirror of "Global" copies Money
+// into the record at the start of each frame. After every frame a new store is opened over the file, as
+// after a kill.
 TEST_F(RunSystemsTest, TheEndOfRunSaveHoldsThePayOut) {
-  SaveController& save = SaveController::Instance();
-  FinishSave finishSave(contexts());
-  Preferences& store = h.engine().preferences();
-  const std::string key = "SaveController+Progress+GameProgress";
-  store.DeleteKey(key);
-  game().isFinishGame(true);
-  Pass(finishSave);
-  EXPECT_FALSE(store.HasKey(key));
-  save.GameProgress.money = 4321;  // as the money mirror writes it in the next pass of "Global"
-  Pass(finishSave);
-  EXPECT_NE(store.GetString(key).find("\"money\":4321"), std::string::npos) << store.GetString(key);
-  save.GameProgress.money = 0;
-  Pass(finishSave);  // one save per finished run
-  EXPECT_NE(store.GetString(key).find("\"money\":4321"), std::string::npos);
+  struct Path {
+    const char* name;
+    bool flaggedAfterThePayOut;
+  };
+  for (const Path path : {Path{"death, finish, boss", false}, Path{"exit from the pause window", true}}) {
+    SCOPED_TRACE(path.name);
+    auto& global = *contexts().global;
+    SaveController& save = SaveController::Instance();
+    global.ReplaceMoney(50);
+    save.GameProgress.money = 50;
+    SaveController::SaveAndFlush();
+    contexts().totalGame->ReplaceAllRewards(7, 0, nullptr);
+    game().ReplaceGameState(GameStateComponent::EState::Game);
+    game().isFinishGame(false);
+    FinishGameSystem payOut(contexts());
+    FinishSave finishSave(contexts());
+    auto moneyChanged = global.CreateCollector({GlobalMatcher::Money().Added()});
+    auto storedCoins = [this] {
+      const Preferences file(h.engine().preferences().file());
+      return Json::parse(file.GetString(SaveController::KeyOf<SaveController::Progress>("GameProgress")))
+          .at("money")
+          .get<int>();
+    };
+    std::vector<int> stored;
+    for (int frame = 0; frame < 6; ++frame) {
+      if (moneyChanged->count() > 0) save.GameProgress.money = global.money()->Value();  // "Global"
+      moneyChanged->ClearCollectedEntities();
+      if (frame == 0 && !path.flaggedAfterThePayOut) game().isFinishGame(true);  // "Update"
+      Pass(payOut);
+      if (frame == 0 && path.flaggedAfterThePayOut) game().isFinishGame(true);
+      Pass(finishSave);  // "Global Clean"
+      SaveController::EndOfFrame();
+      stored.push_back(storedCoins());
+    }
+    EXPECT_EQ(stored.back(), 57) << "the run's coins are on the file";
+    for (int coins : stored) EXPECT_TRUE(coins == 50 || coins == 57) << coins;
+    EXPECT_FALSE(SaveController::flushRequested()) << "one write per finished run";
+  }
 }
 
 }  // namespace

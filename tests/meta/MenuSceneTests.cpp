@@ -12,15 +12,18 @@
 #include "meta/RegisterMeta.h"
 #include "meta/economy/PriceCheck.h"
 #include "meta/windows/GUINoMoney.h"
+#include "meta/windows/GUIStageNotBuilt.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Objects.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "runtime/core/GameRegistry.h"
+#include "runtime/roots/GameController.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "services/ServicesButtons.h"
 #include "tests/meta/GoldenShot.h"
@@ -141,6 +144,23 @@ TEST_F(MenuScene, TooLittleMoneyShowsTheNoMoneyPopupOverTheMenu) {
   popup->Close();
   EXPECT_FALSE(popup->object().activeSelf());
 }
+// A run that ended because its stage could not be built: the menu it returns to says so, once.
+TEST_F(MenuScene, TheMenuSaysWhenTheStageCouldNotBeBuilt) {
+  GameController::ReportStageNotBuilt();
+  Start(true);
+  GUIStageNotBuilt* notice = GUIStageNotBuilt::Instance();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->object().activeInHierarchy());
+  h.Step(30);
+  Shot("menu-stage-not-built");
+  const auto* text = notice->object().GetComponentInChildren<quarnel::ui::Label>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->text().find("could not be built"), std::string::npos) << text->text();
+  notice->Close();
+  EXPECT_FALSE(notice->object().activeSelf());
+  EXPECT_FALSE(GameController::TakeStageNotBuilt()) << "told once";
+}
+
 TEST_F(MenuScene, TheCanvasScalesSoEveryControlStaysOnScreenAtOtherWindowSizes) {
   struct Size {
     int width, height;

@@ -9,6 +9,7 @@
 #include "platform/engine/Objects.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiTypes.h"
+#include "runtime/save/SaveController.h"
 
 namespace {
 // Runs the trees in the frame the way the global controller and a scene root do.
@@ -33,6 +34,7 @@ class TreeRunner final : public quarnel::Behaviour {
     global->Cleanup();
     clean->Execute();
     clean->Cleanup();
+    SaveController::EndOfFrame();
   }
 };
 }  // namespace

@@ -11,6 +11,7 @@
 #include "meta/shop/ShopSystem.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Preferences.h"
 #include "platform/locale/Localization.h"
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
@@ -111,7 +112,11 @@ TEST_F(ShopSystemTest, FirstStartDrawsAStockOfOpenedHeroesAndRecordsIt) {
   EXPECT_EQ(record.prevDate, "2026-12-27");
   ASSERT_TRUE(record.bestWeapon);
   EXPECT_EQ(record.bestWeapon->weapon, 2);
-  EXPECT_TRUE(StoreWrite::requested()) << "the stock is written in the first frame";
+  // Written in the first frame, onto the file: a new store over it reads the stock's day.
+  EXPECT_FALSE(StoreWrite::requested());
+  const quarnel::Preferences file(h.engine().preferences().file());
+  EXPECT_NE(file.GetString(SaveController::KeyOf<SaveController::ShopProgress>("Shop")).find("2026-12-27"),
+            std::string::npos);
 }
 
 TEST_F(ShopSystemTest, SameDayRestoresTheStockAndANewDayRestocks) {

@@ -244,3 +244,33 @@ INSTANTIATE_TEST_SUITE_P(
                          "<currentChar>40</currentChar><level>9</level><money>-50</money><prem>-1</prem>"),
             true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The copy is built at the end of the frame from settled records, never when a mirror asks mid-pass: a
+// crystal pack's coins are mirrored before its crystals, and a chest's weapons reach the progress two
+// passes after the purchase touched it.
+TEST_F(CloudTest, TheCopyHoldsAStateTheDeviceReallyHad) {
+  SeedCloud(1);
+  Device device(folder.path() / "a", cloud());
+  auto wrapper = Start(device, 4);
+  ASSERT_FALSE(wrapper->hasCloud);
+  auto& progress = device.save.GameProgress;
+  progress.money = 400;  // the coins mirror asks for the copy, the crystals mirror runs later in the pass
+  wrapper->SaveGameData();
+  progress.prem = 50;
+  device.Frame(*wrapper, 2);  // the commit is answered in the next frame
+  std::string copy = StoredCloudCopy(device);
+  EXPECT_NE(copy.find("<money>400</money>"), std::string::npos) << copy;
+  EXPECT_NE(copy.find("<prem>50</prem>"), std::string::npos) << copy;
+
+  SaveController::Touch();  // a chest bought: its coins now, its weapon in the passes that follow
+  progress.money = 900;
+  wrapper->SaveGameData();
+  device.Frame(*wrapper, 2);
+  EXPECT_EQ(StoredCloudCopy(device).find("<money>900</money>"), std::string::npos) << "not before settled";
+  for (int frame = 0; frame < 3; ++frame) SaveController::EndOfFrame();
+  progress.allWeapons->push_back(SaveController::CreateDefaultWeapon());
+  device.Frame(*wrapper, 2);
+  copy = StoredCloudCopy(device);
+  EXPECT_NE(copy.find("<money>900</money>"), std::string::npos) << copy;
+  EXPECT_EQ(device.games.script().CallCount("commit"), 2);
+}

@@ -1,0 +1,152 @@
+// A purchase and what it buys reach the stored preferences file together, in the whole game: a kill at
+// any frame after the purchase finds both or neither on the file, and a quit at any frame finds both.
+// The file is read by a new store opened over it, as the next start of the game would read it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/Contexts.h"
+#include "meta/economy/EBuyType.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/Preferences.h"
+#include "runtime/save/SaveController.h"
+#include "tests/e2e/support/GameSession.h"
+
+namespace quarnel::e2e {
+namespace {
+
+constexpr int kCoins = 5000;
+constexpr int kCrystals = 500;
+constexpr int kLastOffset = 10;
+
+// What the file holds of the progress that a purchase changes.
+struct Stored {
+  int money = 0;
+  int prem = 0;
+  std::size_t weapons = 0;
+  bool secondHeroOpen = false;
+};
+
+Stored ReadFile(GameSession& session) {
+  const Preferences file(session.engine().preferences().file());
+  const Json json =
+      Json::parse(file.GetString(SaveController::KeyOf<SaveController::Progress>("GameProgress")));
+  const Json& open = json.at("charListOpen");
+  return {json.at("money").get<int>(), json.at("prem").get<int>(), json.at("allWeapons").size(),
+          open.size() > 1 && open[1].get<bool>()};
+}
+
+struct Purchase {
+  const char* name;
+  EBuyType type;
+  int value;
+  ShopPrice price;
+  // The file holds the payment and what it bought (before: the file before the purchase).
+  std::function<bool(const Stored& before, const Stored& now)> both;
+};
+
+const std::vector<Purchase>& Purchases() {
+  static const std::vector<Purchase> purchases = {
+      // The iron chest: 40 crystals for 300..800 coins and 2..5 weapons, its weapons a pass after its coins.
+      {"chest",
+       EBuyType::LootBox,
+       1,
+       {"40", EShopCurrency::Prem},
+       [](const Stored& b, const Stored& n) {
+         return n.prem == b.prem - 40 && n.money >= b.money + 300 && n.weapons >= b.weapons + 2;
+       }},
+      {"weapon",
+       EBuyType::Weapon,
+       1,
+       {"100", EShopCurrency::Coins},
+       [](const Stored& b, const Stored& n) {
+         return n.money == b.money - 100 && n.weapons == b.weapons + 1;
+       }},
+      {"crystal pack",
+       EBuyType::Prem,
+       50,
+       {"100", EShopCurrency::Coins},
+       [](const Stored& b, const Stored& n) { return n.money == b.money - 100 && n.prem == b.prem + 50; }},
+      {"hero",
+       EBuyType::Hero,
+       1,
+       {"0", EShopCurrency::Coins},
+       [](const Stored& b, const Stored& n) {
+         return n.secondHeroOpen && (n.money < b.money || n.prem < b.prem);
+       }},
+  };
+  return purchases;
+}
+
+bool Neither(const Stored& before, const Stored& now) {
+  return now.money == before.money && now.prem == before.prem && now.weapons == before.weapons &&
+         now.secondHeroOpen == before.secondHeroOpen;
+}
+
+std::string Describe(const Stored& s) {
+  return "coins " + std::to_string(s.money) + ", crystals " + std::to_string(s.prem) + ", weapons " +
+         std::to_string(s.weapons) + (s.secondHeroOpen ? ", second hero open" : "");
+}
+
+// The menu with a stocked purse, the file holding it, and a purchase asked for and carried out (paid) in
+// the frame that follows; the offsets count from the end of that frame.
+class PurchaseDurability : public ::testing::TestWithParam<Purchase> {
+ protected:
+  Stored OpenMenuAndBuy(GameSession& session) {
+    EXPECT_TRUE(session.OpenMenu());
+    GlobalContext& global = *Contexts::sharedInstance().global;
+    global.ReplaceMoney(kCoins);
+    global.ReplacePremium(kCrystals);
+    session.harness().Step(4);
+    SaveController::SaveAndFlush();
+    const Stored before = ReadFile(session);
+    EXPECT_EQ(before.money, kCoins);
+    EXPECT_FALSE(before.secondHeroOpen);
+    const Purchase& purchase = GetParam();
+    global.ReplaceBuy(static_cast<int>(purchase.type), purchase.value, purchase.price, {});
+    session.harness().Step();
+    return before;
+  }
+};
+
+TEST_P(PurchaseDurability, AKillAtAnyFrameFindsBothOrNeitherOnTheFile) {
+  GameSession session;
+  const Stored before = OpenMenuAndBuy(session);
+  bool landed = false;
+  for (int offset = 0; offset <= kLastOffset; ++offset) {
+    if (offset > 0) session.harness().Step();
+    const Stored now = ReadFile(session);
+    const bool both = GetParam().both(before, now);
+    EXPECT_TRUE(both || (!landed && Neither(before, now)))
+        << "frame " << offset << " after the purchase: " << Describe(now) << " (before: " << Describe(before)
+        << ")";
+    landed = landed || both;
+  }
+  EXPECT_TRUE(landed) << "the purchase never reached the file";
+}
+
+TEST_P(PurchaseDurability, AQuitAtAnyFrameKeepsThePaymentAndWhatItBought) {
+  for (int offset = 0; offset <= kLastOffset; ++offset) {
+    GameSession session;
+    const Stored before = OpenMenuAndBuy(session);
+    session.harness().Step(offset);
+    session.harness().Quit();
+    const Stored now = ReadFile(session);
+    EXPECT_TRUE(GetParam().both(before, now))
+        << "quit " << offset << " frames after the purchase: " << Describe(now)
+        << " (before: " << Describe(before) << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Purchases, PurchaseDurability, ::testing::ValuesIn(Purchases()),
+                         [](const ::testing::TestParamInfo<Purchase>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace quarnel::e2e
