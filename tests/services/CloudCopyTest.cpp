@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "data/values/ProgressLimits.h"
 #include "runtime/save/SaveJson.h"
 #include "services/CloudCopy.h"
@@ -302,3 +304,78 @@ INSTANTIATE_TEST_SUITE_P(
                     "-2147483648</upgradeLvl></levelProgress></CloudProgress>",
                     false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A newer copy that a sync tool has delivered only in part over a complete older one.
+enum class Arrived { MetadataOnly, DataOnly, PartOfTheData };
+
+struct SyncCase {
+  const char* name;
+  Arrived arrived;
+};
+
+class SyncInProgressTest : public CloudTest, public testing::WithParamInterface<SyncCase> {
+ protected:
+  std::filesystem::path Game() const { return cloud() / PlatformServicesWrapper::QUARNELCLOUD; }
+
+  static void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  static std::vector<std::uint8_t> Metadata(std::size_t dataSize) {
+    return Bytes(R"({"description":"newer","playedTime":999999,"lastModified":999999,"cover":false,)"
+                 R"("dataSize":)" +
+                 std::to_string(dataSize) + "}");
+  }
+};
+
+}  // namespace
+
+TEST_P(SyncInProgressTest, TheNewestCompleteCopyIsUsedAndNothingIsDeleted) {
+  SeedCloud(5);
+  Device other(folder.path() / "other", cloud());
+  other.save.GameProgress.level = 9;
+  const std::vector<std::uint8_t> newer = CloudCopy::Encode(CloudProgress(other.save));
+  const std::filesystem::path metadata = Game() / "999999-newer.json";
+  const std::filesystem::path data = Game() / "999999-newer.data";
+  switch (GetParam().arrived) {
+    case Arrived::MetadataOnly:
+      WriteFile(metadata, Metadata(newer.size()));
+      break;
+    case Arrived::DataOnly:
+      WriteFile(data, newer);
+      break;
+    case Arrived::PartOfTheData:
+      WriteFile(metadata, Metadata(newer.size()));
+      WriteFile(data, std::vector<std::uint8_t>(newer.begin(), newer.begin() + newer.size() / 2));
+      break;
+  }
+  const auto filesBefore = std::distance(std::filesystem::directory_iterator(Game()), {});
+
+  Device device(folder.path() / "a", cloud());
+  int offers = 0;
+  auto wrapper = Start(device, 4, &offers);
+  EXPECT_TRUE(wrapper->cloudChecked()) << "the complete copy was read";
+  ASSERT_EQ(offers, 1);
+  EXPECT_EQ(wrapper->LoadedCloudProgress->progress.level, 5);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Game()), {}), filesBefore)
+      << "the open deleted nothing";
+
+  // The rest arrives: a new service over the same folder takes the newer copy.
+  WriteFile(metadata, Metadata(newer.size()));
+  WriteFile(data, newer);
+  Device later(folder.path() / "b", cloud());
+  offers = 0;
+  auto laterWrapper = Start(later, 4, &offers);
+  ASSERT_EQ(offers, 1);
+  EXPECT_EQ(laterWrapper->LoadedCloudProgress->progress.level, 9);
+  EXPECT_EQ(later.games.savedGames().Copies(PlatformServicesWrapper::QUARNELCLOUD).size(), 1u)
+      << "the older copy goes once a complete newer one is there";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, SyncInProgressTest,
+                         testing::Values(SyncCase{"metadataOnly", Arrived::MetadataOnly},
+                                         SyncCase{"dataOnly", Arrived::DataOnly},
+                                         SyncCase{"partOfTheData", Arrived::PartOfTheData}),
+                         [](const auto& info) { return std::string(info.param.name); });
