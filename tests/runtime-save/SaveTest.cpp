@@ -344,6 +344,9 @@ int FirstWeaponLevel(const SaveController& s) {
 int UpgradeLvl(const SaveController& s) {
   return s.LvlProgress.upgradeLvl;
 }
+int OfferLevel(const SaveController& s) {
+  return s.Shop.weapons && !s.Shop.weapons->empty() ? s.Shop.weapons->front().level : -1;
+}
 
 std::size_t LinesWith(const quarnel::testing::EngineHarness& harness, const std::string& text) {
   std::size_t count = 0;
@@ -354,6 +357,7 @@ std::size_t LinesWith(const quarnel::testing::EngineHarness& harness, const std:
 
 TEST_P(StoredOutOfRangeTest, IsRefusedOrSetToTheLastLevelKeptAndLaterSavesSucceed) {
   const StoreCase& c = GetParam();
+  if (c.key != &kProgress) store().SetString(kProgress, R"({"progressSet":true})");  // not a new player
   store().SetString(*c.key, c.text);
   EXPECT_EQ(c.value(SaveController::Instance()), c.expected);
   EXPECT_EQ(LinesWith(harness_, c.logged), 1u) << c.logged;
@@ -395,6 +399,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "(GameProgress): allWeapons: 1 weapon levels", FirstWeaponLevel, 0},
                       StoreCase{"negativeLevelPoints", &kLevels, R"({"upgradeLvl":-2147483648})",
                                 "(LvlProgress): upgradeLvl -2147483648", UpgradeLvl, 1},
+                      StoreCase{"hugeOfferLevel", &kShop, R"({"weapons":[{"weapon":1,"level":2147483647}]})",
+                                "(Shop): weapons: 1 weapon levels", OfferLevel,
+                                ProgressLimits::kMaxWeaponLevel},
                       // Not UTF-8: the record cannot be read; the progress starts afresh, its text kept.
                       StoreCase{"badUtf8Language", &kProgress,
                                 "{\"progressSet\":true,\"level\":5,\"lang\":\"en\xC3(\"}",
