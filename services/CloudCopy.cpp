@@ -35,11 +35,15 @@ std::optional<CloudProgress> Decode(const std::vector<std::uint8_t>& bytes, cons
       return std::nullopt;
     }
   }
-  if (cloud->progress.level < 1) {
-    why = "the player level is below 1";
-    return std::nullopt;
+  // A number the game cannot use makes the whole copy unusable; the device's progress stays.
+  for (auto refused : {SaveRepair::Refused(cloud->progress), SaveRepair::Refused(cloud->levelProgress)}) {
+    if (refused) {
+      why = *refused;
+      return std::nullopt;
+    }
   }
   SaveRepair::Repair(cloud->progress, catalogue);
+  SaveRepair::Repair(cloud->levelProgress);
   SaveRepair::Repair(cloud->chestProgress);
   SaveRepair::Repair(cloud->dailyProgress);
   return cloud;

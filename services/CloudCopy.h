@@ -15,8 +15,9 @@ namespace CloudCopy {
 std::vector<std::uint8_t> Encode(const CloudProgress& cloud);
 
 // The copy, checked as the local save is checked (the same repairs and bounds, against the same catalogue)
-// plus a level of at least 1 and finite bonuses. None when the bytes are empty, not well-formed XML (no
-// DTD or entity is expanded), not a CloudProgress, or unusable; `why` then says what was wrong.
+// plus finite bonuses; a number the local save would refuse (SaveRepair::Refused) makes the copy unusable,
+// a level beyond the last is set to the last. None when the bytes are empty, not well-formed XML (no DTD or
+// entity is expanded), not valid UTF-8, not a CloudProgress, or unusable; `why` then says what was wrong.
 std::optional<CloudProgress> Decode(const std::vector<std::uint8_t>& bytes, const SaveCatalogue& catalogue,
                                     std::string& why);
 

@@ -2,7 +2,8 @@
 
 bool Experience::GetLevelFromExp(int& level, int& exp) {
   bool raised = false;
-  for (int need = GetNeedLevelExp(level); exp > need; need = GetNeedLevelExp(level)) {
+  for (int need = GetNeedLevelExp(level); exp > need && level < ProgressLimits::kMaxLevel;
+       need = GetNeedLevelExp(level)) {
     exp -= need;
     ++level;
     raised = true;

@@ -18,12 +18,20 @@ namespace {
 constexpr std::size_t kMaxMetadata = 64u << 10;
 constexpr std::size_t kMaxCover = 8u << 20;
 
-std::optional<SavedGameMetadata> ReadMetadata(const fs::path& file, const std::string& name) {
+// A copy's metadata file as read, with the size of its data when the metadata gives it (copies written
+// before it did not).
+struct StoredMetadata {
+  SavedGameMetadata metadata;
+  std::optional<std::uintmax_t> dataSize;
+};
+
+std::optional<StoredMetadata> ReadMetadata(const fs::path& file, const std::string& name) {
   const auto bytes = ReadFileBytes(file, kMaxMetadata);
   if (!bytes) return std::nullopt;
   const json j = ParseFileJson(*bytes, file.string());
   if (!j.is_object()) return std::nullopt;
-  SavedGameMetadata m;
+  StoredMetadata stored;
+  SavedGameMetadata& m = stored.metadata;
   m.name = name;
   m.version = file.stem().string();
   if (!IsPlainName(m.version)) return std::nullopt;
@@ -31,7 +39,17 @@ std::optional<SavedGameMetadata> ReadMetadata(const fs::path& file, const std::s
   m.playedTime = Field(j, "playedTime", std::int64_t{0});
   m.lastModified = Field(j, "lastModified", std::int64_t{0});
   if (Field(j, "cover", false)) m.coverPath = (file.parent_path() / (m.version + ".png")).string();
-  return m;
+  if (const auto size = Field(j, "dataSize", std::int64_t{-1}); size >= 0)
+    stored.dataSize = static_cast<std::uintmax_t>(size);
+  return stored;
+}
+
+// All the copy's bytes have arrived: a synced folder may hold the metadata before the data, or the data
+// before all of it is written.
+bool HasData(const fs::path& metadataFile, const StoredMetadata& stored) {
+  std::error_code error;
+  const auto size = fs::file_size(fs::path(metadataFile).replace_extension(".data"), error);
+  return !error && (!stored.dataSize || *stored.dataSize == size);
 }
 
 // The copy the conflict rule keeps: the longest play, then the latest write, then the greater version.
@@ -62,11 +80,15 @@ std::vector<SavedGameMetadata> SavedGameStore::Copies(const std::string& name) c
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(GameFolder(name), error)) {
     if (entry.path().extension() != ".json") continue;
-    if (auto m = ReadMetadata(entry.path(), name))
-      copies.push_back(std::move(*m));
-    else
+    const auto stored = ReadMetadata(entry.path(), name);
+    if (!stored)
       Log::Warning("saved game " + name + ": unreadable copy " + entry.path().filename().string() +
                    " ignored");
+    else if (!HasData(entry.path(), *stored))
+      Log::Warning("saved game " + name + ": copy " + stored->metadata.version +
+                   " has not all its data yet, skipped");
+    else
+      copies.push_back(stored->metadata);
   }
   std::sort(copies.begin(), copies.end(), Better);
   return copies;
@@ -133,7 +155,8 @@ ServiceStatus SavedGameStore::Write(const SavedGameMetadata& metadata, const std
   const json meta = {{"description", written.description},
                      {"playedTime", written.playedTime},
                      {"lastModified", written.lastModified},
-                     {"cover", hasCover}};
+                     {"cover", hasCover},
+                     {"dataSize", data.size()}};
   // The metadata goes last: it marks the copy as finished.
   if (!WriteFileAtomically(dir / (written.version + ".data"), AsText(data)) ||
       (hasCover && !WriteFileAtomically(written.coverPath, AsText(cover))) ||

@@ -11,9 +11,11 @@ namespace quarnel::backends {
 
 // The saved games of the local games service, in a folder the player may share between machines (a
 // synced directory): each saved game is a subfolder holding one or more copies, each copy a metadata file
-// "<version>.json" written last (a copy without it is unfinished and ignored), its bytes "<version>.data"
-// and its cover "<version>.png". Two machines committing without seeing each other leave two copies; the
-// next open keeps the one with the longest play (then the latest, then the greater version name).
+// "<version>.json" written last, its bytes "<version>.data" and its cover "<version>.png". A copy is
+// complete when both its metadata and all its data (the size the metadata gives) are there; a sync in
+// progress may deliver them in any order, so an incomplete copy is skipped and never deleted. Two machines
+// committing without seeing each other leave two copies; the next open keeps the complete one with the
+// longest play (then the latest, then the greater version name) and drops only the complete ones it beats.
 class SavedGameStore {
  public:
   static constexpr std::size_t kMaxData = 4u << 20;
@@ -29,7 +31,7 @@ class SavedGameStore {
   // (else ConflictError, nothing written).
   ServiceStatus Commit(const SavedGameMetadata& metadata, const SavedGameUpdate& update,
                        const std::vector<std::uint8_t>& data, bool strict, SavedGameMetadata& committed);
-  // Every finished copy of `name` (for tests and the conflict rule).
+  // Every complete copy of `name`, the one the conflict rule keeps first.
   std::vector<SavedGameMetadata> Copies(const std::string& name) const;
 
  private:

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "data/Contexts.h"
+#include "data/values/ProgressLimits.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Objects.h"
@@ -24,6 +25,17 @@ std::string Lower(std::string_view text) {
 int Number(const std::string& piece) {
   if (auto value = ParseWholeInt(piece)) return *value;
   throw quarnel::Error("\"" + piece + "\" is not a whole number");
+}
+
+// A value below `min` is refused; one above `last` becomes `last` (the progress the game can compute).
+int Bounded(const std::string& command, const char* what, int value, int min, int last) {
+  if (value < min)
+    throw quarnel::Error(std::string(what) + " " + std::to_string(value) + " is below " +
+                         std::to_string(min));
+  if (value <= last) return value;
+  quarnel::Log::Warning("Command " + command + ": " + what + " " + std::to_string(value) +
+                        " is beyond the last, set to " + std::to_string(last));
+  return last;
 }
 
 }  // namespace
@@ -116,7 +128,9 @@ void ConsoleCommands::SetHealth(const Pieces& pieces) {
 void ConsoleCommands::GiveWeapon(const Pieces& pieces) {
   if (pieces.size() < 2) return;
   const int id = Number(pieces[1]);
-  const int level = pieces.size() > 2 ? Number(pieces[2]) : 0;
+  const int level = pieces.size() > 2 ? Bounded(pieces[0], "weapon level", Number(pieces[2]), 0,
+                                                ProgressLimits::kMaxWeaponLevel)
+                                      : 0;
   const auto& weaponType = ConsoleHooks::installed().weaponType;
   if (!weaponType) {
     quarnel::Log::Warning(
@@ -148,7 +162,8 @@ void ConsoleCommands::Post() {
 
 void ConsoleCommands::GiveLevel(const Pieces& pieces) {
   if (pieces.size() < 2) return;
-  contexts_.global->ReplaceLevel(Number(pieces[1]), 0);
+  contexts_.global->ReplaceLevel(Bounded(pieces[0], "level", Number(pieces[1]), 1, ProgressLimits::kMaxLevel),
+                                 0);
 }
 
 void ConsoleCommands::SetHud() {

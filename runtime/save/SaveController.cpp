@@ -61,6 +61,7 @@ void SaveController::AfterLoad() {
   if (!catalogue.hasWeapon)
     quarnel::Log::Warning("Save check: no weapon catalogue given, weapon ids are not checked");
   RepairLoaded("GameProgress", GameProgress, catalogue);
+  RepairLoaded("LvlProgress", LvlProgress);
   RepairLoaded("Shop", Shop, catalogue);
   RepairLoaded("Chest", Chest);
   RepairLoaded("Dailies", Dailies);

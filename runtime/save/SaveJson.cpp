@@ -7,7 +7,9 @@
 namespace SaveJson {
 
 std::string ToText(const std::type_info& type, const void* record) {
-  return SaveTypeOf(type).Write(record).dump();
+  // Never throws on a value in memory: a text that is not valid UTF-8 is written with replacement
+  // characters rather than failing every later save.
+  return SaveTypeOf(type).Write(record).dump(-1, ' ', false, quarnel::Json::error_handler_t::replace);
 }
 
 bool FromText(const std::type_info& type, void* record, std::string_view text, std::string_view source) {

@@ -9,7 +9,8 @@
 
 // The JSON form of the save records: one object per record, members named and ordered as the registered
 // fields; lists are arrays (a list that is none is null), a value that is none is null, non-finite numbers
-// are the texts "NaN", "Infinity" and "-Infinity". Reading follows the save policy (quarnel::ReadPolicy):
+// are the texts "NaN", "Infinity" and "-Infinity"; writing never fails (a text that is not valid UTF-8 is
+// written with U+FFFD in place of its bad bytes). Reading follows the save policy (quarnel::ReadPolicy):
 // absent fields keep their defaults, members it does not know are skipped, a value of the wrong kind fails.
 namespace SaveJson {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/values/ProgressLimits.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -44,10 +45,57 @@ int HeroLimit(const SaveCatalogue& catalogue) {
                                  : SaveRepair::kMaxHeroes;
 }
 
-void NotNegative(int& value, Repairs& repairs, const char* name) {
-  if (value >= 0) return;
-  repairs.Note(std::string(name) + " " + std::to_string(value) + " refused, set to 0");
-  value = 0;
+// What the game's formulas can compute for a number. A value below `min`, or above `max` when
+// `clampAbove` is false, is refused and set to `fallback`; with `clampAbove` a value above `max` becomes
+// `max`, which keeps the progress it stands for.
+struct Range {
+  const char* name;
+  int min;
+  int max;
+  int fallback;
+  bool clampAbove;
+
+  bool Refuses(int value) const { return value < min || (value > max && !clampAbove); }
+  std::string Describe(int value) const {
+    return std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(min) + ".." +
+           std::to_string(max);
+  }
+};
+
+constexpr Range kLevel{"level", 1, ProgressLimits::kMaxLevel, 1, true};
+constexpr Range kExp{"exp", 0, ProgressLimits::kMaxExp, 0, false};
+constexpr Range kMoney{"money", 0, ProgressLimits::kMaxCurrency, 0, false};
+constexpr Range kPrem{"prem", 0, ProgressLimits::kMaxCurrency, 0, false};
+constexpr Range kWeaponLevel{"weapon level", 0, ProgressLimits::kMaxWeaponLevel, 0, true};
+constexpr Range kUpgradeLvl{"upgradeLvl", 1, ProgressLimits::kMaxLevel, 1, true};
+
+void KeepInRange(int& value, const Range& range, Repairs& repairs) {
+  if (value >= range.min && value <= range.max) return;
+  const bool refused = range.Refuses(value);
+  const int replacement = refused ? range.fallback : range.max;
+  repairs.Note(range.Describe(value) + (refused ? ", refused, set to " : ", set to the last, ") +
+               std::to_string(replacement));
+  value = replacement;
+}
+
+// Weapon levels beyond the last become the last; a negative one is refused. One note for the list.
+template <class W>
+void KeepWeaponLevels(std::vector<W>& weapons, Repairs& repairs, const char* list) {
+  int first = 0;
+  std::size_t count = 0;
+  for (W& w : weapons) {
+    if (w.level >= kWeaponLevel.min && w.level <= kWeaponLevel.max) continue;
+    if (count++ == 0) first = w.level;
+    w.level = kWeaponLevel.Refuses(w.level) ? kWeaponLevel.fallback : kWeaponLevel.max;
+  }
+  if (count > 0)
+    repairs.Note(std::string(list) + ": " + std::to_string(count) + " weapon levels outside 0.." +
+                 std::to_string(kWeaponLevel.max) + " (first " + std::to_string(first) +
+                 ") set to 0 below and to the last above");
+}
+
+std::string Prefixed(const char* record, const std::string& what) {
+  return std::string(record) + "." + what;
 }
 }  // namespace
 
@@ -96,9 +144,35 @@ int SaveRepair::Repair(SaveController::Progress& progress, const SaveCatalogue& 
                  " names no weapon, set to " + std::to_string(replacement));
     equiped[hero] = replacement;
   }
-  NotNegative(progress.money, repairs, "money");
-  NotNegative(progress.prem, repairs, "prem");
+  KeepWeaponLevels(weapons, repairs, "allWeapons");
+  KeepInRange(progress.level, kLevel, repairs);
+  KeepInRange(progress.exp, kExp, repairs);
+  KeepInRange(progress.money, kMoney, repairs);
+  KeepInRange(progress.prem, kPrem, repairs);
   return repairs.count();
+}
+
+int SaveRepair::Repair(SaveController::LevelProgress& levels) {
+  Repairs repairs("LvlProgress");
+  KeepInRange(levels.upgradeLvl, kUpgradeLvl, repairs);
+  return repairs.count();
+}
+
+std::optional<std::string> SaveRepair::Refused(const SaveController::Progress& progress) {
+  for (const auto& [range, value] : {std::pair{kLevel, progress.level}, std::pair{kExp, progress.exp},
+                                     std::pair{kMoney, progress.money}, std::pair{kPrem, progress.prem}})
+    if (range.Refuses(value)) return Prefixed("progress", range.Describe(value));
+  if (progress.allWeapons)
+    for (const auto& w : *progress.allWeapons)
+      if (kWeaponLevel.Refuses(w.level))
+        return Prefixed("progress.allWeapons", kWeaponLevel.Describe(w.level));
+  return std::nullopt;
+}
+
+std::optional<std::string> SaveRepair::Refused(const SaveController::LevelProgress& levels) {
+  if (kUpgradeLvl.Refuses(levels.upgradeLvl))
+    return Prefixed("levelProgress", kUpgradeLvl.Describe(levels.upgradeLvl));
+  return std::nullopt;
 }
 
 int SaveRepair::Repair(SaveController::ShopProgress& shop, const SaveCatalogue& catalogue) {
@@ -114,6 +188,12 @@ int SaveRepair::Repair(SaveController::ShopProgress& shop, const SaveCatalogue& 
     if (std::erase_if(*shop.weapons, unknown) > 0) repairs.Note("offers of unknown weapons dropped");
   }
   Bound(shop.weapons, SaveRepair::kMaxItems, repairs, "weapons");
+  if (shop.weapons) KeepWeaponLevels(*shop.weapons, repairs, "weapons");
+  if (shop.bestWeapon) {
+    std::vector<ShopComponent::WeaponShop> best{*shop.bestWeapon};
+    KeepWeaponLevels(best, repairs, "bestWeapon");
+    shop.bestWeapon = best.front();
+  }
   Bound(shop.money, SaveRepair::kMaxItems, repairs, "money");
   return repairs.count();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "runtime/save/SaveController.h"
 
@@ -23,10 +25,17 @@ inline constexpr std::size_t kMaxWeapons = 4096;
 inline constexpr std::size_t kMaxItems = 256;
 
 // Drops weapons of unknown ids or heroes, bounds the lists, puts the chosen hero and the equipped keys back
-// inside the catalogue, refuses negative coins and crystals, and replaces missing lists.
+// inside the catalogue and replaces missing lists. Numbers the game cannot compute with (ProgressLimits)
+// are refused (set to their default) or, for levels beyond the last, set to the last level.
 int Repair(SaveController::Progress& progress, const SaveCatalogue& catalogue);
+int Repair(SaveController::LevelProgress& levels);
 int Repair(SaveController::ShopProgress& shop, const SaveCatalogue& catalogue);
 int Repair(SaveController::ChestProgress& chest);
 int Repair(SaveController::DailyProgress& dailies);
+
+// The first number Repair would refuse rather than keep ("progress.money -5 is outside 0..N"); none when
+// every number is usable or only needs a level set to the last.
+std::optional<std::string> Refused(const SaveController::Progress& progress);
+std::optional<std::string> Refused(const SaveController::LevelProgress& levels);
 
 }  // namespace SaveRepair

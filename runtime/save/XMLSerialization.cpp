@@ -74,11 +74,31 @@ std::string ScalarText(const Json& value, const Shape& shape) {
   }
 }
 
+// Public properties the record serialiser writes after a record's fields, each mirroring a field.
+struct MirroredProperty {
+  std::string_view record;
+  const char* property;
+  std::string_view field;
+};
+constexpr MirroredProperty kMirrored[] = {{"WeaponObj", "PrimaryId", "primaryId"}};
+
+template <class Visit>
+void ForEachMirrored(const quarnel::TypeInfo& record, Visit&& visit) {
+  for (const MirroredProperty& mirrored : kMirrored) {
+    if (ElementName(record) != mirrored.record) continue;
+    for (const quarnel::FieldInfo& field : record.fields())
+      if (field.name == mirrored.field) visit(mirrored.property, field);
+  }
+}
+
 void Write(pugi::xml_node parent, const std::string& name, const Json& value, const Shape& shape);
 
 void WriteRecord(pugi::xml_node node, const Json& value, const quarnel::TypeInfo& record) {
   for (const quarnel::FieldInfo& field : record.fields())
     if (auto it = value.find(field.name); it != value.end()) Write(node, field.name, *it, *field.shape);
+  ForEachMirrored(record, [&](const char* property, const quarnel::FieldInfo& field) {
+    if (auto it = value.find(field.name); it != value.end()) Write(node, property, *it, *field.shape);
+  });
 }
 
 void Write(pugi::xml_node parent, const std::string& name, const Json& value, const Shape& shape) {
@@ -102,6 +122,35 @@ void Write(pugi::xml_node parent, const std::string& name, const Json& value, co
     default:
       parent.append_child(name.c_str()).text().set(ScalarText(value, shape).c_str());
   }
+}
+
+// Well-formed UTF-8: no stray or missing continuation byte, no overlong form, no surrogate, nothing above
+// U+10FFFF. A text that is not would make every later save of the record fail.
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    char32_t code = byte;
+    char32_t least = 0;
+    if (byte >= 0xF0 && byte <= 0xF4) {
+      length = 4, code = byte & 0x07u, least = 0x10000;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      length = 3, code = byte & 0x0Fu, least = 0x800;
+    } else if (byte >= 0xC2 && byte <= 0xDF) {
+      length = 2, code = byte & 0x1Fu, least = 0x80;
+    } else if (byte >= 0x80) {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0u) != 0x80u) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
 }
 
 [[noreturn]] void Fail(const std::string& where, std::string_view expected) {
@@ -130,6 +179,11 @@ Json ReadRecord(pugi::xml_node node, const quarnel::TypeInfo& record, const std:
     if (pugi::xml_node child = node.child(field.name.c_str()))
       out[field.name] = Read(child, *field.shape, where + "." + field.name);
   }
+  // A property is set after the fields, as it was written; copies written without it keep the field.
+  ForEachMirrored(record, [&](const char* property, const quarnel::FieldInfo& field) {
+    if (pugi::xml_node child = node.child(property))
+      out[field.name] = Read(child, *field.shape, where + "." + property);
+  });
   return out;
 }
 
@@ -151,6 +205,7 @@ Json Read(pugi::xml_node node, const Shape& shape, const std::string& where) {
       if (shape.kind == Kind::Float) return ParseNumber<float>(text, where);
       return ParseNumber<double>(text, where);
     case Kind::Text:
+      if (!IsUtf8(text)) Fail(where, "valid UTF-8");
       return std::string(text);
     case Kind::Optional:
       return Read(node, *shape.item, where);

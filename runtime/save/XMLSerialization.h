@@ -10,8 +10,10 @@
 // is named after the record, each field is an element named after it, a list holds one element per item
 // named after the item's type ("int", "boolean", "float", "double", "string" or the record name); a value
 // or list that is none is left out; non-finite numbers are written NaN, INF and -INF, as the XML schema
-// spells them. Reading does no DTD or entity expansion, refuses texts over kMaxText, keeps defaults for
-// absent elements and skips elements it does not know (the save policy, see quarnel::ReadPolicy).
+// spells them. A record's public properties follow its fields (WeaponObj's PrimaryId, the same value as
+// primaryId). Reading does no DTD or entity expansion, refuses texts over kMaxText and texts that are not
+// valid UTF-8, keeps defaults for absent elements and skips elements it does not know (the save policy,
+// see quarnel::ReadPolicy).
 class XMLSerialization {
  public:
   static constexpr std::size_t kMaxText = 1 << 20;

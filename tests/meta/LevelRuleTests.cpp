@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bitset>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -15,13 +16,23 @@ TEST(ExperienceCurve, LevelsRiseOnlyWhileExpIsStrictlyAboveTheNeed) {
   EXPECT_EQ(Experience::GetNeedLevelExp(1), 1200);
   EXPECT_EQ(Experience::GetNeedLevelExp(2), 1330);
   EXPECT_EQ(Experience::GetNeedLevelExp(10), 2370);
+  // Beyond the last level the curve is flat instead of overflowing.
+  constexpr int last = ProgressLimits::kMaxLevel;
+  EXPECT_EQ(Experience::GetNeedLevelExp(std::numeric_limits<int>::max()), Experience::GetNeedLevelExp(last));
   struct Row {
     int level, exp, level2, exp2;
     bool raised;
   };
   const Row rows[] = {
-      {1, 1200, 1, 1200, false}, {1, 1201, 2, 1, true}, {1, 2531, 3, 1, true},
-      {1, 2530, 2, 1330, true},  {1, 0, 1, 0, false},   {5, 1720, 5, 1720, false},
+      {1, 1200, 1, 1200, false},
+      {1, 1201, 2, 1, true},
+      {1, 2531, 3, 1, true},
+      {1, 2530, 2, 1330, true},
+      {1, 0, 1, 0, false},
+      {5, 1720, 5, 1720, false},
+      // The last level is never left, whatever the experience.
+      {last - 1, 130 * (last - 1) + 1075, last, 5, true},
+      {last, ProgressLimits::kMaxExp, last, ProgressLimits::kMaxExp, false},
   };
   for (const Row& row : rows) {
     int level = row.level, exp = row.exp;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Contexts.h"
+#include "data/values/ProgressLimits.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -146,6 +147,43 @@ TEST_F(ConsoleFixture, GiveWeaponRefusesBadInputAndChangesNothing) {
   }
   commands.Run("giveweapon");  // too few parameters: nothing, silently
   for (const auto& c : *contexts.global->weaponsEquip()->chars) EXPECT_TRUE(c->weapons.empty());
+}
+
+// Levels the game's formulas cannot compute are refused (below the first) or become the last one.
+TEST_F(ConsoleFixture, LevelsOutsideTheGamesRangeAreRefusedOrBecomeTheLast) {
+  MakeInventory();
+  ConsoleHooks::installed().weaponType = [](int) { return 0; };
+  constexpr int lastLevel = ProgressLimits::kMaxLevel;
+  constexpr int lastWeaponLevel = ProgressLimits::kMaxWeaponLevel;
+  struct Case {
+    const char* text;
+    std::optional<int> level;        // the Global level afterwards; none: unchanged
+    std::optional<int> weaponLevel;  // the given weapon's level; none: no weapon given
+    LogType logged;
+  };
+  const Case cases[] = {
+      {"givelevel_2147483647", lastLevel, std::nullopt, LogType::Warning},
+      {"givelevel_10001", lastLevel, std::nullopt, LogType::Warning},
+      {"givelevel_10000", lastLevel, std::nullopt, LogType::Log},
+      {"givelevel_0", std::nullopt, std::nullopt, LogType::Error},
+      {"givelevel_-2147483648", std::nullopt, std::nullopt, LogType::Error},
+      {"giveweapon_1_2147483647", std::nullopt, lastWeaponLevel, LogType::Warning},
+      {"giveweapon_1_-1", std::nullopt, std::nullopt, LogType::Error},
+  };
+  for (const Case& c : cases) {
+    contexts.global->ReplaceLevel(4, 9);
+    auto& weapons = (*contexts.global->weaponsEquip()->chars)[0]->weapons;
+    weapons.clear();
+    h.ClearLog();
+    commands.Run(c.text);
+    EXPECT_EQ(contexts.global->level()->value, c.level.value_or(4)) << c.text;
+    ASSERT_EQ(weapons.size(), c.weaponLevel ? 1u : 0u) << c.text;
+    if (c.weaponLevel) {
+      EXPECT_EQ(weapons.begin()->second.level, *c.weaponLevel) << c.text;
+    }
+    EXPECT_EQ(h.LogOf(LogType::Warning).size(), c.logged == LogType::Warning ? 1u : 0u) << c.text;
+    EXPECT_EQ(h.LogOf(LogType::Error).size(), c.logged == LogType::Error ? 1u : 0u) << c.text;
+  }
 }
 
 TEST_F(ConsoleFixture, CommandsOfAreasNotBuiltYetSaySo) {

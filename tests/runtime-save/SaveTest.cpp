@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/values/ProgressLimits.h"
 #include "platform/engine/Preferences.h"
 #include "runtime/save/SaveBackups.h"
 #include "runtime/save/SaveController.h"
@@ -311,6 +312,114 @@ TEST_F(SaveTest, StoredValuesAreRepairedOnLoad) {
   EXPECT_TRUE(save.Dailies.dailies && save.Dailies.dailies->empty());
   EXPECT_TRUE(harness_.LogOf(LogType::Error).empty());
   EXPECT_TRUE(harness_.Logged(LogType::Warning, "Save repaired (GameProgress)"));
+}
+
+// Stored numbers the game's formulas cannot compute, and a text that is not UTF-8.
+struct StoreCase {
+  const char* name;
+  const std::string* key;
+  std::string text;
+  const char* logged;  // the one log line that names the record and the field
+  int (*value)(const SaveController&);
+  int expected;
+};
+
+class StoredOutOfRangeTest : public SaveTest, public ::testing::WithParamInterface<StoreCase> {};
+
+int Level(const SaveController& s) {
+  return s.GameProgress.level;
+}
+int Exp(const SaveController& s) {
+  return s.GameProgress.exp;
+}
+int Money(const SaveController& s) {
+  return s.GameProgress.money;
+}
+int Prem(const SaveController& s) {
+  return s.GameProgress.prem;
+}
+int FirstWeaponLevel(const SaveController& s) {
+  return s.GameProgress.allWeapons->front().level;
+}
+int UpgradeLvl(const SaveController& s) {
+  return s.LvlProgress.upgradeLvl;
+}
+int OfferLevel(const SaveController& s) {
+  return s.Shop.weapons && !s.Shop.weapons->empty() ? s.Shop.weapons->front().level : -1;
+}
+
+std::size_t LinesWith(const quarnel::testing::EngineHarness& harness, const std::string& text) {
+  std::size_t count = 0;
+  for (LogType type : {LogType::Log, LogType::Warning, LogType::Error})
+    for (const auto& line : harness.LogOf(type)) count += line.message.find(text) != std::string::npos;
+  return count;
+}
+
+TEST_P(StoredOutOfRangeTest, IsRefusedOrSetToTheLastLevelKeptAndLaterSavesSucceed) {
+  const StoreCase& c = GetParam();
+  if (c.key != &kProgress) store().SetString(kProgress, R"({"progressSet":true})");  // not a new player
+  store().SetString(*c.key, c.text);
+  EXPECT_EQ(c.value(SaveController::Instance()), c.expected);
+  EXPECT_EQ(LinesWith(harness_, c.logged), 1u) << c.logged;
+  const auto backups = SaveBackups::List(store(), *c.key);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(store().GetString(backups[0]), c.text) << "the stored text is kept";
+
+  // Saved and read again by a new save object over the same store: the value stays, nothing to repair.
+  EXPECT_NO_THROW(SaveController::Save());
+  harness_.Pause(true);
+  harness_.RestartEngine();
+  harness_.ClearLog();
+  EXPECT_EQ(c.value(SaveController::Instance()), c.expected);
+  EXPECT_EQ(LinesWith(harness_, c.logged), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredOutOfRangeTest,
+    ::testing::Values(StoreCase{"hugeLevel", &kProgress, R"({"progressSet":true,"level":2147483647})",
+                                "(GameProgress): level 2147483647", Level, ProgressLimits::kMaxLevel},
+                      StoreCase{"levelZero", &kProgress, R"({"progressSet":true,"level":0})",
+                                "(GameProgress): level 0", Level, 1},
+                      StoreCase{"hugeExperience", &kProgress, R"({"progressSet":true,"exp":2147483647})",
+                                "(GameProgress): exp 2147483647", Exp, 0},
+                      StoreCase{"negativeExperience", &kProgress, R"({"progressSet":true,"exp":-1})",
+                                "(GameProgress): exp -1", Exp, 0},
+                      StoreCase{"hugeMoney", &kProgress, R"({"progressSet":true,"money":2147483647})",
+                                "(GameProgress): money 2147483647", Money, 0},
+                      StoreCase{"negativeMoney", &kProgress, R"({"progressSet":true,"money":-2147483648})",
+                                "(GameProgress): money -2147483648", Money, 0},
+                      StoreCase{"hugeCrystals", &kProgress, R"({"progressSet":true,"prem":2147483647})",
+                                "(GameProgress): prem 2147483647", Prem, 0},
+                      StoreCase{"hugeWeaponLevel", &kProgress,
+                                R"({"progressSet":true,"allWeapons":[{"id":0,"level":2147483647}]})",
+                                "(GameProgress): allWeapons: 1 weapon levels", FirstWeaponLevel,
+                                ProgressLimits::kMaxWeaponLevel},
+                      StoreCase{"negativeWeaponLevel", &kProgress,
+                                R"({"progressSet":true,"allWeapons":[{"id":0,"level":-7}]})",
+                                "(GameProgress): allWeapons: 1 weapon levels", FirstWeaponLevel, 0},
+                      StoreCase{"negativeLevelPoints", &kLevels, R"({"upgradeLvl":-2147483648})",
+                                "(LvlProgress): upgradeLvl -2147483648", UpgradeLvl, 1},
+                      StoreCase{"hugeOfferLevel", &kShop, R"({"weapons":[{"weapon":1,"level":2147483647}]})",
+                                "(Shop): weapons: 1 weapon levels", OfferLevel,
+                                ProgressLimits::kMaxWeaponLevel},
+                      // Not UTF-8: the record cannot be read; the progress starts afresh, its text kept.
+                      StoreCase{"badUtf8Language", &kProgress,
+                                "{\"progressSet\":true,\"level\":5,\"lang\":\"en\xC3(\"}",
+                                "error read save GameProgress", Level, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever a record holds in memory, saving it writes every record.
+TEST_F(SaveTest, ASaveNeverFailsOnAValueInMemory) {
+  SaveController& save = SaveController::Instance();
+  save.Dailies.prevDate = "\xFF\xC3(";
+  save.GameProgress.lang = "ru\xED\xA0\x80";
+  save.Settings.musicOn = false;
+  EXPECT_NO_THROW(SaveController::Save());
+  EXPECT_EQ(store().GetString(kSettings), R"({"musicOn":false,"soundOn":true,"dynamicControlls":0})");
+  harness_.Pause(true);
+  harness_.RestartEngine();
+  EXPECT_FALSE(SaveController::Instance().Settings.musicOn);
+  EXPECT_TRUE(harness_.LogOf(LogType::Error).empty()) << "what was written reads back";
 }
 
 TEST_F(SaveTest, AReadableProgressNeverSetUpIsCompletedNotReset) {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "runtime/save/XMLSerialization.h"
-#include "tests/runtime-save/CloudRecord.h"
+#include "services/CloudProgress.h"
 
 namespace {
 
@@ -128,6 +128,61 @@ TEST(XmlSerializationTest, DamagedOrHostileTextIsRefused) {
         std::string("<CloudProgress><progress><progressSet>yes</progressSet></progress></CloudProgress>"),
         tooLong})
     EXPECT_NE(ErrorOf(xml), "(no error)") << xml.substr(0, 80);
+}
+
+// A text that is not UTF-8 would make every later save of its record fail: the copy is refused.
+TEST(XmlSerializationTest, TextsMustBeValidUtf8) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"multi-byte", "\xD1\x80\xD1\x83 \xE2\x82\xAC \xF0\x9D\x84\x9E", true},
+      {"stray continuation", "ab\x80", false},
+      {"lone lead byte", "\xC3(", false},
+      {"truncated at the end", "\xE2\x82", false},
+      {"overlong slash", "\xC0\xAF", false},
+      {"overlong three bytes", "\xE0\x80\xAF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"not a byte of UTF-8", "\xFF", false},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& xml :
+         {"<CloudProgress><progress><lang>" + c.text + "</lang></progress></CloudProgress>",
+          "<CloudProgress><dailyProgress><prevDate>" + c.text +
+              "</prevDate></dailyProgress></CloudProgress>"}) {
+      const std::string error = ErrorOf(xml);
+      if (c.valid)
+        EXPECT_EQ(error, "(no error)") << c.name;
+      else
+        EXPECT_NE(error.find("UTF-8"), std::string::npos) << c.name << ": " << error;
+    }
+  }
+}
+
+// WeaponObj's public property PrimaryId follows its fields with primaryId's value; copies written without
+// it read the field.
+TEST(XmlSerializationTest, WeaponsWriteTheirFieldsThenPrimaryId) {
+  const std::string xml = XMLSerialization::Serialize(Sample());
+  const std::size_t begin = xml.find("<WeaponObj>");
+  const std::size_t end = xml.find("</WeaponObj>");
+  ASSERT_LT(begin, end);
+  const std::string weapon = xml.substr(begin, end - begin);
+  std::size_t at = 0;
+  for (const char* element : {"<damage>", "<type>", "<id>", "<level>", "<primaryId>2</primaryId>",
+                              "<expProgress>", "<rarity>", "<PrimaryId>2</PrimaryId>"}) {
+    const std::size_t next = weapon.find(element, at);
+    ASSERT_NE(next, std::string::npos) << element << " after position " << at << " in " << weapon;
+    at = next;
+  }
+  const auto older = XMLSerialization::Deserialize<CloudProgress>(
+      "<CloudProgress><progress><allWeapons><WeaponObj><id>4</id><primaryId>3</primaryId></WeaponObj>"
+      "</allWeapons></progress></CloudProgress>");
+  ASSERT_TRUE(older.has_value());
+  ASSERT_EQ(older->progress.allWeapons->size(), 1u);
+  EXPECT_EQ(older->progress.allWeapons->at(0).primaryId, 3);
 }
 
 TEST(XmlSerializationTest, DeepNestingIsReadWithoutRecursion) {

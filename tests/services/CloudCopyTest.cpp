@@ -1,3 +1,7 @@
+#include <fstream>
+
+#include "data/values/ProgressLimits.h"
+#include "runtime/save/SaveJson.h"
 #include "services/CloudCopy.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -190,6 +194,8 @@ struct HostileCase {
   const char* name;
   std::string xml;
   bool usable;
+  std::optional<int> level = std::nullopt;        // the usable copy's level after the checks
+  std::optional<int> weaponLevel = std::nullopt;  // its first weapon's level after the checks
 };
 
 std::string WithProgress(const std::string& inner) {
@@ -200,6 +206,28 @@ class HostileCopyTest : public CloudTest, public testing::WithParamInterface<Hos
 
 }  // namespace
 
+// After the read, whatever was taken: the device's records (the copy's when it was usable, as the mirrors
+// write them after accepting) are saved and sent to the cloud again, and what is stored reads back.
+void SavesStillSucceed(Device& device, PlatformServicesWrapper& wrapper) {
+  if (wrapper.LoadedCloudProgress) {
+    device.save.GameProgress = wrapper.LoadedCloudProgress->progress;
+    device.save.Dailies = wrapper.LoadedCloudProgress->dailyProgress;
+    device.save.LvlProgress = wrapper.LoadedCloudProgress->levelProgress;
+  }
+  device.save.VisitSlots(
+      [](std::string_view slot, const auto& record) { EXPECT_NO_THROW(SaveJson::ToText(record)) << slot; });
+  wrapper.hasCloud = false;  // as after the next start
+  LogCapture log;
+  wrapper.SaveGameData();
+  device.Frame(wrapper, 2);
+  EXPECT_TRUE(log.Has("#@$!#!@#!@# OnSavedGameWrittenSuccess"));
+  std::string why;
+  const std::string stored = StoredCloudCopy(device);
+  const auto again = CloudCopy::Decode(Bytes(stored), device.catalogue, why);
+  ASSERT_TRUE(again) << why;
+  EXPECT_EQ(again->progress.level, device.save.GameProgress.level);
+}
+
 TEST_P(HostileCopyTest, IsCheckedLikeTheLocalSaveAndNeverOfferedUnusable) {
   const HostileCase& c = GetParam();
   SeedCloudBytes(Bytes(c.xml));
@@ -208,8 +236,16 @@ TEST_P(HostileCopyTest, IsCheckedLikeTheLocalSaveAndNeverOfferedUnusable) {
   auto wrapper = Start(device, 4, &offers);
   EXPECT_TRUE(wrapper->cloudChecked());
   EXPECT_EQ(offers, c.usable ? 1 : 0);
+  SavesStillSucceed(device, *wrapper);
   if (!c.usable) return;
   const auto& p = wrapper->LoadedCloudProgress->progress;
+  if (c.level) {
+    EXPECT_EQ(p.level, *c.level);
+  }
+  if (c.weaponLevel) {
+    ASSERT_FALSE(p.allWeapons->empty());
+    EXPECT_EQ(p.allWeapons->front().level, *c.weaponLevel);
+  }
   EXPECT_GE(p.money, 0);
   EXPECT_GE(p.prem, 0);
   EXPECT_GE(p.currentChar, 0);
@@ -238,11 +274,35 @@ INSTANTIATE_TEST_SUITE_P(
             "<CloudProgress><progress><level>9</level></progress><levelProgress><bonusDmg>NaN</bonusDmg>"
             "</levelProgress></CloudProgress>",
             false},
-        HostileCase{
-            "outOfRangeValuesRepaired",
-            WithProgress("<allWeapons><WeaponObj><type>0</type><id>999</id></WeaponObj></allWeapons>"
-                         "<currentChar>40</currentChar><level>9</level><money>-50</money><prem>-1</prem>"),
-            true}),
+        HostileCase{"unknownWeaponsAndHeroesRepaired",
+                    WithProgress("<allWeapons><WeaponObj><type>0</type><id>999</id></WeaponObj></allWeapons>"
+                                 "<currentChar>40</currentChar><level>9</level>"),
+                    true},
+        // Texts that are not UTF-8 would break every later save: the copy is refused.
+        HostileCase{"badUtf8Language", WithProgress("<level>9</level><lang>en\xC3(</lang>"), false},
+        HostileCase{"badUtf8DailyDate",
+                    "<CloudProgress><progress><level>9</level></progress><dailyProgress><prevDate>\xFF"
+                    "</prevDate></dailyProgress></CloudProgress>",
+                    false},
+        // Numbers beyond what the formulas compute: a level becomes the last one, the rest is refused.
+        HostileCase{"hugeLevel", WithProgress("<level>2147483647</level>"), true, ProgressLimits::kMaxLevel},
+        HostileCase{"hugeExperience", WithProgress("<level>9</level><exp>2147483647</exp>"), false},
+        HostileCase{"hugeMoney", WithProgress("<level>9</level><money>2147483647</money>"), false},
+        HostileCase{"negativeMoney", WithProgress("<level>9</level><money>-2147483648</money>"), false},
+        HostileCase{"hugeCrystals", WithProgress("<level>9</level><prem>2147483647</prem>"), false},
+        HostileCase{"negativeCrystals", WithProgress("<level>9</level><prem>-1</prem>"), false},
+        HostileCase{"hugeWeaponLevel",
+                    WithProgress("<allWeapons><WeaponObj><id>0</id><level>2147483647</level></WeaponObj>"
+                                 "</allWeapons><level>9</level>"),
+                    true, 9, ProgressLimits::kMaxWeaponLevel},
+        HostileCase{"negativeWeaponLevel",
+                    WithProgress("<allWeapons><WeaponObj><id>0</id><level>-1</level></WeaponObj>"
+                                 "</allWeapons><level>9</level>"),
+                    false},
+        HostileCase{"negativeLevelPoints",
+                    "<CloudProgress><progress><level>9</level></progress><levelProgress><upgradeLvl>"
+                    "-2147483648</upgradeLvl></levelProgress></CloudProgress>",
+                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The copy is built at the end of the frame from settled records, never when a mirror asks mid-pass: a
@@ -274,3 +334,78 @@ TEST_F(CloudTest, TheCopyHoldsAStateTheDeviceReallyHad) {
   EXPECT_NE(copy.find("<money>900</money>"), std::string::npos) << copy;
   EXPECT_EQ(device.games.script().CallCount("commit"), 2);
 }
+
+namespace {
+
+// A newer copy that a sync tool has delivered only in part over a complete older one.
+enum class Arrived { MetadataOnly, DataOnly, PartOfTheData };
+
+struct SyncCase {
+  const char* name;
+  Arrived arrived;
+};
+
+class SyncInProgressTest : public CloudTest, public testing::WithParamInterface<SyncCase> {
+ protected:
+  std::filesystem::path Game() const { return cloud() / PlatformServicesWrapper::QUARNELCLOUD; }
+
+  static void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  static std::vector<std::uint8_t> Metadata(std::size_t dataSize) {
+    return Bytes(R"({"description":"newer","playedTime":999999,"lastModified":999999,"cover":false,)"
+                 R"("dataSize":)" +
+                 std::to_string(dataSize) + "}");
+  }
+};
+
+}  // namespace
+
+TEST_P(SyncInProgressTest, TheNewestCompleteCopyIsUsedAndNothingIsDeleted) {
+  SeedCloud(5);
+  Device other(folder.path() / "other", cloud());
+  other.save.GameProgress.level = 9;
+  const std::vector<std::uint8_t> newer = CloudCopy::Encode(CloudProgress(other.save));
+  const std::filesystem::path metadata = Game() / "999999-newer.json";
+  const std::filesystem::path data = Game() / "999999-newer.data";
+  switch (GetParam().arrived) {
+    case Arrived::MetadataOnly:
+      WriteFile(metadata, Metadata(newer.size()));
+      break;
+    case Arrived::DataOnly:
+      WriteFile(data, newer);
+      break;
+    case Arrived::PartOfTheData:
+      WriteFile(metadata, Metadata(newer.size()));
+      WriteFile(data, std::vector<std::uint8_t>(newer.begin(), newer.begin() + newer.size() / 2));
+      break;
+  }
+  const auto filesBefore = std::distance(std::filesystem::directory_iterator(Game()), {});
+
+  Device device(folder.path() / "a", cloud());
+  int offers = 0;
+  auto wrapper = Start(device, 4, &offers);
+  EXPECT_TRUE(wrapper->cloudChecked()) << "the complete copy was read";
+  ASSERT_EQ(offers, 1);
+  EXPECT_EQ(wrapper->LoadedCloudProgress->progress.level, 5);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Game()), {}), filesBefore)
+      << "the open deleted nothing";
+
+  // The rest arrives: a new service over the same folder takes the newer copy.
+  WriteFile(metadata, Metadata(newer.size()));
+  WriteFile(data, newer);
+  Device later(folder.path() / "b", cloud());
+  offers = 0;
+  auto laterWrapper = Start(later, 4, &offers);
+  ASSERT_EQ(offers, 1);
+  EXPECT_EQ(laterWrapper->LoadedCloudProgress->progress.level, 9);
+  EXPECT_EQ(later.games.savedGames().Copies(PlatformServicesWrapper::QUARNELCLOUD).size(), 1u)
+      << "the older copy goes once a complete newer one is there";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, SyncInProgressTest,
+                         testing::Values(SyncCase{"metadataOnly", Arrived::MetadataOnly},
+                                         SyncCase{"dataOnly", Arrived::DataOnly},
+                                         SyncCase{"partOfTheData", Arrived::PartOfTheData}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "runtime/save/XMLSerialization.h"
-#include "tests/runtime-save/CloudRecord.h"
+#include "services/CloudProgress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -23,7 +23,8 @@ void Check(std::string_view text) {
   if constexpr (std::is_same_v<R, SaveController::Progress> ||
                 std::is_same_v<R, SaveController::ShopProgress>) {
     SaveRepair::Repair(record, SaveCatalogue{[](int id) { return id % 2 == 0; }, 3});
-  } else if constexpr (std::is_same_v<R, SaveController::ChestProgress> ||
+  } else if constexpr (std::is_same_v<R, SaveController::LevelProgress> ||
+                       std::is_same_v<R, SaveController::ChestProgress> ||
                        std::is_same_v<R, SaveController::DailyProgress>) {
     SaveRepair::Repair(record);
   }

@@ -1,0 +1,17 @@
+#pragma once
+
+// The largest progress values the game's formulas compute without overflow. Values from outside (the
+// stored save, a cloud copy, the console) are checked against them where they come in.
+namespace ProgressLimits {
+
+// The last player level: the experience curve (130 * level + 1070) and the level points stay far inside
+// an int; a level beyond it becomes this one.
+inline constexpr int kMaxLevel = 10000;
+// Experience inside a level, coins and crystals: a run's rewards and the prices are added to them.
+inline constexpr int kMaxExp = 1'000'000'000;
+inline constexpr int kMaxCurrency = 1'000'000'000;
+// Weapon damage and craft experience grow with the level; chests give about the player's level and each
+// craft adds one.
+inline constexpr int kMaxWeaponLevel = 100'000;
+
+}  // namespace ProgressLimits
