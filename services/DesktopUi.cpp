@@ -2,6 +2,7 @@
 
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
+#include "runtime/audio/PointClickSound.h"
 
 namespace DesktopUi {
 
@@ -46,6 +47,7 @@ Label& MakeLabel(const std::string& name, SceneObject& parent, Vector2 anchorMin
 Button& MakeButton(const std::string& name, SceneObject& parent, Vector2 anchorMin, Vector2 anchorMax,
                    const std::string& text) {
   Image& face = MakePanel(name, parent, anchorMin, anchorMax, Color{0.93f, 0.62f, 0.18f, 1});
+  face.object().AddComponent<PointClickSound>();
   Button& button = face.object().AddComponent<Button>();
   Label& label = MakeLabel(name + "Text", face.object(), {0, 0}, {1, 1}, text, 28);
   label.SetColor(Color{0.1f, 0.1f, 0.12f, 1});

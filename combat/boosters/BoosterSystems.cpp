@@ -1,5 +1,7 @@
 #include "combat/boosters/BoosterSystems.h"
 
+#include <algorithm>
+
 #include "combat/boosters/BoosterOffer.h"
 #include "combat/boosters/SCRBoosterConfig.h"
 #include "platform/core/Error.h"
@@ -132,15 +134,45 @@ void BoosterVampiricSystem::Apply(TotalGameEntity& booster) {
 
 BoosterMoneySystem::BoosterMoneySystem(Contexts& contexts)
     : BoosterKindSystem(contexts, TotalGameMatcher::BoosterMoney()),
-      _rewards(contexts.game->GetGroup(GameMatcher::EnemyReward())) {}
+      _rewards(contexts.game->GetGroup(GameMatcher::EnemyReward())),
+      _owned(contexts.totalGame->GetGroup(
+          AllOf(TotalGameMatcher::Booster(), TotalGameMatcher::BoosterMoney()))) {
+  _rewards.Subscribe(this, quarnel::ecs::GroupEvent::AddedOrRemoved);
+}
 
-void BoosterMoneySystem::Apply(TotalGameEntity& booster) {
-  if (!booster.hasBoosterMoney()) return;
-  const float v = booster.boosterMoney()->value;
-  for (GameEntity* enemy : _rewards.GetEntities()) {
-    int& money = enemy->enemyReward()->money;
-    money += static_cast<int>(v * static_cast<float>(money));
-  }
+BoosterMoneySystem::~BoosterMoneySystem() {
+  _rewards.Unsubscribe(this);
+}
+
+void BoosterMoneySystem::OnEntityAdded(quarnel::ecs::GroupBase& /*group*/, quarnel::ecs::Entity* entity,
+                                       int /*index*/, quarnel::ecs::IComponent* /*component*/) {
+  CatchUp(*static_cast<GameEntity*>(entity));
+}
+
+void BoosterMoneySystem::OnEntityRemoved(quarnel::ecs::GroupBase& /*group*/, quarnel::ecs::Entity* entity,
+                                         int /*index*/, quarnel::ecs::IComponent* /*component*/) {
+  // Also the first half of a replace: the new reward has had no booster yet.
+  _raisedUpTo.erase(static_cast<GameEntity*>(entity));
+}
+
+void BoosterMoneySystem::Apply(TotalGameEntity& /*booster*/) {
+  for (GameEntity* enemy : _rewards.GetEntities()) CatchUp(*enemy);
+}
+
+void BoosterMoneySystem::CatchUp(GameEntity& enemy) {
+  const auto seen = _raisedUpTo.find(&enemy);
+  const int newestApplied = seen == _raisedUpTo.end() ? -1 : seen->second;
+  std::vector<TotalGameEntity*> missing;
+  for (TotalGameEntity* booster : _owned.GetEntities())
+    if (booster->creationIndex() > newestApplied) missing.push_back(booster);
+  if (missing.empty()) return;
+  std::sort(missing.begin(), missing.end(), [](const TotalGameEntity* a, const TotalGameEntity* b) {
+    return a->creationIndex() < b->creationIndex();
+  });
+  int& money = enemy.enemyReward()->money;
+  for (TotalGameEntity* booster : missing)
+    money += static_cast<int>(booster->boosterMoney()->value * static_cast<float>(money));
+  _raisedUpTo[&enemy] = missing.back()->creationIndex();
 }
 
 BoosterReflectSystem::BoosterReflectSystem(Contexts& contexts)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,16 +88,31 @@ class BoosterVampiricSystem final : public BoosterKindSystem {
   void Apply(TotalGameEntity& booster) override;
 };
 
-// Raises the coins of the enemies that carry a reward now, by the truncated share.
-class BoosterMoneySystem final : public BoosterKindSystem {
+// Raises the coins of every enemy by each owned money booster once, by the truncated share: the enemies
+// there when a booster is taken, and every enemy whose reward is set later in the run (enemies register
+// after the stage start has applied the boosters again).
+class BoosterMoneySystem final : public BoosterKindSystem, public quarnel::ecs::IGroupObserver {
  public:
   explicit BoosterMoneySystem(Contexts& contexts);
+  ~BoosterMoneySystem() override;
+
+  void OnEntityAdded(quarnel::ecs::GroupBase& group, quarnel::ecs::Entity* entity, int index,
+                     quarnel::ecs::IComponent* component) override;
+  void OnEntityRemoved(quarnel::ecs::GroupBase& group, quarnel::ecs::Entity* entity, int index,
+                       quarnel::ecs::IComponent* component) override;
 
  protected:
   void Apply(TotalGameEntity& booster) override;
 
  private:
+  // Applies to the enemy the owned money boosters it has not had yet, oldest first.
+  void CatchUp(GameEntity& enemy);
+
   quarnel::ecs::Group<GameEntity>& _rewards;
+  quarnel::ecs::Group<TotalGameEntity>& _owned;
+  // Per enemy with a reward: the creation index of the newest money booster applied to it. Boosters are
+  // only ever added during a run, so it marks every older one as applied too.
+  std::unordered_map<GameEntity*, int> _raisedUpTo;
 };
 
 // Adds to the player's reflect chance; the damage factor is the first reflect booster's.

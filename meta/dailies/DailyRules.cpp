@@ -1,11 +1,13 @@
 #include "meta/dailies/DailyRules.h"
 
+#include "meta/NewDay.h"
+
 namespace DailyRules {
 
 Day StartDay(const Day& saved, const std::string& today, const SCRDailyTasks& config) {
   const std::size_t savedTasks = saved.dailies ? saved.dailies->size() : 0;
   const std::size_t savedRewards = saved.takenRew ? saved.takenRew->size() : 0;
-  const bool keep = saved.prevDate == today && savedTasks == config.tasks.size() &&
+  const bool keep = !NewDay::Renews(saved.prevDate, today) && savedTasks == config.tasks.size() &&
                     savedRewards == config.rewards.size() && saved.dailies && saved.takenRew;
   if (keep) return saved;
   return {today, std::make_shared<std::vector<DailyObj>>(config.tasks.size()),

@@ -15,7 +15,8 @@ struct Day {
   std::shared_ptr<std::vector<bool>> takenRew;
 };
 
-// The saved day when it is today's and fits the configuration, else a fresh one dated today. Null saved
+// The saved day unless the date moved forward past it or it does not fit the configuration, else a fresh
+// one dated today. Null saved
 // lists count as empty.
 Day StartDay(const Day& saved, const std::string& today, const SCRDailyTasks& config);
 

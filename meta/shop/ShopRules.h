@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Contexts.h"
+#include "meta/NewDay.h"
 #include "meta/shop/SCRShopConfig.h"
 
 class SCRWeapons;
@@ -31,9 +32,9 @@ struct Stock {
 // The best offer, then four simple and two rare offers.
 Stock DrawStock(const SCRShopConfig& config, SCRWeapons& weapons, const IsOpened& opened);
 
-// The stock is drawn again when the saved date is not today (a fresh save has none).
+// The stock is drawn again on a later day than the saved one (a fresh save has none).
 inline bool NeedsRestock(const std::string& savedDate, const std::string& today) {
-  return savedDate != today;
+  return NewDay::Renews(savedDate, today);
 }
 
 // The free chest can still be taken: the counter is above 0. A counter at or below 0 never grants.

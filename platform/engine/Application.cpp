@@ -139,10 +139,11 @@ fs::path Application::DefaultDataDir() {
 }
 
 fs::path Application::DefaultContentDir() {
-  // Beside the executable when installed, else the source tree's when run from the build tree.
+  // Installed: in the data folder beside bin/, or beside the executable; else the source tree's when run
+  // from the build tree.
   std::error_code ec;
-  const fs::path beside = ExecutableDir() / "content";
-  if (fs::is_directory(beside, ec)) return beside;
+  for (const fs::path& installed : {ExecutableDir() / QUARNEL_INSTALLED_CONTENT, ExecutableDir() / "content"})
+    if (fs::is_directory(installed, ec)) return installed.lexically_normal();
   return fs::path(QUARNEL_SOURCE_DIR) / "content";
 }
 

@@ -21,7 +21,7 @@ class GamepadEvents;
 struct ApplicationOptions {
   bool headless = false;             // also headless when no display can be opened
   int frames = -1;                   // stop after this many frames; -1: until quit
-  std::filesystem::path contentDir;  // empty: content/ beside the executable, else the source tree's
+  std::filesystem::path contentDir;  // empty: the installed content, else the source tree's
   std::filesystem::path dataDir;     // empty: $XDG_DATA_HOME/quarnel or ~/.local/share/quarnel
   std::string scene = "MainMenu";    // the first scene
   std::string title = "quarnel";

@@ -25,6 +25,7 @@ struct DisplaySettings {
   // Window mode: draw into this window (made by the application with SDL_WINDOW_OPENGL after
   // SetWindowAttributes) instead of opening one; it stays the application's.
   SDL_Window* window = nullptr;
+  std::string iconPng{};  // the window's icon (a PNG file), none when empty
 };
 
 // The GL context and the surface frames are presented to. One exists at a time; GL objects

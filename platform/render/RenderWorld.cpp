@@ -1,5 +1,7 @@
 #include "platform/render/RenderWorld.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "platform/core/Error.h"
@@ -23,6 +25,23 @@ namespace {
 
 Color readColor(const Json& j) {
   return {j.value("r", 0.0f), j.value("g", 0.0f), j.value("b", 0.0f), j.value("a", 1.0f)};
+}
+
+// A missing or unreadable icon leaves the desktop's default one.
+void SetWindowIcon(SDL_Window* window, const std::string& png) {
+  try {
+    Image icon = LoadPng(png);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+      Log::Warning(std::string("No window icon (") + SDL_GetError() + ")");
+      return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  } catch (const Error& e) {
+    Log::Warning("No window icon: " + e.message());
+  }
 }
 
 }  // namespace
@@ -71,6 +90,7 @@ void RenderWorld::InstallFor(Application& app, DisplaySettings settings) {
     RenderWorld& world = Of(engine);
     if (world.installed()) return;
     settings.window = app.window();
+    if (settings.window && !settings.iconPng.empty()) SetWindowIcon(settings.window, settings.iconPng);
     settings.mode = settings.window ? DisplayMode::Window : DisplayMode::Headless;
     world.Install(engine, settings);
   });

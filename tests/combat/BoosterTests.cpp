@@ -219,20 +219,42 @@ TEST_F(BoosterTest, ReflectChancesAddAndKeepTheFirstFactor) {
   EXPECT_FLOAT_EQ(player->boosterChanceReflect()->damageCoof, 2);
 }
 
-// The money booster raises the rewards there are when it is applied, truncated; later rewards keep theirs.
-TEST_F(BoosterTest, MoneyRaisesOnlyTheRewardsThereNow) {
-  GameEntity* a = game().CreateEntity();
-  a->AddEnemyReward(3, 1, nullptr);
-  GameEntity* b = game().CreateEntity();
-  b->AddEnemyReward(10, 1, nullptr);
-  Own([](TotalGameEntity& e) { e.AddBoosterMoney(0.5f); });
-  Run();
-  GameEntity* later = game().CreateEntity();
-  later->AddEnemyReward(10, 1, nullptr);
+// The money booster raises every enemy's reward of the run once, truncated: those there when it is taken,
+// those registered later in the stage and in later stages (whose boosters are applied again before the
+// enemies register); a second booster compounds on the first.
+TEST_F(BoosterTest, MoneyRaisesEveryRewardOfTheRunOnce) {
+  auto enemy = [this](int money) {
+    GameEntity* e = game().CreateEntity();
+    e->ReplaceEnemyReward(money, 1, nullptr);
+    return e;
+  };
+  GameEntity* a = enemy(3);
+  GameEntity* b = enemy(10);
+  TotalGameEntity* first = Own([](TotalGameEntity& e) { e.AddBoosterMoney(0.5f); });
   Run();
   EXPECT_EQ(a->enemyReward()->money, 4);
   EXPECT_EQ(b->enemyReward()->money, 15);
-  EXPECT_EQ(later->enemyReward()->money, 10);
+  GameEntity* later = enemy(10);
+  Run();
+  EXPECT_EQ(later->enemyReward()->money, 15) << "registered after the choice";
+
+  first->ReplaceBooster(first->booster()->id);  // applied again while the enemies are still there
+  Run();
+  EXPECT_EQ(a->enemyReward()->money, 4) << "not raised twice";
+  EXPECT_EQ(later->enemyReward()->money, 15) << "not raised twice";
+
+  // The next stage: the old enemies are gone, the boosters are applied again, then the enemies register.
+  for (GameEntity* e : {a, b, later}) e->Destroy();
+  first->ReplaceBooster(first->booster()->id);
+  Run();
+  GameEntity* next = enemy(10);
+  Run(), Run();
+  EXPECT_EQ(next->enemyReward()->money, 15) << "an enemy of a later stage (maybe in a reused entity)";
+
+  Own([](TotalGameEntity& e) { e.AddBoosterMoney(0.5f); });
+  Run();
+  EXPECT_EQ(next->enemyReward()->money, 22) << "15 raised by the second booster only";
+  EXPECT_EQ(enemy(10)->enemyReward()->money, 22) << "both boosters, once each";
 }
 
 // A stage start re-applies every owned booster to the new player; health compounds on the carried

@@ -131,13 +131,23 @@ TEST_F(ListenerTest, ALeftAndRejoinedListIsLeftOnDestruction) {
   EXPECT_TRUE(other->gameHealthListener()->value->empty());
 }
 
+// A listener does not keep alive the lists of contexts that are gone, and when it goes it skips them
+// and still leaves the lists that remain.
 TEST_F(ListenerTest, AListenerMayOutliveTheContextsItJoined) {
-  HealthListener survivor;
+  std::optional<HealthListener> survivor;
+  survivor.emplace();
+  std::weak_ptr<std::vector<IGameHealthListener*>> goneList;
   {
     Contexts shortLived;
-    shortLived.game->CreateEntity()->AddGameHealthListener(&survivor);
+    GameEntity* shortLivedEntity = shortLived.game->CreateEntity();
+    shortLivedEntity->AddGameHealthListener(&*survivor);
+    goneList = shortLivedEntity->gameHealthListener()->value;
+    entity->AddGameHealthListener(&l);
+    entity->AddGameHealthListener(&*survivor);
   }
-  SUCCEED();  // its destruction finds no list left to leave
+  EXPECT_TRUE(goneList.expired()) << "the listener holds no share of a list it joined";
+  survivor.reset();
+  EXPECT_EQ(*entity->gameHealthListener()->value, std::vector<IGameHealthListener*>{&l});
 }
 
 }  // namespace

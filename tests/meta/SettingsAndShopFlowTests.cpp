@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "data/Feature.h"
 #include "meta/chests/SCRChests.h"
+#include "meta/dailies/DailySystems.h"
+#include "meta/dailies/SCRDailyTasks.h"
 #include "meta/economy/StoreWrite.h"
 #include "meta/inventory/InventorySystems.h"
 #include "meta/settings/LanguageSystem.h"
@@ -140,4 +143,91 @@ TEST_F(ShopSystemTest, SameDayRestoresTheStockAndANewDayRestocks) {
   EXPECT_EQ(global().shop()->purchasedFree, 5);
   EXPECT_EQ(global().shop()->weapons->size(), 6u);
   EXPECT_FALSE(global().shop()->bestOffer.purchased);
+}
+
+namespace {
+class ClockMoveTest : public ShopSystemTest {
+ protected:
+  ClockMoveTest() {
+    auto daily = std::make_shared<SCRDailyTasks>();
+    daily->tasks = {{10, 0, "kill", 20}};
+    daily->rewards = {{20, 0, ""}};
+    SCRDailyTasks::SetInstance(daily);
+    global_->Add(std::make_shared<EquipWeaponsSystem>(contexts()));
+    RunTrees();
+    Step();
+  }
+  ~ClockMoveTest() override { SCRDailyTasks::SetInstance(nullptr); }
+
+  // A day into the stock (two of the five free chests left, the best offer bought) and the tasks (3 kills).
+  static void SaveAProgressedDay(const std::string& date) {
+    auto& shop = SaveController::Instance().Shop;
+    shop = {};
+    shop.prevDate = date;
+    shop.dailyProgress = 2;
+    shop.bestWeapon = ShopComponent::WeaponShop{0, {"400"}, 0, 0, true};
+    shop.weapons = std::make_shared<std::vector<ShopComponent::WeaponShop>>(
+        1, ShopComponent::WeaponShop{1, {"1200"}, 0, 0, true});
+    auto& dailies = SaveController::Instance().Dailies;
+    dailies.prevDate = date;
+    dailies.dailies = std::make_shared<std::vector<DailyObj>>(1, DailyObj{3, false});
+    dailies.rewardsTaken = std::make_shared<std::vector<bool>>(1, false);
+  }
+
+  // The application starts `days` after 2026-12-27 and records what it restored or drew.
+  void StartOn(int days) {
+    h.engine().device().SetUtcClock([days] { return std::time_t{1798329600 + days * 86400}; });
+    if (global().hasShop()) global().RemoveShop();
+    if (global().hasDailyTask()) global().RemoveDailyTask();
+    Feature start;
+    start.Add(std::make_shared<ShopSystem>(contexts()));
+    start.Add(std::make_shared<DailyTaskSystem>(contexts()));
+    start.Add(std::make_shared<DailySaveSystem>(contexts()));
+    start.Initialize();
+    start.Execute();
+    start.TearDown();
+  }
+};
+}  // namespace
+
+TEST_F(ClockMoveTest, TheStockAndTheDailiesRenewOnlyWhenTheDateMovesForward) {
+  struct Row {
+    const char* name;
+    const char* saved;
+    std::vector<int> starts;  // days after 2026-12-27, in order
+    const char* renewedOn;    // the date of the fresh day, or null when the saved day is kept
+  };
+  const Row rows[] = {
+      {"same day", "2026-12-27", {0}, nullptr},
+      {"next day", "2026-12-27", {1}, "2026-12-28"},
+      {"back one day", "2026-12-27", {-1}, nullptr},
+      {"back, then forward to the saved day", "2026-12-27", {-1, 0}, nullptr},
+      {"forward two days", "2026-12-27", {2}, "2026-12-29"},
+      {"across a year", "2026-12-31", {5}, "2027-01-01"},
+      {"empty saved date (a new player)", "", {0}, "2026-12-27"},
+      {"malformed saved date", "27.12.2026", {0}, "2026-12-27"},
+      {"impossible saved date", "2026-02-30", {0}, "2026-12-27"},
+  };
+  for (const Row& row : rows) {
+    SaveAProgressedDay(row.saved);
+    for (int days : row.starts) StartOn(days);
+    const ShopComponent& shop = *global().shop();
+    const DailyTaskComponent& daily = *global().dailyTask();
+    if (row.renewedOn) {
+      EXPECT_EQ(shop.timePrev, row.renewedOn) << row.name;
+      EXPECT_EQ(shop.purchasedFree, 5) << row.name;
+      EXPECT_EQ(shop.weapons->size(), 6u) << row.name;
+      EXPECT_EQ(daily.prevDate, row.renewedOn) << row.name;
+      EXPECT_EQ((*daily.dailies)[0].value, 0) << row.name;
+    } else {
+      EXPECT_EQ(shop.timePrev, row.saved) << row.name;
+      EXPECT_EQ(shop.purchasedFree, 2) << row.name << ": no free chests again";
+      EXPECT_TRUE(shop.bestOffer.purchased) << row.name;
+      EXPECT_EQ(shop.weapons->size(), 1u) << row.name;
+      EXPECT_EQ(daily.prevDate, row.saved) << row.name;
+      EXPECT_EQ((*daily.dailies)[0].value, 3) << row.name << ": the day's progress is kept";
+    }
+    EXPECT_EQ(SaveController::Instance().Shop.prevDate, shop.timePrev) << row.name << ": recorded";
+    EXPECT_EQ(SaveController::Instance().Dailies.prevDate, daily.prevDate) << row.name << ": recorded";
+  }
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the menu icons (coins, crystals, the video price, the badge) into content/GUI/Icons as PNG.
+"""Draws the menu icons (coins, crystals, the video price, the badge) and the game's own icon (window and
+desktop) into content/GUI/Icons as PNG.
 
 Shapes are signed-distance functions sampled 4x4 per pixel, so edges are smooth at any size the
 interface scales them to. Run from anywhere: python3 tools/icons/make_icons.py
@@ -55,16 +56,16 @@ def rounded_box(cx, cy, hw, hh, r):
     return d
 
 
-def render(layers):
+def render(layers, size=SIZE):
     """layers: (distance function, (r, g, b, a)) drawn in order, over transparency."""
-    px = [0] * (SIZE * SIZE * 4)
-    for y in range(SIZE):
-        for x in range(SIZE):
+    px = [0] * (size * size * 4)
+    for y in range(size):
+        for x in range(size):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in range(SAMPLES):
                 for sx in range(SAMPLES):
-                    u = (x + (sx + 0.5) / SAMPLES) / SIZE
-                    v = (y + (sy + 0.5) / SAMPLES) / SIZE
+                    u = (x + (sx + 0.5) / SAMPLES) / size
+                    v = (y + (sy + 0.5) / SAMPLES) / size
                     r = g = b = a = 0.0
                     for dist, color in layers:
                         if dist(u, v) <= 0:
@@ -79,7 +80,7 @@ def render(layers):
                     acc[3] += a
             n = SAMPLES * SAMPLES
             alpha = acc[3] / n
-            i = (y * SIZE + x) * 4
+            i = (y * size + x) * 4
             for c in range(3):
                 px[i + c] = int(round(255 * (acc[c] / n / alpha if alpha > 0 else 0)))
             px[i + 3] = int(round(255 * alpha))
@@ -334,6 +335,20 @@ BOOSTERS = (
 )
 
 
+# The game's icon: a crosshair over the arena floor with the hero's arrow at its centre.
+APP_ICON_SIZE = 256
+
+
+def app_icon():
+    floor, rim, aim = (38, 46, 62, 255), (22, 26, 36, 255), (250, 150, 40, 255)
+    ticks = [rounded_box(0.5, 0.14, 0.035, 0.08, 0.02), rounded_box(0.5, 0.86, 0.035, 0.08, 0.02),
+             rounded_box(0.14, 0.5, 0.08, 0.035, 0.02), rounded_box(0.86, 0.5, 0.08, 0.035, 0.02)]
+    return ([(rounded_box(0.5, 0.5, 0.47, 0.47, 0.12), rim), (rounded_box(0.5, 0.5, 0.43, 0.43, 0.09), floor),
+             (circle(0.5, 0.5, 0.31), aim), (circle(0.5, 0.5, 0.25), floor)] +
+            [(tick, aim) for tick in ticks] +
+            [(polygon([(0.5, 0.33), (0.64, 0.64), (0.5, 0.56), (0.36, 0.64)]), (240, 244, 250, 255))])
+
+
 def write_set(folder, icons):
     os.makedirs(folder, exist_ok=True)
     for name, layers in icons:
@@ -353,6 +368,8 @@ def main():
     write_set(OUT, PACKS)
     write_set(WEAPONS_OUT, WEAPONS)
     write_set(BOOSTERS_OUT, BOOSTERS)
+    write_png(os.path.join(OUT, "Quarnel.png"), APP_ICON_SIZE, APP_ICON_SIZE, render(app_icon(), APP_ICON_SIZE))
+    print("wrote", os.path.join("content", "GUI", "Icons", "Quarnel.png"))
 
 
 if __name__ == "__main__":
