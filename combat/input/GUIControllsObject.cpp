@@ -6,9 +6,11 @@
 #include "data/Contexts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "runtime/core/Services.h"
@@ -23,12 +25,12 @@ GameEntity* First(GameContext& game, const quarnel::ecs::Matcher& matcher) {
   return nullptr;
 }
 
-// The aim towards the ground point under a held mouse, in stick terms; none when the mouse is not held over
-// the play field or there is no camera or player yet.
+// The aim towards the ground point under a held mouse, in stick terms; none when the mouse is not held, its
+// press went to the interface (a button keeps it until the release), or there is no camera or player yet.
 bool MouseAim(quarnel::Engine& engine, GameContext& game, Vector2& aim) {
-  const quarnel::Pointer* mouse = engine.input().GetPointer(0);
-  if (!mouse) return false;
-  if (quarnel::ui::UiSystem::Of(engine).events().Raycast(mouse->position)) return false;  // on the HUD
+  const quarnel::Pointer* mouse = engine.input().GetPointer(quarnel::kMousePointer);
+  if (!mouse || mouse->phase == quarnel::PointerPhase::Ended) return false;
+  if (quarnel::ui::UiSystem::Of(engine).events().IsPressed(quarnel::kMousePointer)) return false;
   GlobalController* root = GlobalController::current();
   GameEntity* player = First(game, GameMatcher::Player());
   GameEntity* camera =
@@ -50,9 +52,19 @@ bool MouseAim(quarnel::Engine& engine, GameContext& game, Vector2& aim) {
 }
 }  // namespace
 
+void GUIControllsObject::ShowTouchOverlay(bool shown) {
+  for (quarnel::ui::CanvasGroup* group : touchOverlay) {
+    if (!group) continue;
+    group->SetAlpha(shown ? 1.0f : 0.0f);
+    // A hidden stick still takes touches, so the first touch is not lost; it never takes the mouse.
+    group->SetBlocksRaycasts(shown || group->object().GetComponent<Joystick>());
+  }
+}
+
 void GUIControllsObject::Update() {
   Contexts& contexts = Contexts::sharedInstance();
   quarnel::Engine& engine = quarnel::Engine::current();
+  ShowTouchOverlay(engine.input().lastDevice() == quarnel::InputDevice::Touch);
   Vector2 move = left ? left->Direction() : Vector2{0, 0};
   const quarnel::Input& input = engine.input();
   if (const Vector2 keys = KeyboardMovement(input); keys.sqrMagnitude() > 0)
@@ -75,5 +87,6 @@ void RegisterControllsTypes() {
   if (types.Find("GUIControllsObject")) return;
   types.Register<GUIControllsObject>("GUIControllsObject")
       .Field("left", &GUIControllsObject::left)
-      .Field("right", &GUIControllsObject::right);
+      .Field("right", &GUIControllsObject::right)
+      .Field("touchOverlay", &GUIControllsObject::touchOverlay);
 }

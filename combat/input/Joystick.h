@@ -10,11 +10,12 @@ class Canvas;
 class RectTransform;
 }  // namespace quarnel::ui
 
-// An on-screen stick: press, drag and release of one pointer move the knob and set the input.
+// An on-screen stick: press, drag and release of one finger move the knob and set the input.
 class Joystick : public quarnel::Behaviour,
                  public quarnel::ui::IPointerDownHandler,
                  public quarnel::ui::IPointerUpHandler,
-                 public quarnel::ui::IDragHandler {
+                 public quarnel::ui::IDragHandler,
+                 public quarnel::ui::IPointerFilter {
  public:
   float handleRange = 1;
   float deadZone = 0;
@@ -31,6 +32,8 @@ class Joystick : public quarnel::Behaviour,
   void OnPointerDown(const quarnel::ui::PointerEventData& data) override;
   void OnDrag(const quarnel::ui::PointerEventData& data) override;
   void OnPointerUp(const quarnel::ui::PointerEventData& data) override;
+  // Touch only: the mouse passes through the stick's area to the play field, where it aims and fires.
+  bool TakesPointer(int pointerId) const override { return quarnel::IsTouchPointer(pointerId); }
 
  protected:
   void Awake() override;

@@ -59,10 +59,27 @@ HUDIcon& HUDBoosterIcons::GetFree() {
 }
 
 void HUDBoosterIcons::OnEnable() {
+  List();
+}
+
+void HUDBoosterIcons::OnDisable() {
+  Clear();
+}
+
+void HUDBoosterIcons::Update() {
+  // Boosters are only ever added during a run, so a new count is a new booster.
+  if (Contexts::sharedInstance().totalGame->GetGroup(TotalGameMatcher::Booster()).count() == listed_) return;
+  Clear();
+  List();
+}
+
+void HUDBoosterIcons::List() {
   Contexts& contexts = Contexts::sharedInstance();
   const auto& boosters = SCRBoosterConfig::Instance().allBoosters;
   auto& render = quarnel::render::RenderWorld::Of(quarnel::Engine::current());
-  for (TotalGameEntity* entity : contexts.totalGame->GetGroup(TotalGameMatcher::Booster()).GetEntities()) {
+  auto& group = contexts.totalGame->GetGroup(TotalGameMatcher::Booster());
+  listed_ = group.count();
+  for (TotalGameEntity* entity : group.GetEntities()) {
     const int id = entity->booster()->id;
     if (id < 0 || id >= static_cast<int>(boosters.size()))
       throw quarnel::Error("booster " + std::to_string(id) + " is not in the booster catalogue");
@@ -73,7 +90,7 @@ void HUDBoosterIcons::OnEnable() {
   }
 }
 
-void HUDBoosterIcons::OnDisable() {
+void HUDBoosterIcons::Clear() {
   for (HUDIcon* icon : freeIcons)
     if (icon) icon->object().SetActive(false);
 }

@@ -42,7 +42,8 @@ class HUDIcon final : public quarnel::Behaviour {
   quarnel::ui::Image* img = nullptr;
 };
 
-// The run's boosters, one icon each, listed whenever the row is shown.
+// The run's boosters, one icon each, listed whenever the row is shown. A row that stays shown (the one on
+// the HUD) lists them again when the run gains a booster.
 class HUDBoosterIcons final : public quarnel::Behaviour {
  public:
   // The first icon is the template copied when every icon is in use.
@@ -53,4 +54,11 @@ class HUDBoosterIcons final : public quarnel::Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
+
+ private:
+  void List();
+  void Clear();
+
+  int listed_ = 0;
 };

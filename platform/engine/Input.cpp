@@ -1,6 +1,7 @@
 #include "platform/engine/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quarnel {
 
@@ -128,6 +129,34 @@ void Input::ApplyGamepad(const Event& e) {
   }
 }
 
+void Input::NoteDevice(const Event& e) {
+  // A stick this far out is being pushed, not resting off centre.
+  constexpr float kPushed = 0.5f;
+  const bool currentPad = !gamepads_.empty() && gamepads_.front() == e.id;
+  switch (e.kind) {
+    case EventKind::KeyDown:
+      lastDevice_ = InputDevice::Keyboard;
+      break;
+    case EventKind::PointerDown:
+    case EventKind::PointerMove:
+      lastDevice_ = IsTouchPointer(e.id) ? InputDevice::Touch : InputDevice::Mouse;
+      break;
+    case EventKind::MouseMove:
+    case EventKind::MouseButtonDown:
+    case EventKind::Scroll:
+      lastDevice_ = InputDevice::Mouse;
+      break;
+    case EventKind::GamepadButtonDown:
+      if (currentPad) lastDevice_ = InputDevice::Gamepad;
+      break;
+    case EventKind::GamepadAxis:
+      if (currentPad && std::fabs(e.position.x) >= kPushed) lastDevice_ = InputDevice::Gamepad;
+      break;
+    default:
+      break;
+  }
+}
+
 void Input::ApplyKey(const Event& e) {
   const auto k = static_cast<std::size_t>(e.key);
   if (e.kind == EventKind::KeyUp) {
@@ -174,6 +203,7 @@ void Input::BeginFrame() {
   std::swap(applyingText_, queuedText_);
   queuedText_.clear();
   for (const Event& e : applying_) {
+    NoteDevice(e);
     switch (e.kind) {
       case EventKind::KeyDown:
       case EventKind::KeyUp:

@@ -96,8 +96,16 @@ enum class GamepadButton : std::uint8_t {
   Count
 };
 
-// A pressed pointer: the mouse's left button is pointer 0, touch fingers are 1 and up.
-// Positions are screen pixels, origin bottom-left.
+// The mouse's left button is pointer 0, touch fingers are 1 and up.
+inline constexpr int kMousePointer = 0;
+inline constexpr bool IsTouchPointer(int pointerId) {
+  return pointerId != kMousePointer;
+}
+
+// The kind of device the player used last; the touch overlay is for touch only.
+enum class InputDevice : std::uint8_t { None, Mouse, Keyboard, Gamepad, Touch };
+
+// A pressed pointer. Positions are screen pixels, origin bottom-left.
 struct Pointer {
   int id = 0;
   Vector2 position;
@@ -150,6 +158,10 @@ class Input {
   float GetGamepadAxis(GamepadAxis axis) const;
   bool GetGamepadButton(GamepadButton button) const;
   bool GetGamepadButtonDown(GamepadButton button) const;
+
+  // The device of the last key press, mouse move or press, touch, or controller button or push; None
+  // before any. A controller stick counts once it is pushed well beyond where a worn stick rests.
+  InputDevice lastDevice() const { return lastDevice_; }
 
   // Event queue, for the window and for tests.
   void QueueKeyDown(Key key);
@@ -205,6 +217,7 @@ class Input {
 
   void ApplyGamepad(const Event& e);
   void ApplyKey(const Event& e);
+  void NoteDevice(const Event& e);
   bool Typing(Key key) const;
 
   std::vector<Event> queue_;
@@ -226,6 +239,7 @@ class Input {
   std::array<float, kAxes> axes_{};
   std::array<bool, kPadButtons> padHeld_{};
   std::array<bool, kPadButtons> padDown_{};
+  InputDevice lastDevice_ = InputDevice::None;
 };
 
 }  // namespace quarnel

@@ -52,12 +52,21 @@ bool InsideBox(const render::Rect& box, Vector2 p) {
   return p.x >= box.x && p.y >= box.y && p.x <= box.xMax() && p.y <= box.yMax();
 }
 
+bool TurnsAway(const SceneObject& object, int pointerId) {
+  for (const auto& component : object.components())
+    if (const auto* filter = dynamic_cast<const IPointerFilter*>(component.get());
+        filter && Live(*component) && !filter->TakesPointer(pointerId))
+      return true;
+  return false;
+}
+
 class HitTest final : public CanvasVisitor {
  public:
-  explicit HitTest(Vector2 screen) : screen_(screen) {}
+  HitTest(Vector2 screen, int pointerId) : screen_(screen), pointerId_(pointerId) {}
 
   void Visit(Graphic& graphic, float, bool raycast) override {
     if (!raycast || !graphic.isActiveAndEnabled() || hiddenDepth_ > 0) return;
+    if (TurnsAway(graphic.object(), pointerId_)) return;
     Vector2 local;
     const RectTransform& rect = graphic.rectTransform();
     if (ScreenPointToLocalPointInRectangle(rect, screen_, local) && rect.rect().Contains(local))
@@ -76,17 +85,18 @@ class HitTest final : public CanvasVisitor {
 
  private:
   Vector2 screen_;
+  int pointerId_;
   std::vector<bool> masks_;
   int hiddenDepth_ = 0;
 };
 
 }  // namespace
 
-Graphic* EventSystem::Raycast(Vector2 screen) {
+Graphic* EventSystem::Raycast(Vector2 screen, int pointerId) {
   const std::vector<Canvas*>& roots = ui_.Prepare();
   // Top first: the last canvas drawn, and inside it the last element drawn.
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-    HitTest test(screen);
+    HitTest test(screen, pointerId);
     WalkCanvas(**it, test);
     if (test.hit) return test.hit;
   }
@@ -105,7 +115,7 @@ PointerEventData EventSystem::Data(int id, const Capture& capture, Vector2 scree
 
 void EventSystem::PointerDown(int id, Vector2 screen) {
   if (pointers_.count(id)) PointerUp(id, pointers_[id].position);
-  Graphic* hit = Raycast(screen);
+  Graphic* hit = Raycast(screen, id);
   if (!hit) return;
   Capture capture;
   capture.position = capture.pressPosition = screen;
@@ -149,14 +159,14 @@ void EventSystem::PointerUp(int id, Vector2 screen) {
   Deliver<IPointerUpHandler>(capture.up, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   Deliver<IDragHandler>(capture.drag, [&](IDragHandler& h) { h.OnDragReleased(data); });
   if (capture.clickObject == 0 || capture.clickCancelled) return;
-  Graphic* over = Raycast(screen);
+  Graphic* over = Raycast(screen, id);
   SceneObject* overObject = over ? HandlerObject<IPointerClickHandler>(&over->object()) : nullptr;
   if (overObject && overObject->id() == capture.clickObject)
     Deliver<IPointerClickHandler>(capture.click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 void EventSystem::Scroll(Vector2 screen, Vector2 delta) {
-  Graphic* hit = Raycast(screen);
+  Graphic* hit = Raycast(screen, kMousePointer);  // the wheel is the mouse's
   if (!hit) return;
   PointerEventData data;
   data.position = screen;

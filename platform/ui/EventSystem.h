@@ -40,8 +40,8 @@ class EventSystem {
     PointerUp(id, screen);
   }
 
-  // The topmost graphic that takes the pointer at this point; null over nothing.
-  Graphic* Raycast(Vector2 screen);
+  // The topmost graphic that takes this pointer at this point; null over nothing.
+  Graphic* Raycast(Vector2 screen, int pointerId);
   bool IsPressed(int id) const { return pointers_.count(id) > 0; }
 
  private:

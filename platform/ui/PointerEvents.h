@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/Tracked.h"
 
 namespace quarnel::ui {
@@ -9,13 +10,23 @@ class Canvas;
 
 // One pointer event as handlers see it. Positions are screen pixels, origin lower-left, y up.
 struct PointerEventData {
-  int pointerId = 0;  // 0 is the mouse, touches have their own ids
+  int pointerId = kMousePointer;  // touches have their own ids
   Vector2 position;
   Vector2 delta;  // since this pointer's previous event
   Vector2 pressPosition;
   Vector2 scrollDelta;  // wheel steps, y up
   // The root canvas the pointer pressed (or is over, for the wheel); for screen-to-local conversions.
   const Canvas* canvas = nullptr;
+
+  bool isTouch() const { return IsTouchPointer(pointerId); }
+};
+
+// On the object of a raycast target: the pointers it turns away pass through it to what lies below
+// (an on-screen stick takes touches and lets the mouse reach the play field).
+class IPointerFilter {
+ public:
+  virtual ~IPointerFilter() = default;
+  virtual bool TakesPointer(int pointerId) const = 0;
 };
 
 // Handler interfaces, implemented by components. A handler receives the events of the topmost element

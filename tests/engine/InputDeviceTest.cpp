@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GamepadEvents.h"
@@ -177,6 +180,64 @@ TEST_F(InputTest, ControllerEventsDriveTheCurrentControllerOnly) {
   input().QueueGamepadDisconnected(4);
   h.Step();
   EXPECT_FALSE(input().gamepadConnected());
+}
+
+// The last device used, event by event: the touch overlay follows it. A controller stick resting off
+// centre and a controller that is not the current one do not count.
+TEST_F(InputTest, TheLastDeviceUsedIsTheLastKeyMouseTouchOrControllerEvent) {
+  EXPECT_EQ(input().lastDevice(), InputDevice::None);
+  input().QueueGamepadConnected(5);
+  input().QueueGamepadConnected(6);
+  h.Step();
+  EXPECT_EQ(input().lastDevice(), InputDevice::None) << "plugging a controller in is no use of it";
+  struct Case {
+    const char* what;
+    std::function<void()> queue;
+    InputDevice expected;
+  };
+  const std::vector<Case> cases = {
+      {"a finger down",
+       [&] {
+         input().QueuePointerDown(2, {10, 10});
+       },
+       InputDevice::Touch},
+      {"a resting stick", [&] { input().QueueGamepadAxis(5, GamepadAxis::LeftX, 0.3f); }, InputDevice::Touch},
+      {"another controller", [&] { input().QueueGamepadButtonDown(6, GamepadButton::South); },
+       InputDevice::Touch},
+      {"the mouse moved",
+       [&] {
+         input().QueueMouseMove({40, 40});
+       },
+       InputDevice::Mouse},
+      {"the finger dragged",
+       [&] {
+         input().QueuePointerMove(2, {20, 10});
+       },
+       InputDevice::Touch},
+      {"a key", [&] { input().QueueKeyDown(Key::W); }, InputDevice::Keyboard},
+      {"the mouse pressed",
+       [&] {
+         input().QueuePointerDown(kMousePointer, {40, 40});
+       },
+       InputDevice::Mouse},
+      {"a pushed stick", [&] { input().QueueGamepadAxis(5, GamepadAxis::RightY, -0.9f); },
+       InputDevice::Gamepad},
+      {"the wheel",
+       [&] {
+         input().QueueScroll({0, 1});
+       },
+       InputDevice::Mouse},
+      {"a controller button", [&] { input().QueueGamepadButtonDown(5, GamepadButton::RightShoulder); },
+       InputDevice::Gamepad},
+      {"a key released", [&] { input().QueueKeyUp(Key::W); }, InputDevice::Gamepad},
+      {"the right mouse button", [&] { input().QueueMouseButtonDown(MouseButton::Right); },
+       InputDevice::Mouse},
+  };
+  for (const Case& c : cases) {
+    c.queue();
+    h.Step();
+    EXPECT_EQ(input().lastDevice(), c.expected) << c.what;
+  }
 }
 
 TEST(Device, HeadlessPlatformOperations) {

@@ -101,6 +101,34 @@ TEST_F(PointerTest, TopmostCanvasTakesTheClickAndLetsItThroughWhenHidden) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"PopupButton", "PageButton", "PageButton", "PageButton"}));
 }
 
+// A touch-only area lying over a button: touches press the area, the mouse reaches the button below it, also
+// when the mouse is released elsewhere or clicks again.
+class TouchOnly final : public Behaviour, public IPointerFilter {
+ public:
+  bool TakesPointer(int pointerId) const override { return IsTouchPointer(pointerId); }
+};
+
+TEST_F(PointerTest, AFilteredAreaTakesTouchesAndLetsTheMouseThrough) {
+  std::vector<std::string> clicks;
+  Canvas& hud = MakeCanvas("HUD");
+  Button& below = MakeButton("Below", hud.object(), {0, 0}, {200, 100}, clicks);
+  Image& area = MakeImage("Area", hud.object(), {0, 0}, {400, 400});
+  Recorder& touches = area.object().AddComponent<Recorder>();
+  TouchOnly& filter = area.object().AddComponent<TouchOnly>();
+
+  EXPECT_EQ(events().Raycast({400, 300}, kMousePointer), below.object().GetComponent<Image>());
+  EXPECT_EQ(events().Raycast({400, 300}, 3), &area);
+  events().Tap(kMousePointer, {400, 300});
+  events().PointerDown(3, {410, 300});
+  events().PointerUp(3, {410, 300});
+  filter.SetEnabled(false);  // a disabled filter lets every pointer hit its graphic
+  events().Tap(kMousePointer, {400, 300});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Below"}));
+  ASSERT_EQ(touches.events.size(), 4u);
+  EXPECT_EQ(touches.events[0].pointer, 3);
+  EXPECT_EQ(touches.events[2].pointer, kMousePointer);
+}
+
 TEST_F(PointerTest, ModalPopupBlocksEverythingBelowIt) {
   std::vector<std::string> clicks;
   Canvas& page = MakeCanvas("Page", 0);
