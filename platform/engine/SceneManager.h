@@ -28,12 +28,11 @@ class SceneLoadOperation : public AsyncOperation {
 
 // Scenes are files "Scenes/<name>" under the content folder. Loads and unloads are queued and carried out
 // at the end of the frame (after the late phase), never inside a pass: a Single load unloads every loaded
-// scene (destroy callbacks run; objects kept with DontDestroyOnLoad stay), reads the file, wakes the new
-// roots and then reports done, so the operation is seen done from the next frame on. A scene that cannot be
-// read fails (failed() true, isDone() false) and is logged; the scenes loaded before stay as they were
-// when the load was additive.
-// The active scene receives new root objects: it is the scene of the last Single load; additive loads
-// (the HUD) do not change it.
+// scene, the newest first (destroy callbacks run; objects kept with DontDestroyOnLoad stay), reads the file,
+// wakes the new roots and then reports done, so the operation is seen done from the next frame on. A scene
+// that cannot be read fails (failed() true, isDone() false) and is logged; the scenes loaded before stay as
+// they were when the load was additive. The active scene receives new root objects: it is the scene of the
+// last Single load; additive loads (the HUD) do not change it.
 class SceneManager {
  public:
   explicit SceneManager(World& world) : world_(world) {}

@@ -410,9 +410,11 @@ void World::RunSceneOp(SceneOp& op) {
   Scene& scene = AddScene(op.name);
   if (op.kind == SceneOp::Kind::LoadSingle) {
     active_ = &scene;
+    // The newest first: a scene loaded on top of another (the HUD over the play scene) goes before what it
+    // stands on, as it was set up after it.
     std::vector<Scene*> old;
     for (const auto& s : scenes_)
-      if (s.get() != &scene) old.push_back(s.get());
+      if (s.get() != &scene) old.insert(old.begin(), s.get());
     for (Scene* s : old) {
       UnloadScene(*s);
       RemoveScene(*s);
@@ -432,7 +434,7 @@ void World::Shutdown() {
   active_ = &limbo;
   std::vector<Scene*> old;
   for (const auto& s : scenes_)
-    if (s.get() != &limbo) old.push_back(s.get());
+    if (s.get() != &limbo) old.insert(old.begin(), s.get());
   for (Scene* s : old) {
     UnloadScene(*s);
     RemoveScene(*s);

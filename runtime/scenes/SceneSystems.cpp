@@ -44,20 +44,26 @@ bool AddCustomFeatureSystem::Filter(GameEntity* entity) {
 
 void AddCustomFeatureSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* entity : entities) {
-    if (auto feature = entity->addCustomFeature()->feature) _container.Add(feature);
+    // Taken out of the request: a component goes back to its pool as it is, and a feature left there would
+    // keep its systems, and the entities their collectors hold, alive past the scene.
+    if (auto feature = std::move(entity->addCustomFeature()->feature)) _container.Add(std::move(feature));
     entity->isFullDisable(true);
     entity->isFullDestroy(true);
   }
 }
 
 TearDownSystem::TearDownSystem(Contexts& contexts)
-    : _contexts(contexts), _views(contexts.game->GetGroup(GameMatcher::View())) {}
+    : _contexts(contexts),
+      _views(contexts.game->GetGroup(GameMatcher::View())),
+      _featureRequests(contexts.game->GetGroup(GameMatcher::AddCustomFeature())) {}
 
 void TearDownSystem::TearDown() {
   for (GameEntity* entity : _views.GetEntities(_buffer)) {
     IView* view = entity->view()->view;
     if (view && view->HasLink()) view->Go()->UnlinkEntity();
   }
+  for (GameEntity* request : _featureRequests.GetEntities(_buffer))
+    request->addCustomFeature()->feature.reset();
   _contexts.game->Reset();
   _contexts.input->Reset();
 }

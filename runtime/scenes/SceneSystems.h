@@ -44,7 +44,9 @@ class AddCustomFeatureSystem final : public quarnel::ecs::ReactiveSystem<GameEnt
   SystemTree& _container;
 };
 
-// When its tree ends: unlinks every bound object, then empties the Game and Input contexts.
+// When its tree ends: unlinks every bound object, drops the features still waiting to join the play loop
+// (their systems would hold the context's entities past the reset), then empties the Game and Input
+// contexts.
 class TearDownSystem final : public quarnel::ecs::ITearDownSystem {
  public:
   explicit TearDownSystem(Contexts& contexts);
@@ -53,5 +55,6 @@ class TearDownSystem final : public quarnel::ecs::ITearDownSystem {
  private:
   Contexts& _contexts;
   quarnel::ecs::Group<GameEntity>& _views;
+  quarnel::ecs::Group<GameEntity>& _featureRequests;
   std::vector<GameEntity*> _buffer;
 };

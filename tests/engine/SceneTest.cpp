@@ -58,9 +58,9 @@ TEST_F(SceneTest, SingleLoadUnloadsEverySceneButKeepsPersistentObjects) {
   for (const std::string& c : Take())
     if (c.find("Disable") != std::string::npos || c.find("Destroy") != std::string::npos)
       endings.push_back(c);
-  // The hidden child never woke, so it gets no destroy callback.
+  // The newest scene goes first; the hidden child never woke, so it gets no destroy callback.
   EXPECT_EQ(endings,
-            (Strings{"MenuRoot:OnDisable", "MenuRoot:OnDestroy", "HudRoot:OnDisable", "HudRoot:OnDestroy"}));
+            (Strings{"HudRoot:OnDisable", "HudRoot:OnDestroy", "MenuRoot:OnDisable", "MenuRoot:OnDestroy"}));
   EXPECT_EQ(h.engine().scenes().sceneCount(), 1u);
   EXPECT_EQ(Objects::Find("HudRoot"), nullptr);
   EXPECT_EQ(Objects::Find("__Keeper"), &keeper);
