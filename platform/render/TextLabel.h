@@ -17,7 +17,8 @@ class Font;
 class Texture2D;
 
 // A text drawn once into a texture of its own and redrawn only when text, font, colours or its lines
-// change: a rich text keeps its drawing while the wrap width still breaks it into the same lines.
+// change: it keeps its drawing while the wrap width still breaks it into the same lines. Lines are one
+// font line skip apart.
 // Rich text understands <color=name> or <color=#rrggbb[aa]> ... </color>.
 class TextLabel {
  public:
@@ -32,6 +33,8 @@ class TextLabel {
   // 0: one line per "\n"; otherwise lines wrap at this many pixels.
   void setWrapWidth(int pixels);
   void setRichText(bool on);
+  // Whether a word wider than the wrap width is cut between characters (the default) or kept whole.
+  void setCutLongWords(bool on);
 
   // Pixel size of the drawn text (0 x 0 when empty).
   Vector2 size();
@@ -47,13 +50,14 @@ class TextLabel {
   };
 
   void refresh();
-  SDL_Surface* renderRichLines();
+  SDL_Surface* renderLines();
   int measure(std::string_view text);
 
   std::string text_;
   std::shared_ptr<Font> font_;
   int wrapWidth_ = 0;
   bool richText_ = false;
+  bool cutLongWords_ = true;
   bool dirty_ = true;
   WrapWidthRange sameLines_;  // of the last layout
   std::uint64_t layouts_ = 0;

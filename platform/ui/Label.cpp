@@ -19,13 +19,21 @@ void Label::Draw(UiPainter& painter, float alpha) {
   // A rectangle scaled down to nothing hides its text too (glyphs do not follow the scale).
   if (box.width < 1 || box.height < 1) return;
   if (!drawn_) drawn_ = std::make_unique<render::TextLabel>();
-  const int pixels = std::max(1, static_cast<int>(std::lround(fontSize_ * painter.pixelScale())));
-  if (drawnPixels_ != pixels) {
-    drawn_->setFont(render::Font::Default(pixels));
-    drawnPixels_ = pixels;
+  const auto toPixels = [&](int size) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * painter.pixelScale())));
+  };
+  const Vector2 pixelBox{std::floor(box.width), std::floor(box.height)};
+  const int maxPixels = toPixels(fontSize_);
+  const int minPixels = std::min(maxPixels, toPixels(minFontSize_));
+  if (!(fitFor_.box == pixelBox && fitFor_.maxPixels == maxPixels && fitFor_.minPixels == minPixels &&
+        fitFor_.richText == richText_ && fitFor_.text == text_)) {
+    fitFor_ = {text_, pixelBox, maxPixels, minPixels, richText_};
+    fit_ = fitter_.Fit(text_, richText_, pixelBox, maxPixels, minPixels);
   }
+  drawn_->setFont(render::Font::Default(fit_.pixels));
   drawn_->setRichText(richText_);
-  drawn_->setWrapWidth(std::max(1, static_cast<int>(box.width)));
+  drawn_->setCutLongWords(fit_.cutLongWords);
+  drawn_->setWrapWidth(std::max(1, static_cast<int>(pixelBox.x)));
   if (drawn_->text() != text_) drawn_->setText(text_);
 
   const Vector2 size = drawn_->size();
@@ -33,8 +41,11 @@ void Label::Draw(UiPainter& painter, float alpha) {
   const int row = static_cast<int>(alignment_) / 3;     // upper, middle, lower
   const float x = box.x + (box.width - size.x) * 0.5f * static_cast<float>(column);
   const float y = box.yMax() - size.y - (box.height - size.y) * 0.5f * static_cast<float>(row);
+  // Only a text that passes its rectangle even at the smallest size is cut to it.
+  if (!fit_.fits) painter.draw().pushClip(box);
   painter.draw().text(*drawn_, {std::floor(x), std::floor(y)},
                       {color_.r, color_.g, color_.b, color_.a * alpha});
+  if (!fit_.fits) painter.draw().popClip();
 }
 
 }  // namespace quarnel::ui
