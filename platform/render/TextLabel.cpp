@@ -55,6 +55,12 @@ void TextLabel::setRichText(bool on) {
   dirty_ = true;
 }
 
+void TextLabel::setLineAlignment(LineAlignment alignment) {
+  if (alignment == lineAlignment_) return;
+  lineAlignment_ = alignment;
+  dirty_ = true;
+}
+
 void TextLabel::setCutLongWords(bool on) {
   if (on == cutLongWords_) return;
   cutLongWords_ = on;
@@ -97,7 +103,9 @@ SDL_Surface* TextLabel::renderLines() {
   const int height = layout_.lineCount() * lineSkip;
   SDL_Surface* out =
       width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-  lineX_.assign(lineWidths_.size(), 0);
+  lineX_.resize(lineWidths_.size());
+  for (size_t line = 0; line < lineWidths_.size(); ++line)
+    lineX_[line] = (width - lineWidths_[line]) * static_cast<int>(lineAlignment_) / 2;
   for (const LinePiece& p : surfaces_) {
     if (!p.surface) continue;
     if (out) {

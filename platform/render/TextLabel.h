@@ -16,6 +16,9 @@ namespace quarnel::render {
 class Font;
 class Texture2D;
 
+// Where a line shorter than the widest one sits.
+enum class LineAlignment { Left = 0, Center = 1, Right = 2 };
+
 // A text drawn once into a texture of its own and redrawn only when text, font, colours or its lines
 // change: it keeps its drawing while the wrap width still breaks it into the same lines. Lines are one
 // font line skip apart.
@@ -33,6 +36,7 @@ class TextLabel {
   // 0: one line per "\n"; otherwise lines wrap at this many pixels.
   void setWrapWidth(int pixels);
   void setRichText(bool on);
+  void setLineAlignment(LineAlignment alignment);
   // Whether a word wider than the wrap width is cut between characters (the default) or kept whole.
   void setCutLongWords(bool on);
 
@@ -58,6 +62,7 @@ class TextLabel {
   int wrapWidth_ = 0;
   bool richText_ = false;
   bool cutLongWords_ = true;
+  LineAlignment lineAlignment_ = LineAlignment::Left;
   bool dirty_ = true;
   WrapWidthRange sameLines_;  // of the last layout
   std::uint64_t layouts_ = 0;

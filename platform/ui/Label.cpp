@@ -30,15 +30,16 @@ void Label::Draw(UiPainter& painter, float alpha) {
     fitFor_ = {text_, pixelBox, maxPixels, minPixels, richText_};
     fit_ = fitter_.Fit(text_, richText_, pixelBox, maxPixels, minPixels);
   }
-  drawn_->setFont(render::Font::Default(fit_.pixels));
+  if (drawn_->font().pixelSize() != fit_.pixels) drawn_->setFont(render::Font::Default(fit_.pixels));
   drawn_->setRichText(richText_);
   drawn_->setCutLongWords(fit_.cutLongWords);
+  const int column = static_cast<int>(alignment_) % 3;  // left, centre, right
+  drawn_->setLineAlignment(static_cast<render::LineAlignment>(column));
   drawn_->setWrapWidth(std::max(1, static_cast<int>(pixelBox.x)));
   if (drawn_->text() != text_) drawn_->setText(text_);
 
   const Vector2 size = drawn_->size();
-  const int column = static_cast<int>(alignment_) % 3;  // left, centre, right
-  const int row = static_cast<int>(alignment_) / 3;     // upper, middle, lower
+  const int row = static_cast<int>(alignment_) / 3;  // upper, middle, lower
   const float x = box.x + (box.width - size.x) * 0.5f * static_cast<float>(column);
   const float y = box.yMax() - size.y - (box.height - size.y) * 0.5f * static_cast<float>(row);
   // Only a text that passes its rectangle even at the smallest size is cut to it.
