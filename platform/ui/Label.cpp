@@ -4,6 +4,7 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiPainter.h"
 
@@ -22,12 +23,21 @@ void Label::Draw(UiPainter& painter, float alpha) {
   const auto toPixels = [&](int size) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * painter.pixelScale())));
   };
-  const Vector2 pixelBox{std::floor(box.width), std::floor(box.height)};
+  // On an overlay the text is laid out for the rectangle's own size, so that a scale animation moves
+  // and cuts it but neither refits nor rewraps it every frame; elsewhere for its box on the screen.
+  const bool overlay = painter.root().renderMode() == RenderMode::ScreenSpaceOverlay;
+  const Vector2 own = rectTransform().size() * painter.pixelScale();
+  const Vector2 pixelBox = overlay ? Vector2{std::floor(own.x), std::floor(own.y)}
+                                   : Vector2{std::floor(box.width), std::floor(box.height)};
   const int maxPixels = toPixels(fontSize_);
   const int minPixels = std::min(maxPixels, toPixels(minFontSize_));
   if (!(fitFor_.box == pixelBox && fitFor_.maxPixels == maxPixels && fitFor_.minPixels == minPixels &&
         fitFor_.richText == richText_ && fitFor_.text == text_)) {
-    fitFor_ = {text_, pixelBox, maxPixels, minPixels, richText_};
+    fitFor_.text.assign(text_);  // into the buffer it has
+    fitFor_.box = pixelBox;
+    fitFor_.maxPixels = maxPixels;
+    fitFor_.minPixels = minPixels;
+    fitFor_.richText = richText_;
     fit_ = fitter_.Fit(text_, richText_, pixelBox, maxPixels, minPixels);
   }
   if (drawn_->font().pixelSize() != fit_.pixels) drawn_->setFont(render::Font::Default(fit_.pixels));

@@ -8,7 +8,9 @@
 namespace quarnel::ui {
 
 bool TextFitter::LaysOutWithin(std::string_view text, bool richText, Vector2 box, int pixels) {
-  const std::shared_ptr<render::Font> font = render::Font::Default(pixels);
+  // The size tried last is most often the one tried next (a text that changes and still fits).
+  if (!font_ || font_->pixelSize() != pixels) font_ = render::Font::Default(pixels);
+  const render::Font* font = font_.get();
   const auto measure = [&](std::string_view piece) {
     measured_.assign(piece);
     int width = 0, height = 0;

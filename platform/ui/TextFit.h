@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Math.h"
 #include "platform/render/RichTextWrap.h"
+
+namespace quarnel::render {
+class Font;
+}
 
 namespace quarnel::ui {
 
@@ -30,6 +35,7 @@ class TextFitter {
   bool LaysOutWithin(std::string_view text, bool richText, Vector2 box, int pixels);
 
   render::RichTextLayout layout_;
+  std::shared_ptr<render::Font> font_;
   std::string measured_;  // the font wants its text terminated
 };
 

@@ -137,5 +137,22 @@ TEST_F(LabelFit, ALabelDrawsItsTextAtTheBestFitOfItsBoxOnTheScreen) {
   EXPECT_FALSE(label.drawnFit().fits);
 }
 
+// A window opening from half its size: its texts keep the size and lines they have at full size.
+TEST_F(LabelFit, AScaleAnimationNeitherRefitsNorRewrapsTheText) {
+  Canvas& page = MakeCanvas("Page");
+  RectTransform& window = MakeRect("Window", page.object(), {0, 0}, {400, 200});
+  Label& label = MakeRect("Description", window.object(), {0, 0}, {190, 60}).object().AddComponent<Label>();
+  label.SetText("Увеличивает скорострельность всего оружия");
+  Draw();
+  const TextFit full = label.drawnFit();
+  ASSERT_TRUE(full.fits);
+  for (const float scale : {0.5f, 0.9f}) {
+    window.object().transform().SetLocalScale({scale, scale, 1});
+    Draw();
+    EXPECT_EQ(label.drawnFit().pixels, full.pixels) << scale;
+    EXPECT_TRUE(label.drawnFit().fits) << scale;
+  }
+}
+
 }  // namespace
 }  // namespace quarnel::ui
