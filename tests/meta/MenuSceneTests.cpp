@@ -172,6 +172,7 @@ TEST_F(MenuScene, EveryPageInEnglishAndRussian) {
     SCOPED_TRACE(language);
     Start(true);
     quarnel::locale::Localization::Shared().ChangeLanguage(std::string(language) == "en" ? "en-US" : "ru-RU");
+    Contexts::sharedInstance().global->ReplaceLevel(3, 0);  // points to spend: the level page offers bonuses
     h.Step(30);
     Shot(std::string("menu-main-") + language);
     for (const char* page : {"Inventory", "Hero", "Upgrade", "Shop", "Dailies", "Level"}) {
