@@ -5,6 +5,7 @@
 #include "data/Contexts.h"
 #include "platform/core/Error.h"
 #include "platform/core/Random.h"
+#include "platform/locale/NumberFormat.h"
 
 namespace LevelUpRules {
 namespace {
@@ -18,6 +19,11 @@ double* Field(LevelStatsComponent& stats, std::string_view type) {
   return nullptr;
 }
 }  // namespace
+
+std::string OfferText(const SCRLevelUpStats::LevelUp& levelUp, const std::string& name) {
+  return quarnel::locale::Format(levelUp.type == "skill" ? "{0}: -{1}%" : "{0}: +{1}%",
+                                 {name, quarnel::locale::FormatDouble(levelUp.value * 100)});
+}
 
 bool IsKnownType(std::string_view type) {
   LevelStatsComponent probe;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,9 @@ int DrawOffer(int count);
 int NextOffer(int level, int upgrageLvl, int setUpgrades, int count);
 // The ids of the set bits, ascending, at most three (NoOffer gives 0, 1, 2).
 std::vector<int> OfferIds(int setUpgrades);
+// The offer's label, "{name}: +{value x 100}%". The skill bonus shortens the cooldown, so it reads as a
+// decrease, as the bonus panel shows it.
+std::string OfferText(const SCRLevelUpStats::LevelUp& levelUp, const std::string& name);
 // Adds the bonus to its field of `stats`. False, and nothing changes, for an unknown type.
 bool Apply(LevelStatsComponent& stats, const SCRLevelUpStats::LevelUp& levelUp);
 }  // namespace LevelUpRules

@@ -53,9 +53,7 @@ void GUILvlUpInitSystem::Execute(const std::vector<UiEntity*>& entities) {
       if (i < state.currentUpgrades->size()) {
         const auto id = static_cast<std::size_t>((*state.currentUpgrades)[i]);
         if (id < levelUps.size())
-          text = quarnel::locale::Format("{0}: +{1}%",
-                                         {texts.Text(levelUps[id].description),
-                                          quarnel::locale::FormatDouble(levelUps[id].value * 100)});
+          text = LevelUpRules::OfferText(levelUps[id], texts.Text(levelUps[id].description));
       }
       window->texts[i]->SetText(text);
     }

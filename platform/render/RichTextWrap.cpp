@@ -39,9 +39,13 @@ size_t codePointLength(unsigned char lead) {
 
 }  // namespace
 
-void ParseRichText(std::string_view s, std::vector<TextRun>& runs, std::vector<Color>& colours) {
+void ParseRichText(std::string_view s, std::vector<TextRun>& runs, std::vector<Color>& colours, bool tags) {
   runs.clear();
   colours.assign(1, Color::white());
+  if (!tags) {
+    if (!s.empty()) runs.push_back({s, colours.back()});
+    return;
+  }
   // Text between two tags is one stretch of the source, so a run is a view of it.
   size_t start = 0;
   auto flush = [&](size_t end) {
@@ -97,11 +101,14 @@ void RichTextLayout::PieceBuffer::append(std::string_view text, Color color, int
   glyphs += '\0';
 }
 
-void RichTextLayout::layout(std::string_view utf8, int wrapWidth, const Measure& measureWidth) {
-  ParseRichText(utf8, runs_, colours_);
+void RichTextLayout::layout(std::string_view utf8, int wrapWidth, const Measure& measureWidth,
+                            LineRules rules) {
+  ParseRichText(utf8, runs_, colours_, rules.richText);
   measure_ = &measureWidth;
   wrap_ = wrapWidth;
+  cutLongWords_ = rules.cutLongWords;
   width_ = 0;
+  widest_ = 0;
   lineCount_ = 1;
   line_.clear();
   spaces_.clear();
@@ -160,20 +167,23 @@ void RichTextLayout::word(std::string_view text, Color color) {
     width_ += measure(spaces);
   }
   spaces_.clear();
-  // Only a word wider than a whole line is left too wide here: it is cut between characters.
-  while (wrap_ > 0) {
+  // Only a word wider than a whole line is left too wide here: it is cut between characters when the
+  // rules allow it. Kept whole, it gives the same lines at any width below its own.
+  while (wrap_ > 0 && cutLongWords_) {
     const bool fits = width_ + w <= wrap_;
     narrow(width_ + w, fits);
     if (fits) break;
     size_t cut = fittingHead(text);
     if (cut >= text.size()) break;
     line_.append(text.substr(0, cut), color, lineCount_ - 1);
+    widest_ = std::max(widest_, width_ + measure(text.substr(0, cut)));
     text.remove_prefix(cut);
     newLine();
     w = measure(text);
   }
   line_.append(text, color, lineCount_ - 1);
   width_ += w;
+  widest_ = std::max(widest_, width_);
 }
 
 // Bytes of the longest head of whole characters that fits the line; one character at least.

@@ -55,6 +55,18 @@ void TextLabel::setRichText(bool on) {
   dirty_ = true;
 }
 
+void TextLabel::setLineAlignment(LineAlignment alignment) {
+  if (alignment == lineAlignment_) return;
+  lineAlignment_ = alignment;
+  dirty_ = true;
+}
+
+void TextLabel::setCutLongWords(bool on) {
+  if (on == cutLongWords_) return;
+  cutLongWords_ = on;
+  dirty_ = true;
+}
+
 Vector2 TextLabel::size() {
   refresh();
   return size_;
@@ -73,9 +85,10 @@ int TextLabel::measure(std::string_view text) {
 }
 
 // The pieces of each line, rendered side by side.
-SDL_Surface* TextLabel::renderRichLines() {
+SDL_Surface* TextLabel::renderLines() {
   TTF_Font* font = font_->handle();
-  layout_.layout(text_, wrapWidth_, [this](std::string_view text) { return measure(text); });
+  layout_.layout(text_, wrapWidth_, [this](std::string_view text) { return measure(text); },
+                 {richText_, cutLongWords_});
   sameLines_ = layout_.sameLines();
   surfaces_.clear();
   for (const RichTextLayout::Piece& piece : layout_.pieces())
@@ -90,7 +103,9 @@ SDL_Surface* TextLabel::renderRichLines() {
   const int height = layout_.lineCount() * lineSkip;
   SDL_Surface* out =
       width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-  lineX_.assign(lineWidths_.size(), 0);
+  lineX_.resize(lineWidths_.size());
+  for (size_t line = 0; line < lineWidths_.size(); ++line)
+    lineX_[line] = (width - lineWidths_[line]) * static_cast<int>(lineAlignment_) / 2;
   for (const LinePiece& p : surfaces_) {
     if (!p.surface) continue;
     if (out) {
@@ -117,15 +132,7 @@ void TextLabel::refresh() {
     return;
   }
   ++layouts_;
-  SDL_Surface* s = nullptr;
-  if (richText_) {
-    s = renderRichLines();
-  } else {
-    // The font's own wrapping: only the width it was laid out at is known to give the same lines.
-    sameLines_ = {wrapWidth_, wrapWidth_};
-    s = TTF_RenderUTF8_Blended_Wrapped(font_->handle(), text_.c_str(), SDL_Color{255, 255, 255, 255},
-                                       static_cast<Uint32>(std::max(wrapWidth_, 0)));
-  }
+  SDL_Surface* s = renderLines();
   if (!s) {
     texture_.reset();
     return;

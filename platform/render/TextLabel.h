@@ -16,8 +16,12 @@ namespace quarnel::render {
 class Font;
 class Texture2D;
 
+// Where a line shorter than the widest one sits.
+enum class LineAlignment { Left = 0, Center = 1, Right = 2 };
+
 // A text drawn once into a texture of its own and redrawn only when text, font, colours or its lines
-// change: a rich text keeps its drawing while the wrap width still breaks it into the same lines.
+// change: it keeps its drawing while the wrap width still breaks it into the same lines. Lines are one
+// font line skip apart.
 // Rich text understands <color=name> or <color=#rrggbb[aa]> ... </color>.
 class TextLabel {
  public:
@@ -32,6 +36,9 @@ class TextLabel {
   // 0: one line per "\n"; otherwise lines wrap at this many pixels.
   void setWrapWidth(int pixels);
   void setRichText(bool on);
+  void setLineAlignment(LineAlignment alignment);
+  // Whether a word wider than the wrap width is cut between characters (the default) or kept whole.
+  void setCutLongWords(bool on);
 
   // Pixel size of the drawn text (0 x 0 when empty).
   Vector2 size();
@@ -47,13 +54,15 @@ class TextLabel {
   };
 
   void refresh();
-  SDL_Surface* renderRichLines();
+  SDL_Surface* renderLines();
   int measure(std::string_view text);
 
   std::string text_;
   std::shared_ptr<Font> font_;
   int wrapWidth_ = 0;
   bool richText_ = false;
+  bool cutLongWords_ = true;
+  LineAlignment lineAlignment_ = LineAlignment::Left;
   bool dirty_ = true;
   WrapWidthRange sameLines_;  // of the last layout
   std::uint64_t layouts_ = 0;

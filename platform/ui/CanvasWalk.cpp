@@ -7,10 +7,14 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenPoint.h"
+#include "platform/ui/Selectable.h"
 
 namespace quarnel::ui {
 
 namespace {
+
+// A control the player cannot use is drawn faded, its subtree (its caption) with it.
+constexpr float kNotInteractableAlpha = 0.4f;
 
 void Walk(const Canvas& root, SceneObject& object, float alpha, bool raycast, CanvasVisitor& visitor) {
   if (!object.activeInHierarchy()) return;
@@ -22,6 +26,9 @@ void Walk(const Canvas& root, SceneObject& object, float alpha, bool raycast, Ca
     if (const auto* group = dynamic_cast<const CanvasGroup*>(components[i].get())) {
       alpha *= group->alpha();
       raycast = raycast && group->blocksRaycasts();
+    } else if (const auto* control = dynamic_cast<const Selectable*>(components[i].get());
+               control && control->enabled() && !control->interactable()) {
+      alpha *= kNotInteractableAlpha;
     }
   bool masked = false;
   if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {

@@ -11,7 +11,8 @@ class Graphic;
 class CanvasVisitor {
  public:
   virtual ~CanvasVisitor() = default;
-  // alpha: the product of the canvas groups above; raycast: the pointer may hit it.
+  // alpha: the product of the canvas groups above, faded under a control that is not interactable;
+  // raycast: the pointer may hit it.
   virtual void Visit(Graphic& graphic, float alpha, bool raycast) = 0;
   // A masked subtree begins (its screen box) and ends.
   virtual void PushMask(const render::Rect& box) = 0;

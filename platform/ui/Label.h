@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextFit.h"
 
 namespace quarnel::render {
 class TextLabel;
@@ -23,7 +24,9 @@ enum class TextAlignment {
   LowerRight
 };
 
-// A text in its rectangle: lines wrap at the rectangle's width; with rich text, <color=...> tags colour
+// A text in its rectangle: lines wrap between words at the rectangle's width, and a text that does not fit
+// is drawn smaller, down to minFontSize (best fit). Only a word too wide even then is cut between
+// characters, and what still passes the rectangle is cut to it. With rich text, <color=...> tags colour
 // parts of it.
 class Label final : public Graphic {
  public:
@@ -34,6 +37,10 @@ class Label final : public Graphic {
   void SetText(std::string text) { text_ = std::move(text); }
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
+  int minFontSize() const { return minFontSize_; }
+  void SetMinFontSize(int size) { minFontSize_ = size; }
+  // The size and breaking of the last drawing, in screen pixels.
+  const TextFit& drawnFit() const { return fit_; }
   TextAlignment alignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
   bool richText() const { return richText_; }
@@ -46,10 +53,19 @@ class Label final : public Graphic {
 
   std::string text_;
   int fontSize_ = 24;
+  int minFontSize_ = 12;
   TextAlignment alignment_ = TextAlignment::UpperLeft;
   bool richText_ = true;
   std::unique_ptr<render::TextLabel> drawn_;  // made at the first draw
-  int drawnPixels_ = 0;
+  // What the fit was chosen for: it is chosen again only when one of these changes.
+  struct FitFor {
+    std::string text;
+    Vector2 box;
+    int maxPixels = 0, minPixels = 0;
+    bool richText = false;
+  } fitFor_;
+  TextFit fit_;
+  TextFitter fitter_;
 };
 
 }  // namespace quarnel::ui

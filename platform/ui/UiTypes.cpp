@@ -61,6 +61,7 @@ void RegisterUiTypes() {
       .Base<Graphic>()
       .Field("text", &Label::text_)
       .Field("fontSize", &Label::fontSize_)
+      .Field("minFontSize", &Label::minFontSize_)
       .Field("alignment", &Label::alignment_)
       .Field("richText", &Label::richText_);
   types.Register<LocalizedLabel>("LocalizedLabel").Field("key", &LocalizedLabel::key_);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Objects.h"
+#include "platform/locale/Localization.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screenshot.h"
@@ -103,6 +105,37 @@ TEST_F(HudScene, NumbersFloatOverHitCharactersEnemyBarsTrailAndTheRunEndsInTheRe
   EXPECT_EQ(shown, 2);
   Shot("hud-result");
   ExpectNoErrors();
+}
+
+// The windows of a run over a stage, in both languages: opaque panels, texts inside their boxes.
+TEST_F(HudScene, InRunWindowsInEnglishAndRussian) {
+  using EState = GameStateComponent::EState;
+  struct Window {
+    const char* name;
+    std::function<void(Contexts&)> open;
+  } windows[] = {
+      {"pause", [](Contexts& s) { s.game->ReplaceGameState(EState::Pause); }},
+      {"booster",
+       [](Contexts& s) {
+         s.game->SetBoosterChoose(std::make_shared<std::vector<int>>(std::vector<int>{3, 1, 2}), 0);
+         s.game->ReplaceGameState(EState::Booster);
+       }},
+      {"revive", [](Contexts& s) { s.game->ReplaceGameState(EState::Revive); }},
+      {"result", [](Contexts& s) { s.game->isFinishGame(true); }},
+  };
+  for (const char* language : {"en", "ru"}) {
+    for (const Window& window : windows) {
+      SCOPED_TRACE(std::string(language) + " " + window.name);
+      quarnel::locale::Localization::Shared().ChangeLanguage(std::string(language) == "en" ? "en-US"
+                                                                                           : "ru-RU");
+      ASSERT_TRUE(h.LoadScene("PlayScene"));
+      h.Step(90);
+      window.open(contexts());
+      h.Step(std::string(window.name) == "result" ? 240 : 30);  // the result's reveal runs 2.8 s of real time
+      Shot(std::string("hud-") + window.name + "-" + language);
+    }
+  }
+  quarnel::locale::Localization::Shared().ChangeLanguage("en-US");
 }
 
 TEST_F(HudScene, TheCornerMinimapShowsTheFloorsAndThePlayerFromAbove) {

@@ -93,7 +93,22 @@ TEST_F(LevelUpWindowFlow, OfferedBonusesAreLabelledWithTheirLocalisedNameAndPerc
   for (std::size_t i = 0; i < offered.size(); ++i) {
     const SCRLevelUpStats::LevelUp& bonus = table[static_cast<std::size_t>(offered[i])];
     const std::string name = quarnel::locale::Localization::Shared().Text(bonus.description);
-    EXPECT_EQ(Window().texts[i]->text(),
-              name + ": +" + quarnel::locale::FormatDouble(bonus.value * 100) + "%");
+    EXPECT_EQ(Window().texts[i]->text(), LevelUpRules::OfferText(bonus, name));
   }
+}
+
+// The offer reads as the bonus panel does: a skill bonus shortens the cooldown, every other one raises.
+TEST(LevelUpOfferText, TheSkillBonusReadsAsADecreaseLikeTheBonusPanel) {
+  struct Case {
+    const char* type;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"skill", 0.1, "Skill cooldown: -10%"},
+      {"bonusDmg", 0.07, "Skill cooldown: +7%"},
+      {"critDmg", 0.15, "Skill cooldown: +15%"},
+      {"health", 0.25, "Skill cooldown: +25%"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LevelUpRules::OfferText({c.type, "", c.value}, "Skill cooldown"), c.text) << c.type;
 }

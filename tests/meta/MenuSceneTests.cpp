@@ -10,13 +10,18 @@
 #include "combat/config/SCRWeapons.h"
 #include "data/Contexts.h"
 #include "meta/RegisterMeta.h"
+#include "meta/craft/GUICraft.h"
 #include "meta/economy/PriceCheck.h"
 #include "meta/windows/GUINoMoney.h"
 #include "meta/windows/GUIStageNotBuilt.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Objects.h"
+#include "platform/locale/Localization.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/Screenshot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LocalizedLabel.h"
@@ -159,6 +164,58 @@ TEST_F(MenuScene, TheMenuSaysWhenTheStageCouldNotBeBuilt) {
   notice->Close();
   EXPECT_FALSE(notice->object().activeSelf());
   EXPECT_FALSE(GameController::TakeStageNotBuilt()) << "told once";
+}
+
+// A run leaves its location's sky behind; the menu clears to its own colour whatever the last sky was.
+TEST_F(MenuScene, TheMenuBackgroundStaysItsOwnAfterARunSetALocationsSky) {
+  Start(true);
+  if (!drawn) GTEST_SKIP() << "no GL";
+  auto& render = quarnel::render::RenderWorld::Of(h.engine());
+  quarnel::render::Material* ember = render.loadMaterial("Levels/Ember/Materials/Sky");
+  ASSERT_NE(ember, nullptr);
+  quarnel::render::RenderSettings::skybox = std::make_shared<quarnel::render::Material>(*ember);
+  h.Step(2);
+  const quarnel::render::Image screen = quarnel::render::CaptureScreen();
+  quarnel::render::RenderSettings::skybox.reset();
+  ASSERT_EQ(screen.width, 1280);
+  // Between the page buttons and the hero: only the background.
+  for (const int y : {100, 360, 620}) {
+    const std::uint8_t* pixel = screen.at(400, y);
+    const int navy[3] = {23, 28, 43};  // the menu camera's background colour
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], navy[c], 3) << "row " << y << " channel " << c;
+  }
+}
+
+// Every page, drawn in both languages: the texts fit their boxes without cut words or overlapping lines.
+TEST_F(MenuScene, EveryPageInEnglishAndRussian) {
+  for (const char* language : {"en", "ru"}) {
+    SCOPED_TRACE(language);
+    Start(true);
+    quarnel::locale::Localization::Shared().ChangeLanguage(std::string(language) == "en" ? "en-US" : "ru-RU");
+    Contexts::sharedInstance().global->ReplaceLevel(3, 0);  // points to spend: the level page offers bonuses
+    h.Step(30);
+    Shot(std::string("menu-main-") + language);
+    for (const char* page : {"Inventory", "Hero", "Upgrade", "Shop", "Dailies", "Level"}) {
+      SCOPED_TRACE(page);
+      PageButton(page).Click();
+      h.Step(60);
+      Shot(std::string("menu-") + page + "-" + language);
+      if (std::string(page) == "Upgrade") {
+        // Choosing the feed: nothing fed yet, so the forge shows it cannot be used.
+        GUICraft* craft = Objects::FindAllOfType<GUICraft>().at(0);
+        craft->upgradeBtn->Click();
+        h.Step(10);
+        EXPECT_FALSE(craft->mealBtn->interactable());
+        Shot(std::string("menu-Upgrade-feed-") + language);
+      }
+      h.TapKey(quarnel::Key::Escape);
+      h.Step(30);
+    }
+    Find("SettingsButton").GetComponent<quarnel::ui::Button>()->Click();
+    h.Step(60);
+    Shot(std::string("menu-settings-") + language);
+  }
+  quarnel::locale::Localization::Shared().ChangeLanguage("en-US");
 }
 
 TEST_F(MenuScene, TheCanvasScalesSoEveryControlStaysOnScreenAtOtherWindowSizes) {

@@ -65,6 +65,30 @@ TEST(RichTextWrap, BreaksLikePlainTextAndKeepsColoursAcrossBreaks) {
   for (const Case& c : cases) EXPECT_EQ(LaidOut(c.text, c.wrap), c.lines) << c.text << " at " << c.wrap;
 }
 
+// Kept whole, a word wider than the line takes a line of its own and the layout reports it as wider than
+// the wrap width; plain text reads tags as text.
+TEST(RichTextWrap, WordsKeptWholeAndPlainTextWithTheirWidestLine) {
+  struct Case {
+    const char* text;
+    int wrap;
+    LineRules rules;
+    const char* lines;
+    int width;
+  } cases[] = {
+      {"abcdefgh", 30, {true, false}, "|w:abcdefgh;", 80},
+      {"x жжжжж y", 20, {true, false}, "|w:x;|w:жжжжж;|w:y;", 50},
+      {"aaa bbb ccc", 70, {true, false}, "|w:aaa bbb;|w:ccc;", 70},
+      {"abcdefgh", 30, {true, true}, "|w:abc;|w:def;|w:gh;", 30},
+      {"<color=red>ab</color>", 0, {false, true}, "|w:<color=red>ab</color>;", 210},
+  };
+  for (const Case& c : cases) {
+    RichTextLayout layout;
+    layout.layout(c.text, c.wrap, TenPerCharacter, c.rules);
+    EXPECT_EQ(Describe(layout), c.lines) << c.text << " at " << c.wrap;
+    EXPECT_EQ(layout.width(), c.width) << c.text << " at " << c.wrap;
+  }
+}
+
 TEST(RichTextWrap, ALayoutReusedForAnotherTextKeepsNothingOfTheFirst) {
   RichTextLayout layout;
   layout.layout("<color=red>aaa bbb ccc ddd</color>\n\nx", 40, TenPerCharacter);

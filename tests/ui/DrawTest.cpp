@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include "platform/render/Draw2D.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Texture.h"
+
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasWalk.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask.h"
@@ -32,6 +36,36 @@ TEST_F(DrawTest, LabelsDrawTheirTextWithoutFaults) {
   label.SetFontSize(40);
   QuadsDrawn();
   EXPECT_TRUE(harness.LogOf(LogType::Exception).empty()) << harness.LogOf(LogType::Exception).front().message;
+}
+
+// A button the player cannot use (the forge with too little fed in) looks it: it and its caption fade,
+// its neighbours do not.
+TEST_F(DrawTest, AControlThatIsNotInteractableIsDrawnFadedWithItsCaption) {
+  struct Alphas : CanvasVisitor {
+    std::map<const Graphic*, float> of;
+    void Visit(Graphic& graphic, float alpha, bool) override { of[&graphic] = alpha; }
+    void PushMask(const render::Rect&) override {}
+    void PopMask() override {}
+  };
+  Canvas& page = MakeCanvas("Page");
+  Image& forge = MakeImage("Forge", page.object(), {0, 0}, {200, 60});
+  Button& button = forge.object().AddComponent<Button>();
+  Label& caption = MakeRect("Caption", forge.object(), {0, 0}, {200, 60}).object().AddComponent<Label>();
+  Image& neighbour = MakeImage("Cancel", page.object(), {0, 100}, {200, 60});
+  neighbour.object().AddComponent<Button>();
+  for (const bool interactable : {true, false}) {
+    SCOPED_TRACE(interactable);
+    button.SetInteractable(interactable);
+    Alphas drawn;
+    WalkCanvas(page, drawn);
+    EXPECT_EQ(drawn.of[&neighbour], 1.0f);
+    for (const Graphic* g : {static_cast<const Graphic*>(&forge), static_cast<const Graphic*>(&caption)}) {
+      if (interactable)
+        EXPECT_EQ(drawn.of[g], 1.0f);
+      else
+        EXPECT_LE(drawn.of[g], 0.5f);
+    }
+  }
 }
 
 TEST_F(DrawTest, OnlyVisibleElementsReachTheRenderer) {
