@@ -1,14 +1,19 @@
-// A hero-sized character walking along the shipped wall pieces, pressed against them, keeps moving:
-// across the seams between pieces, round the end of a wall and out of a room's corner.
+// A hero-sized character pressed against the shipped level pieces keeps moving along them: across the
+// seams between pieces, round the end of a wall, out of a room's corner, and anywhere on a built stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "LevelSceneFixture.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Bounds.h"
 
 namespace quarnel::levels {
 namespace {
@@ -42,6 +47,25 @@ class WallSlide : public LevelSceneTest {
     controller.center = {0, 1, 0};
     h.StepFixed();
     return controller;
+  }
+
+  // The world boxes of the colliders that stop a walker (those reaching between ankle and head).
+  static std::vector<render::Bounds> SolidBoxes() {
+    std::vector<render::Bounds> solid;
+    for (const physics::BoxCollider* box : Objects::FindAllOfType<physics::BoxCollider>()) {
+      if (box->isTrigger || !box->enabled()) continue;
+      const Transform& t = box->transform();
+      const Vector3 h = box->size * 0.5f;
+      Vector3 lo = t.TransformPoint(box->center), hi = lo;
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 w = t.TransformPoint(
+            box->center + Vector3{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z});
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+      }
+      if (hi.y > 0.3f && lo.y < 2) solid.push_back({(lo + hi) * 0.5f, (hi - lo) * 0.5f});
+    }
+    return solid;
   }
 
   static Vector3 Walk(physics::CharacterController& hero, Vector3 step, int steps) {
@@ -84,6 +108,52 @@ TEST_F(WallSlide, KeepsMovingAlongWallsAndOutOfCorners) {
       EXPECT_GE(Vector3::Dot(moved, c.along), 60 * kStep * 0.9f) << "moved " << moved.x << ", " << moved.z;
     }
   }
+}
+
+// Over a whole built stage: from every spot a hero fits in, pressing diagonally into whatever stands
+// ahead keeps the motion along a free axis. A walk that goes 0.5 straight along an axis but not 0.1
+// along it when pressed sideways as well is a snag.
+TEST_F(WallSlide, NowhereOnABuiltStageDoesPressingSidewaysStopAFreeWalk) {
+  Stand(5);
+  physics::CharacterController& hero = Hero({0, 0, 0});
+  const std::vector<render::Bounds> solid = SolidBoxes();
+  const auto fits = [&](Vector3 p) {
+    for (const render::Bounds& b : solid) {
+      const Vector3 lo = b.min(), hi = b.max();
+      const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x}),
+                  dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
+      if (dx * dx + dz * dz < 0.53f * 0.53f) return false;
+    }
+    return true;
+  };
+  const auto walk = [&](Vector3 from, Vector3 step) {
+    hero.transform().SetPosition(from);
+    for (int i = 0; i < 10; ++i) hero.Move(step * 0.05f);
+    return hero.transform().position() - from;
+  };
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const PlannedRoom& room : planned.plan.rooms) {
+    lo = {std::min(lo.x, room.pos.x - room.size.x * 0.5f), std::min(lo.y, room.pos.y - room.size.y * 0.5f)};
+    hi = {std::max(hi.x, room.pos.x + room.size.x * 0.5f), std::max(hi.y, room.pos.y + room.size.y * 0.5f)};
+  }
+  int probes = 0, snags = 0;
+  for (float x = lo.x; x <= hi.x; x += 0.5f)
+    for (float z = lo.y; z <= hi.y; z += 0.5f) {
+      const Vector3 from{x, 0.05f, z};
+      if (!fits(from)) continue;
+      for (const Vector3 along : {Vector3{1, 0, 0}, Vector3{-1, 0, 0}, Vector3{0, 0, 1}, Vector3{0, 0, -1}}) {
+        if (Vector3::Dot(walk(from, along), along) < 0.45f) continue;
+        for (const float side : {1.0f, -1.0f}) {
+          ++probes;
+          const Vector3 pressed = along + Vector3{along.z, 0, along.x} * side;
+          if (Vector3::Dot(walk(from, pressed), along) >= 0.1f) continue;
+          if (++snags <= 5)
+            ADD_FAILURE() << "snag at " << x << ", " << z << " along " << along.x << ", " << along.z;
+        }
+      }
+    }
+  EXPECT_GT(probes, 10000);
+  EXPECT_EQ(snags, 0);
 }
 
 }  // namespace
