@@ -1,9 +1,11 @@
-// Enemy and boss shots read at a glance on every location's floor: big enough on a 1280 x 720 frame at
-// the camera's farthest, and in colours that stand apart from the floor (read from the shipped content).
+// Enemy and boss shots and boss tells read at a glance on every location's floor: shots big enough on a
+// 1280 x 720 frame at the camera's farthest, and all in colours that stand apart from the floor (read
+// from the shipped content).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,16 @@ class EnemyShotLook : public LevelSceneTest {
     const render::Material* m = Load(material);
     return m ? m->GetColor("_Color") : Color{};
   }
+  // Each location's floor colour, by the folder of its pieces.
+  std::vector<std::pair<std::string, Color>> Floors() {
+    all = SCRAllLocations::Load(h.engine().resources());
+    std::vector<std::pair<std::string, Color>> floors;
+    for (const SCRLocation& location : all.locations) {
+      const std::string folder = location.cornerObj.substr(0, location.cornerObj.rfind('/') + 1);
+      floors.emplace_back(folder, FloorColor(folder + "Materials/Floor"));
+    }
+    return floors;
+  }
   // Only an unlit colour is the colour on screen whatever the light.
   Color ShotColor(const std::string& material) {
     const render::Material* m = Load(material);
@@ -83,12 +95,7 @@ class EnemyShotLook : public LevelSceneTest {
 };
 
 TEST_F(EnemyShotLook, StandsApartFromEveryFloorAndIsBigEnough) {
-  all = SCRAllLocations::Load(h.engine().resources());
-  std::vector<std::pair<std::string, Color>> floors;
-  for (const SCRLocation& location : all.locations) {
-    const std::string folder = location.cornerObj.substr(0, location.cornerObj.rfind('/') + 1);
-    floors.emplace_back(folder, FloorColor(folder + "Materials/Floor"));
-  }
+  const auto floors = Floors();
   ASSERT_EQ(floors.size(), 3u);
   const PlayCamera play = PlayCamera::FromContent();
   // At the focus of the view at the farthest distance, 720 rows span 2 tan(fov / 2) x distance units.
@@ -116,6 +123,36 @@ TEST_F(EnemyShotLook, StandsApartFromEveryFloorAndIsBigEnough) {
       EXPECT_GE(best, 3) << "on the floor of " << floor;
     }
   }
+}
+
+// A boss's tell is a see-through disc on the floor marking where the attack lands: its outer band,
+// blended over each location's floor, must stand apart from the floor around it.
+TEST_F(EnemyShotLook, BossTellsAreEdgedApartFromEveryFloor) {
+  const auto floors = Floors();
+  const std::filesystem::path folder = quarnel::testing::SourceDir() / "content/Effects/BossTells";
+  int tells = 0;
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    if (file.path().extension() != ".json") continue;
+    ++tells;
+    const std::string tell = "Effects/BossTells/" + file.path().stem().string();
+    SCOPED_TRACE(tell);
+    std::vector<DrawnPart> parts;
+    const Json tellTemplate = ReadContent(tell);
+    CollectParts(tellTemplate["root"], parts);
+    ASSERT_FALSE(parts.empty());
+    // The widest part is what shows at the disc's rim.
+    const DrawnPart& outer = *std::max_element(
+        parts.begin(), parts.end(), [](const DrawnPart& a, const DrawnPart& b) { return a.width < b.width; });
+    const render::Material* m = Load(outer.material);
+    ASSERT_NE(m, nullptr);
+    const Color edge = m->GetColor("_Color");
+    for (const auto& [floor, color] : floors) {
+      const Color shown{color.r + (edge.r - color.r) * edge.a, color.g + (edge.g - color.g) * edge.a,
+                        color.b + (edge.b - color.b) * edge.a, 1};
+      EXPECT_GE(Contrast(shown, color), 3) << "on the floor of " << floor;
+    }
+  }
+  EXPECT_GE(tells, 7);
 }
 
 }  // namespace
