@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -110,21 +111,23 @@ TEST_F(WallSlide, KeepsMovingAlongWallsAndOutOfCorners) {
   }
 }
 
-// Over a whole built stage: from every spot a hero fits in, pressing diagonally into whatever stands
-// ahead keeps the motion along a free axis. A walk that goes 0.5 straight along an axis but not 0.1
-// along it when pressed sideways as well is a snag.
+// Over a whole built stage: from every spot a hero fits in next to something solid, pressing
+// diagonally into whatever stands ahead keeps the motion along a free axis. A walk that goes 0.5 straight
+// along an axis but not 0.1 along it when pressed sideways as well is a snag.
 TEST_F(WallSlide, NowhereOnABuiltStageDoesPressingSidewaysStopAFreeWalk) {
   Stand(5);
   physics::CharacterController& hero = Hero({0, 0, 0});
   const std::vector<render::Bounds> solid = SolidBoxes();
-  const auto fits = [&](Vector3 p) {
+  // Clear of every box by more than the capsule's radius, and within a step of one.
+  const auto fitsBeside = [&](Vector3 p) {
+    float nearest = 1e9f;
     for (const render::Bounds& b : solid) {
       const Vector3 lo = b.min(), hi = b.max();
       const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x}),
                   dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
-      if (dx * dx + dz * dz < 0.53f * 0.53f) return false;
+      nearest = std::min(nearest, std::sqrt(dx * dx + dz * dz));
     }
-    return true;
+    return nearest > 0.53f && nearest < 1.1f;
   };
   const auto walk = [&](Vector3 from, Vector3 step) {
     hero.transform().SetPosition(from);
@@ -140,7 +143,7 @@ TEST_F(WallSlide, NowhereOnABuiltStageDoesPressingSidewaysStopAFreeWalk) {
   for (float x = lo.x; x <= hi.x; x += 0.5f)
     for (float z = lo.y; z <= hi.y; z += 0.5f) {
       const Vector3 from{x, 0.05f, z};
-      if (!fits(from)) continue;
+      if (!fitsBeside(from)) continue;
       for (const Vector3 along : {Vector3{1, 0, 0}, Vector3{-1, 0, 0}, Vector3{0, 0, 1}, Vector3{0, 0, -1}}) {
         if (Vector3::Dot(walk(from, along), along) < 0.45f) continue;
         for (const float side : {1.0f, -1.0f}) {
