@@ -64,7 +64,10 @@ Matrix4 Camera::projectionMatrix() const {
     float h = orthographicSize, w = h * aspect();
     return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
   }
-  return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+  Matrix4 m = glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+  // clip.w is the view depth, so this moves every point by -lensShiftY in normalised y.
+  m[2][1] -= lensShiftY;
+  return m;
 }
 
 Frustum Camera::frustum() const {
@@ -96,7 +99,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     local = {nx * orthographicSize * aspect(), ny * orthographicSize, v.z};
   } else {
     float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
-    local = {nx * t * aspect() * v.z, ny * t * v.z, v.z};
+    local = {nx * t * aspect() * v.z, (ny + lensShiftY) * t * v.z, v.z};
   }
   return position + rotation * local;
 }

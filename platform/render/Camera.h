@@ -32,7 +32,10 @@ class Camera {
   Vector3 position;
   Quaternion rotation;
   bool orthographic = false;
-  float fieldOfView = 60.0f;      // vertical, degrees
+  float fieldOfView = 60.0f;  // vertical, degrees
+  // Perspective only: the view moved up by this fraction of its half-height, its axis kept (negative shows
+  // more below, so a point on the axis sits above the centre of the frame).
+  float lensShiftY = 0.0f;
   float orthographicSize = 5.0f;  // half the view height in world units
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;

@@ -82,6 +82,7 @@ const Camera& CameraComponent::camera() {
   camera_.rotation = t.rotation();
   camera_.orthographic = orthographic;
   camera_.fieldOfView = fieldOfView;
+  camera_.lensShiftY = lensShiftY;
   camera_.orthographicSize = orthographicSize;
   camera_.nearClipPlane = nearClipPlane;
   camera_.farClipPlane = farClipPlane;

@@ -56,6 +56,7 @@ class CameraComponent : public Behaviour {
  public:
   bool orthographic = false;
   float fieldOfView = 60.0f;
+  float lensShiftY = 0.0f;
   float orthographicSize = 5.0f;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;

@@ -262,6 +262,7 @@ void RegisterRenderTypes() {
   types.Register<CameraComponent>("Camera")
       .Field("orthographic", &CameraComponent::orthographic)
       .Field("fieldOfView", &CameraComponent::fieldOfView)
+      .Field("lensShiftY", &CameraComponent::lensShiftY)
       .Field("orthographicSize", &CameraComponent::orthographicSize)
       .Field("nearClipPlane", &CameraComponent::nearClipPlane)
       .Field("farClipPlane", &CameraComponent::farClipPlane)

@@ -67,7 +67,7 @@ TEST(CameraConfig, ShippedSettingsPassAndBrokenOnesNameTheRule) {
   auto shipped = SCRCameraConfig::Parse(ShippedCameraConfig(), "Configs/CNFCameraConfig");
   EXPECT_FLOAT_EQ(shipped->minDistance, 14);
   EXPECT_FLOAT_EQ(shipped->maxDistance, 20);
-  EXPECT_FLOAT_EQ(shipped->rotation.x, 60);
+  EXPECT_FLOAT_EQ(shipped->rotation.x, 65);
 
   struct Broken {
     std::string fields;

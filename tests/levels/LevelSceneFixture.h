@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "levels/DTTestController.h"
 #include "levels/LevelSceneBuilder.h"
 #include "levels/SCRAllLocations.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/Screenshot.h"
 #include "tests/support/EngineHarness.h"
 
 namespace quarnel::levels {
@@ -16,7 +18,8 @@ namespace quarnel::levels {
 // contexts emptied, and the first location's stage for a seed stood on request.
 class LevelSceneTest : public ::testing::Test {
  protected:
-  explicit LevelSceneTest(render::DisplayMode display = render::DisplayMode::None);
+  explicit LevelSceneTest(render::DisplayMode display = render::DisplayMode::None, int width = 480,
+                          int height = 360);
 
   void Stand(std::uint32_t seed);
   int Layer(const char* name);
@@ -27,5 +30,9 @@ class LevelSceneTest : public ::testing::Test {
   PlannedLevel planned;
   StoodLevel stood;
 };
+
+// Most pixels within a small step of the stored image: other Mesa builds move a few edges.
+// QUARNEL_UPDATE_GOLDEN=1 stores the image instead.
+::testing::AssertionResult MatchesStored(const render::Image& image, const std::filesystem::path& path);
 
 }  // namespace quarnel::levels

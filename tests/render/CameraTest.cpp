@@ -18,9 +18,9 @@ Camera topDown() {
 }
 
 TEST(Camera, WorldToViewportAndScreen) {
-  Camera c = topDown();
   struct Case {
     Vector3 world, viewport;
+    float lensShiftY = 0;
   } cases[] = {
       {{0, 0, 0}, {0.5f, 0.5f, 10}},
       {{0, 5, 0}, {0.5f, 0.5f, 5}},
@@ -29,8 +29,16 @@ TEST(Camera, WorldToViewportAndScreen) {
       {{0, 0, -5.7735f}, {0.5f, 0.0f, 10}},
       {{5.7735f * 16 / 9, 0, 0}, {1.0f, 0.5f, 10}},
       {{-2, 0, 1}, {0.5f - 2 / (2 * 5.7735f * 16 / 9), 0.5f + 1 / (2 * 5.7735f), 10}},
+      // Shifted half a half-height down: the axis sits a quarter of the view above the centre, the frame
+      // reaches 1.5 half-heights below it and 0.5 above; x is untouched.
+      {{0, 0, 0}, {0.5f, 0.75f, 10}, -0.5f},
+      {{0, 0, 5.7735f * 0.5f}, {0.5f, 1.0f, 10}, -0.5f},
+      {{0, 0, -5.7735f * 1.5f}, {0.5f, 0.0f, 10}, -0.5f},
+      {{5.7735f * 16 / 9, 0, 0}, {1.0f, 0.75f, 10}, -0.5f},
   };
   for (const auto& k : cases) {
+    Camera c = topDown();
+    c.lensShiftY = k.lensShiftY;
     Vector3 v = c.WorldToViewportPoint(k.world);
     EXPECT_NEAR(v.x, k.viewport.x, 1e-4f);
     EXPECT_NEAR(v.y, k.viewport.y, 1e-4f);
@@ -71,6 +79,11 @@ TEST(Camera, FrustumTestsSpheresAndBoxes) {
   EXPECT_FALSE(SphereInFrustum(f, {0, -2000, 0}, 1));  // past the far plane
   EXPECT_TRUE(BoundsInFrustum(f, {{12, 0, 0}, {2.5f, 1, 1}}));
   EXPECT_FALSE(BoundsInFrustum(f, {{14, 0, 0}, {2.5f, 1, 1}}));
+  // A shifted view culls by what it shows: more below the axis, less above.
+  c.lensShiftY = -0.5f;
+  f = c.frustum();
+  EXPECT_TRUE(SphereInFrustum(f, {0, 0, -8}, 0.1f));
+  EXPECT_FALSE(SphereInFrustum(f, {0, 0, 4}, 0.1f));
 }
 
 class CullingGroupTest : public ::testing::Test {
