@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/values/ProgressLimits.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -70,9 +71,12 @@ void PayOutRun(Contexts& contexts) {
   const int exp = run.hasCollectedExp() ? run.collectedExp()->exp : 0;
   const int coins = run.hasAllRewards() ? run.allRewards()->collected : 0;
   const int crystals = run.hasAllRewards() ? run.allRewards()->crystals : 0;
-  if (global.hasLevel()) global.level()->exp += exp;
-  if (global.hasMoney()) global.money()->Value(global.money()->Value() + coins);
-  if (global.hasPremium()) global.premium()->Value(global.premium()->Value() + crystals);
+  using ProgressLimits::AddCapped;
+  if (global.hasLevel()) global.level()->exp = AddCapped(global.level()->exp, exp, ProgressLimits::kMaxExp);
+  if (global.hasMoney())
+    global.money()->Value(AddCapped(global.money()->Value(), coins, ProgressLimits::kMaxCurrency));
+  if (global.hasPremium())
+    global.premium()->Value(AddCapped(global.premium()->Value(), crystals, ProgressLimits::kMaxCurrency));
   if (run.hasAllRewards() && run.allRewards()->weapons)
     for (const auto& weapon : *run.allRewards()->weapons) {
       const SCRWeapon* configured = SCRWeapons::Instance().Weapon(weapon.id, -1);

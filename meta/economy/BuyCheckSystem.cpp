@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/values/ProgressLimits.h"
 #include "meta/craft/SCRCraft.h"
 #include "meta/economy/EBuyType.h"
 #include "meta/economy/EconomyServices.h"
@@ -74,7 +75,8 @@ void BuyCheckSystem::Grant(GlobalContext& global, int type, int value) {
       break;
     }
     case EBuyType::Gold:
-      global.ReplaceMoney(global.money()->Value() + value);
+      global.ReplaceMoney(
+          ProgressLimits::AddCapped(global.money()->Value(), value, ProgressLimits::kMaxCurrency));
       break;
     case EBuyType::Hero: {
       WeaponsEquipComponent::Character& hero = global.weaponsEquip()->GetChar(value);
@@ -90,7 +92,8 @@ void BuyCheckSystem::Grant(GlobalContext& global, int type, int value) {
       global.ReplaceLootbox(value);
       break;
     case EBuyType::Prem:
-      global.ReplacePremium(global.premium()->Value() + value);
+      global.ReplacePremium(
+          ProgressLimits::AddCapped(global.premium()->Value(), value, ProgressLimits::kMaxCurrency));
       break;
     case EBuyType::Other:
       return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "meta/economy/StoreWrite.h"
 #include "meta/level/Experience.h"
 #include "meta/level/LevelUpRules.h"
 #include "meta/level/SCRLevelUpStats.h"
@@ -66,6 +67,8 @@ void LevelUpSystem::Execute(const std::vector<GlobalEntity*>& entities) {
   }
   _global.ReplaceLevelStats(stats.bonusDmg, stats.bonusCritDmg, stats.bonusLootEarn, stats.bonusHealth,
                             stats.bonusSkill, stats.bonusSpeed, stats.upgrageLvl + 1, LevelUpRules::NoOffer);
+  // A point spent is written as a purchase is, once the records hold it.
+  StoreWrite::Touch();
 }
 
 LevelSystem::LevelSystem(Contexts& contexts)

@@ -9,6 +9,7 @@
 
 #include "data/Contexts.h"
 #include "meta/economy/EBuyType.h"
+#include "meta/level/LevelUpRules.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Preferences.h"
 #include "runtime/save/SaveController.h"
@@ -147,6 +148,33 @@ INSTANTIATE_TEST_SUITE_P(Purchases, PurchaseDurability, ::testing::ValuesIn(Purc
                              if (c == ' ') c = '_';
                            return name;
                          });
+
+// A level-up point spent on a bonus reaches the file without a quit, as a purchase does.
+TEST(LevelBonusDurability, ASpentPointReachesTheFileWithinFrames) {
+  GameSession session;
+  ASSERT_TRUE(session.OpenMenu());
+  GlobalContext& global = *Contexts::sharedInstance().global;
+  global.ReplaceLevel(3, 0);  // a point to spend: the next offer is made
+  session.harness().Step(4);
+  SaveController::SaveAndFlush();
+  const auto storedLevelUps = [&] {
+    const Preferences file(session.engine().preferences().file());
+    return Json::parse(file.GetString(SaveController::KeyOf<SaveController::LevelProgress>("LvlProgress")))
+        .at("upgradeLvl")
+        .get<int>();
+  };
+  const int before = storedLevelUps();
+  ASSERT_TRUE(global.hasLevelStats());
+  const std::vector<int> offered = LevelUpRules::OfferIds(global.levelStats()->setUpgrades);
+  ASSERT_FALSE(offered.empty());
+  global.CreateEntity()->AddUpgrade(offered.front());
+  int frames = 0;
+  while (storedLevelUps() == before && frames < kLastOffset) {
+    session.harness().Step();
+    ++frames;
+  }
+  EXPECT_EQ(storedLevelUps(), before + 1) << "after " << frames << " frames";
+}
 
 }  // namespace
 }  // namespace quarnel::e2e

@@ -7,6 +7,7 @@
 #include "LevelSceneFixture.h"
 #include "combat/config/SCRWeapons.h"
 #include "data/Contexts.h"
+#include "data/values/ProgressLimits.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/ArenaSystems.h"
 #include "levels/LocationConfig.h"
@@ -367,6 +368,23 @@ TEST_F(RunSystemsTest, TheEndOfTheRunPaysItsRewardsIntoTheProfileAndStopsTime) {
     }
   EXPECT_EQ(requests, 1);
   EXPECT_EQ(game().gameState()->state, GameStateComponent::EState::Finish);
+}
+
+// Near the largest amounts a later load accepts, the pay-out stops at them instead of passing them (the
+// next start would refuse the record and the player would lose it all).
+TEST_F(RunSystemsTest, ThePayOutStopsAtTheLargestAmountsALoadAccepts) {
+  auto& global = *contexts().global;
+  global.SetLevel(3, ProgressLimits::kMaxExp - 10);
+  global.SetMoney(ProgressLimits::kMaxCurrency - 3);
+  global.SetPremium(ProgressLimits::kMaxCurrency);
+  contexts().totalGame->SetAllRewards(7, 1, nullptr);
+  contexts().totalGame->SetCollectedExp(615);
+  FinishGameSystem finish(contexts());
+  game().isFinishGame(true);
+  Pass(finish);
+  EXPECT_EQ(global.level()->exp, ProgressLimits::kMaxExp);
+  EXPECT_EQ(global.money()->Value(), ProgressLimits::kMaxCurrency);
+  EXPECT_EQ(global.premium()->Value(), ProgressLimits::kMaxCurrency);
 }
 
 // The end of a run reaches the file, whichever way the run ends: its flag set before the pay-out's pass
