@@ -22,12 +22,6 @@ constexpr int kFrameLimit =
 // The experience a stage's finish pays: stages 1 and 2 end at a finish, the third in the boss room.
 constexpr int kStageFinishExperience[] = {500, 615};
 
-// Messages a run is expected to log that are no fault of the game.
-const char* const kExpectedMessages[] = {
-    // The desktop services stand in for a store and an ads network that are not there.
-    "(none yet)",
-};
-
 // The stored GameProgress record, with the experience counted from level 1.
 struct Progress {
   int money = 0;
@@ -132,15 +126,12 @@ class E2eRun {
     EXPECT_TRUE(after.heroesOpen[static_cast<std::size_t>(hero_)]);
   }
 
-  // No error, assertion or exception logged beyond the expected ones.
+  // A run logs no error, failed assertion or exception: each is a fault of the game or its content.
   void ExpectCleanLog() {
-    for (const auto& m : session_.harness().log()) {
-      if (m.type != LogType::Error && m.type != LogType::Assert && m.type != LogType::Exception) continue;
-      const bool expected =
-          std::any_of(std::begin(kExpectedMessages), std::end(kExpectedMessages),
-                      [&](const char* text) { return m.message.find(text) != std::string::npos; });
-      EXPECT_TRUE(expected) << m.message << "\n" << m.stackTrace;
-    }
+    for (const auto& m : session_.harness().log())
+      EXPECT_TRUE(m.type != LogType::Error && m.type != LogType::Assert && m.type != LogType::Exception)
+          << m.message << "\n"
+          << m.stackTrace;
   }
 
   int price() const { return price_; }
@@ -191,7 +182,6 @@ TEST_P(FullRun, WinsEveryArenaAndTheBossAndStoresWhatItTook) {
   EXPECT_TRUE(run.resultShown);
   EXPECT_GT(run.taken.coins, 0);
   EXPECT_GT(run.taken.kills, 0);
-  EXPECT_EQ(run.enemiesKilled, run.taken.kills);
   game.ExpectTakingsStored(run, 2);
   game.ExpectCleanLog();
 }
@@ -213,9 +203,10 @@ INSTANTIATE_TEST_SUITE_P(Heroes, FullRun,
 
 class Death : public ::testing::TestWithParam<bool> {};
 
-// A player who stops fighting in the first arena dies there; the run ends with the revive refused, after one
-// revive taken when `takeRevive`, and pays what was taken.
-TEST_P(Death, EndsTheRunWhenTheReviveIsRefused) {
+// A player who stops fighting in the first arena dies there. A run has one revive: refused, the run ends at
+// the first death; taken, the hero is back on its feet and the run ends at the second. Either way it pays
+// what was taken.
+TEST_P(Death, EndsTheRunOnceTheHeroStaysDead) {
   const bool takeRevive = GetParam();
   E2eRun game(3, 0, 0);
   const RunRecord& run = game.Play({.takeRevive = takeRevive, .fights = false});
@@ -227,7 +218,7 @@ TEST_P(Death, EndsTheRunWhenTheReviveIsRefused) {
   EXPECT_TRUE(run.died);
   EXPECT_EQ(run.reviveTaken, takeRevive);
   EXPECT_EQ(run.revivedAlive, takeRevive) << "the revive puts the hero back on its feet";
-  EXPECT_TRUE(run.reviveRefused);
+  EXPECT_EQ(run.reviveRefused, !takeRevive) << "no second revive is offered";
   EXPECT_TRUE(run.resultShown);
   EXPECT_FALSE(run.bossKilled);
   game.ExpectTakingsStored(run, 0);

@@ -23,7 +23,6 @@ struct RunRecord {
   bool runStarted = false;        // Play pressed and the play scene running
   std::vector<StageRecord> stages;
   int framesFiring = 0;  // frames with the aim held on an awake enemy
-  int pickupsTaken = 0;  // pickups that started flying to the player
   int boostersTaken = 0;
   bool bossFought = false;
   bool bossKilled = false;
@@ -33,12 +32,6 @@ struct RunRecord {
   bool reviveRefused = false;
   bool resultShown = false;
   bool backInMenu = false;
-  // The run's totals as the result window opened.
-  int coins = 0;
-  int crystals = 0;
-  int experience = 0;
-  int weapons = 0;
-  int enemiesKilled = 0;
   // What the player saw happen: the pickups reaching the hero, the kills, and the crystals the run's
   // counter gained (stage finishes pay them, no pickup shows them).
   Takings taken;

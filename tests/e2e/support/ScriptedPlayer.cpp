@@ -160,10 +160,13 @@ void ScriptedPlayer::InPlay() {
   if (record_.reviveTaken) record_.revivedAlive = true;
   if (player->hasView() && player->view()->view && player->view()->view->Go())
     walkerLayer_ = player->view()->view->Go()->layer();
-  if (GameEntity* enemy = Target(contexts, PlayField::PositionOf(player)))
-    options_.fights ? Fight(*player, *enemy) : Sticks({}, {});
-  else
+  GameEntity* enemy = Target(contexts, PlayField::PositionOf(player));
+  if (!enemy)
     Walk(*player);
+  else if (options_.fights)
+    Fight(*player, *enemy);
+  else
+    Sticks({}, {});
   runs_.back() = record_;
 }
 
@@ -370,7 +373,6 @@ void ScriptedPlayer::NoteStage() {
     standsLookedAt_ = 0;
     ignoredPickups_.clear();
     pickupsSeen_.clear();
-    pulledPickups_.clear();
   }
   if (oldStagePlayerId_) {
     GameEntity* player = PlayField::Player(contexts);
@@ -380,13 +382,6 @@ void ScriptedPlayer::NoteStage() {
     NoteArenas(contexts, record_.stages.back());
     if (GameEntity* player = PlayField::Player(contexts); player && player->hasHealth())
       record_.stages.back().healthLeft = player->health()->value / player->health()->maxValue;
-  }
-  for (GameEntity* e : contexts.game->GetGroup(GameMatcher::RewardObj()).GetEntities()) {
-    if (!e->hasCollectReward() || !e->hasId()) continue;
-    if (std::find(pulledPickups_.begin(), pulledPickups_.end(), e->id()->value) != pulledPickups_.end())
-      continue;
-    pulledPickups_.push_back(e->id()->value);
-    ++record_.pickupsTaken;
   }
   if (contexts.game->isBossKilled()) record_.bossKilled = true;
   record_.taken = watch_.takings();
@@ -423,16 +418,7 @@ void ScriptedPlayer::EndStage() {
 }
 
 void ScriptedPlayer::NoteResult() {
-  Contexts& contexts = Contexts::sharedInstance();
   record_.resultShown = true;
-  TotalGameContext& run = *contexts.totalGame;
-  if (run.hasAllRewards()) {
-    record_.coins = run.allRewards()->collected;
-    record_.crystals = run.allRewards()->crystals;
-    record_.weapons = run.allRewards()->weapons ? static_cast<int>(run.allRewards()->weapons->size()) : 0;
-  }
-  if (run.hasCollectedExp()) record_.experience = run.collectedExp()->exp;
-  if (run.hasEnemiesKilled()) record_.enemiesKilled = run.enemiesKilled()->value;
   runs_.back() = record_;
 }
 

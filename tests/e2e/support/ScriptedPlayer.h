@@ -129,7 +129,6 @@ class ScriptedPlayer {
   // Pickups given up on (out of reach), and when each was first gone for.
   std::vector<int> ignoredPickups_;
   std::map<int, std::uint64_t> pickupsSeen_;
-  std::vector<int> pulledPickups_;
 };
 
 }  // namespace quarnel::e2e
