@@ -381,7 +381,7 @@ void ScriptedPlayer::NoteStage() {
   if (!oldStagePlayerId_) {
     NoteArenas(contexts, record_.stages.back());
     if (GameEntity* player = PlayField::Player(contexts); player && player->hasHealth())
-      record_.stages.back().healthLeft = player->health()->value / player->health()->maxValue;
+      record_.stages.back().healthLeft = std::max(0.0f, player->health()->value / player->health()->maxValue);
   }
   if (contexts.game->isBossKilled()) record_.bossKilled = true;
   record_.taken = watch_.takings();
