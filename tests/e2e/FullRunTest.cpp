@@ -1,8 +1,12 @@
-// The whole game through its real trees and content: a scripted player plays a run with each hero, and the
-// stored progress afterwards holds what the run paid.
+// The whole game through its real trees and content: a scripted player, at the hero's own health, plays a run
+// with each hero in each location, and the stored progress afterwards holds exactly what it saw itself take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "meta/level/Experience.h"
 #include "platform/engine/Json.h"
@@ -15,7 +19,10 @@
 namespace quarnel::e2e {
 namespace {
 
-constexpr int kFrameLimit = 60 * 60 * 30;  // an hour of play at 30 frames a second: a run is far shorter
+constexpr int kFrameLimit =
+    30 * 60 * 20;  // twenty minutes of play at 30 frames a second: a run is far shorter
+// The experience a stage's finish pays: stages 1 and 2 end at a finish, the third in the boss room.
+constexpr int kStageFinishExperience[] = {500, 615};
 
 // The stored GameProgress record, with the experience counted from level 1.
 struct Progress {
@@ -23,8 +30,9 @@ struct Progress {
   int crystals = 0;
   int experience = 0;
   int stagesPassed = 0;
-  int weapons = 0;
+  std::vector<int> weapons;  // ids, sorted
   int hero = 0;
+  std::vector<bool> heroesOpen;
 };
 
 Progress ParseProgress(const std::string& text) {
@@ -33,8 +41,10 @@ Progress ParseProgress(const std::string& text) {
   p.money = json.at("money").get<int>();
   p.crystals = json.at("prem").get<int>();
   p.stagesPassed = json.at("stagePassed").get<int>();
-  p.weapons = static_cast<int>(json.at("allWeapons").size());
+  for (const Json& weapon : json.at("allWeapons")) p.weapons.push_back(weapon.at("id").get<int>());
+  std::sort(p.weapons.begin(), p.weapons.end());
   p.hero = json.at("currentChar").get<int>();
+  for (const Json& open : json.at("charListOpen")) p.heroesOpen.push_back(open.get<bool>());
   p.experience = json.at("exp").get<int>();
   for (int level = 1; level < json.at("level").get<int>(); ++level)
     p.experience += Experience::GetNeedLevelExp(level);
@@ -51,21 +61,15 @@ Progress ReadFileProgress(GameSession& session) {
   return ParseProgress(file.GetString(SaveController::KeyOf<SaveController::Progress>("GameProgress")));
 }
 
-// The shipped menu has the hero page's window.
-bool MenuHasHeroPage() {
-  return testing::ReadSourceFile("content/Scenes/MainMenu.json").find("\"GUIChooseHero\"") !=
-         std::string::npos;
-}
-
-// The hero `hero` opened in the stored progress, as a player who bought it earlier has it; chosen there too
-// when `chosen` (the menu has no page to choose it on).
-void StoreHeroOpened(GameSession& session, int hero, bool chosen) {
-  Json json = Json::parse(session.StoredRecord("GameProgress"));
-  if (chosen) json["currentChar"] = hero;
-  Json& open = json["charListOpen"];
-  while (static_cast<int>(open.size()) <= hero) open.push_back(false);
-  open[static_cast<std::size_t>(hero)] = true;
-  session.StoreRecord("GameProgress", json.dump());
+// The hero's price in coins, as the shipped configuration has it.
+int HeroPrice(int hero) {
+  const Json json = Json::parse(testing::ReadSourceFile("content/Configs/CNFPlayers.json"));
+  return std::stoi(json.at("fields")
+                       .at("players")
+                       .at(static_cast<std::size_t>(hero))
+                       .at("price")
+                       .at("value")
+                       .get<std::string>());
 }
 
 // Where a run got to, for a failure message.
@@ -74,82 +78,173 @@ std::string Describe(const RunRecord& run) {
   for (const StageRecord& stage : run.stages)
     out += "; stage " + std::to_string(stage.stage) + ": arenas entered " +
            std::to_string(stage.arenasEntered) + "/" + std::to_string(stage.arenas) + ", won " +
-           std::to_string(stage.arenasWon) + (stage.reachedFinish ? ", finished" : "");
+           std::to_string(stage.arenasWon) + (stage.reachedFinish ? ", finished" : "") + ", health left " +
+           std::to_string(static_cast<int>(100 * stage.healthLeft)) + "%";
   out += std::string(run.backInMenu ? "; back in menu" : "") + "; aimed frames " +
-         std::to_string(run.framesFiring) + ", pickups " + std::to_string(run.pickupsTaken) + ", boosters " +
+         std::to_string(run.framesFiring) + ", kills " + std::to_string(run.taken.kills) + ", boosters " +
          std::to_string(run.boostersTaken) + ", boss fought " + std::to_string(run.bossFought) + ", died " +
          std::to_string(run.died) + ", result " + std::to_string(run.resultShown);
   return out;
 }
 
-class FullRun : public ::testing::TestWithParam<int> {};
+// A new player's first start, set up for a run: `difficulty` stages passed (which picks the location and its
+// boss), and for a hero not yet owned exactly the coins to buy it.
+class E2eRun {
+ public:
+  E2eRun(std::uint32_t seed, int hero, int difficulty) : session_(Options(seed)), hero_(hero) {
+    // A first start makes the new player's progress.
+    EXPECT_TRUE(session_.OpenMenu());
+    session_.harness().Step(10);
+    session_.Restart();
+    Json json = Json::parse(session_.StoredRecord("GameProgress"));
+    json["stagePassed"] = difficulty;
+    const Json& open = json.at("charListOpen");
+    price_ = static_cast<std::size_t>(hero) < open.size() && open[static_cast<std::size_t>(hero)].get<bool>()
+                 ? 0
+                 : HeroPrice(hero);
+    json["money"] = json.at("money").get<int>() + price_;
+    session_.StoreRecord("GameProgress", json.dump());
+    session_.Restart();
+    before_ = ReadProgress(session_);
+  }
 
-TEST_P(FullRun, AScriptedRunThroughThreeStagesPaysItsTakingsIntoTheStoredProgress) {
-  const int hero = GetParam();
-  SessionOptions options;
-  options.seed = 11;
-  GameSession session(options);
-  // A first start makes the new player's progress; the stored copy is the baseline.
-  ASSERT_TRUE(session.OpenMenu());
-  session.harness().Step(10);
-  session.Restart();
-  const bool heroPage = MenuHasHeroPage();
-  StoreHeroOpened(session, hero, !heroPage);
-  session.Restart();
-  const Progress before = ReadProgress(session);
+  // Plays from the menu until the run is back in it.
+  const RunRecord& Play(PlayerOptions options) {
+    EXPECT_TRUE(session_.OpenMenu());
+    options.hero = hero_;
+    player_.emplace(session_, options);
+    for (int frame = 0; frame < kFrameLimit && !player_->done(); ++frame) player_->Step();
+    return player_->record();
+  }
 
-  ASSERT_TRUE(session.OpenMenu());
-  PlayerOptions playerOptions;
-  playerOptions.hero = hero;
-  playerOptions.healthFactor = 8;
-  ScriptedPlayer player(session, playerOptions);
-  for (int frame = 0; frame < kFrameLimit && !player.done(); ++frame) player.Step();
+  // The game quits and starts again: the stored progress must be what it was, less the hero's price, plus
+  // what the player saw itself take and what the finished stages and a killed boss pay.
+  // Killed in the menu, before any quit, the file holds the run's pay-out already; so does the stored
+  // progress after the game quits and starts again.
+  void ExpectTakingsStored(const RunRecord& run, int stagesFinished) {
+    const Progress killed = ReadFileProgress(session_);
+    session_.Restart();
+    int experience = run.taken.killExperience;
+    for (int stage = 0; stage < stagesFinished; ++stage) experience += kStageFinishExperience[stage];
+    std::vector<int> weapons = before_.weapons;
+    weapons.insert(weapons.end(), run.taken.weapons.begin(), run.taken.weapons.end());
+    std::sort(weapons.begin(), weapons.end());
+    EXPECT_LE(run.crystalsSeen, stagesFinished) << "a crystal at most per stage finished";
+    for (const Progress& after : {killed, ReadProgress(session_)}) {
+      EXPECT_EQ(after.money, before_.money - price_ + run.taken.coins);
+      EXPECT_EQ(after.experience, before_.experience + experience);
+      EXPECT_EQ(after.weapons, weapons);
+      EXPECT_EQ(after.crystals, before_.crystals + run.crystalsSeen);
+      EXPECT_EQ(after.stagesPassed, before_.stagesPassed + (run.bossKilled ? 1 : 0));
+      EXPECT_EQ(after.hero, hero_);
+      ASSERT_GT(after.heroesOpen.size(), static_cast<std::size_t>(hero_));
+      EXPECT_TRUE(after.heroesOpen[static_cast<std::size_t>(hero_)]);
+    }
+  }
 
-  const RunRecord& run = player.record();
+  // A run logs no error, failed assertion or exception: each is a fault of the game or its content.
+  void ExpectCleanLog() {
+    for (const auto& m : session_.harness().log())
+      EXPECT_TRUE(m.type != LogType::Error && m.type != LogType::Assert && m.type != LogType::Exception)
+          << m.message << "\n"
+          << m.stackTrace;
+  }
+
+  int price() const { return price_; }
+
+ private:
+  static SessionOptions Options(std::uint32_t seed) {
+    SessionOptions options;
+    options.seed = seed;
+    return options;
+  }
+
+  GameSession session_;
+  int hero_;
+  int price_ = 0;
+  Progress before_;
+  std::optional<ScriptedPlayer> player_;
+};
+
+struct FullRunCase {
+  int hero;
+  int difficulty;  // 0, 1, 2: the clock boss's location, the fat boss's, the illusionist's
+  std::uint32_t seed;
+};
+
+class FullRun : public ::testing::TestWithParam<FullRunCase> {};
+
+TEST_P(FullRun, WinsEveryArenaAndTheBossAndStoresWhatItTook) {
+  const FullRunCase c = GetParam();
+  E2eRun game(c.seed, c.hero, c.difficulty);
+  const RunRecord& run = game.Play({});
+
   ASSERT_TRUE(run.backInMenu) << "the run never came back to the menu: " << Describe(run);
-  EXPECT_EQ(run.heroChosenInMenu, heroPage);
+  EXPECT_TRUE(run.heroChosenInMenu);
+  EXPECT_EQ(run.heroBought, game.price() > 0) << "a hero not yet owned is bought on the hero page";
   ASSERT_EQ(run.stages.size(), 3u) << Describe(run);
   for (const StageRecord& stage : run.stages) {
     SCOPED_TRACE("stage " + std::to_string(stage.stage));
     EXPECT_GT(stage.arenas, 0);
-    EXPECT_EQ(stage.arenasEntered, stage.arenas) << "the player walked into every arena";
+    EXPECT_EQ(stage.arenasWon, stage.arenas) << Describe(run);
   }
   EXPECT_TRUE(run.stages[0].reachedFinish);
   EXPECT_TRUE(run.stages[1].reachedFinish);
-  EXPECT_EQ(run.stages[0].arenasWon, run.stages[0].arenas);
-  EXPECT_EQ(run.stages[1].arenasWon, run.stages[1].arenas);
   EXPECT_GT(run.framesFiring, 0);
-  EXPECT_GT(run.enemiesKilled, 0);
-  EXPECT_GT(run.pickupsTaken, 0);
   EXPECT_GE(run.boostersTaken, 1);
   EXPECT_TRUE(run.bossFought);
+  EXPECT_TRUE(run.bossKilled) << Describe(run);
+  EXPECT_FALSE(run.died) << Describe(run);
   EXPECT_TRUE(run.resultShown);
-  EXPECT_TRUE(run.bossKilled || (run.died && run.reviveRefused))
-      << "a win, or a death with the revive refused";
-  EXPECT_GT(run.coins, 0);
-  EXPECT_GE(run.experience, 500 + 615) << "at least the two stage bonuses";
-
-  // Killed in the menu, before any quit: the file holds the run's pay-out. Then the game quits and starts
-  // again: so does the stored progress.
-  const Progress killed = ReadFileProgress(session);
-  session.Restart();
-  for (const Progress& after : {killed, ReadProgress(session)}) {
-    EXPECT_EQ(after.money - before.money, run.coins);
-    EXPECT_EQ(after.crystals - before.crystals, run.crystals);
-    EXPECT_EQ(after.experience - before.experience, run.experience);
-    EXPECT_EQ(after.weapons - before.weapons, run.weapons);
-    EXPECT_EQ(after.stagesPassed - before.stagesPassed, run.bossKilled ? 1 : 0);
-    EXPECT_EQ(after.hero, hero);
-  }
-  for (const auto& m : session.harness().log())
-    EXPECT_NE(m.type, LogType::Exception) << m.message << "\n" << m.stackTrace;
+  EXPECT_GT(run.taken.coins, 0);
+  EXPECT_GT(run.taken.kills, 0);
+  game.ExpectTakingsStored(run, 2);
+  game.ExpectCleanLog();
 }
 
-std::string HeroName(const ::testing::TestParamInfo<int>& info) {
-  return info.param == 0 ? std::string("Ranged") : std::string("Melee");
+std::string CaseName(const ::testing::TestParamInfo<FullRunCase>& info) {
+  static const char* const kBosses[] = {"ClockBoss", "FatBoss", "Illusionist"};
+  return std::string(info.param.hero == 0 ? "Ranged" : "Melee") + kBosses[info.param.difficulty];
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroes, FullRun, ::testing::Values(0, 1), HeroName);
+// Seeds of runs the scripted player wins; the sanitizer build, many times slower, plays one.
+#ifdef QUARNEL_E2E_ONE_RUN
+INSTANTIATE_TEST_SUITE_P(Heroes, FullRun, ::testing::Values(FullRunCase{1, 0, 1}), CaseName);
+#else
+INSTANTIATE_TEST_SUITE_P(Heroes, FullRun,
+                         ::testing::Values(FullRunCase{0, 0, 1}, FullRunCase{0, 1, 1}, FullRunCase{0, 2, 1},
+                                           FullRunCase{1, 0, 1}, FullRunCase{1, 1, 1}, FullRunCase{1, 2, 1}),
+                         CaseName);
+#endif
+
+class Death : public ::testing::TestWithParam<bool> {};
+
+// A player who stops fighting in the first arena dies there. A run has one revive: refused, the run ends at
+// the first death; taken, the hero is back on its feet and the run ends at the second. Either way it pays
+// what was taken.
+TEST_P(Death, EndsTheRunOnceTheHeroStaysDead) {
+  const bool takeRevive = GetParam();
+  E2eRun game(3, 0, 0);
+  const RunRecord& run = game.Play({.takeRevive = takeRevive, .fights = false});
+
+  ASSERT_TRUE(run.backInMenu) << Describe(run);
+  ASSERT_EQ(run.stages.size(), 1u) << Describe(run);
+  EXPECT_FALSE(run.stages[0].reachedFinish);
+  EXPECT_GT(run.stages[0].arenasEntered, 0);
+  EXPECT_TRUE(run.died);
+  EXPECT_EQ(run.reviveTaken, takeRevive);
+  EXPECT_EQ(run.revivedAlive, takeRevive) << "the revive puts the hero back on its feet";
+  EXPECT_EQ(run.reviveRefused, !takeRevive) << "no second revive is offered";
+  EXPECT_TRUE(run.resultShown);
+  EXPECT_FALSE(run.bossKilled);
+  game.ExpectTakingsStored(run, 0);
+  game.ExpectCleanLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(Revive, Death, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ReviveTaken" : "ReviveRefused");
+                         });
 
 }  // namespace
 }  // namespace quarnel::e2e

@@ -63,8 +63,8 @@ void GameSession::Install() {
   const int width = static_cast<int>(kScreenWidth), height = static_cast<int>(kScreenHeight);
   auto& render = render::RenderWorld::Of(engine());
   try {
-    render.Install(engine(), {drawn_ ? render::DisplayMode::Headless : render::DisplayMode::None, width, height,
-                              false, false, "e2e"});
+    render.Install(engine(), {drawn_ ? render::DisplayMode::Headless : render::DisplayMode::None, width,
+                              height, false, false, "e2e"});
   } catch (const Error&) {  // no GL context here: nothing is drawn
     render.Install(engine(), {render::DisplayMode::None, width, height});
   }

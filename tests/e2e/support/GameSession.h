@@ -13,7 +13,7 @@ struct SessionOptions {
   std::uint32_t seed = 1;
   double frameDelta = 1.0 / 30.0;  // real seconds per frame
   std::filesystem::path dataDir;   // empty: a fresh temporary folder
-  bool drawn = false;              // frames drawn through headless GL (when the machine has it) to be captured
+  bool drawn = false;  // frames drawn through headless GL (when the machine has it) to be captured
 };
 
 // The whole game headless over the shipped content, as the application builds it: every area registered,

@@ -29,8 +29,10 @@ constexpr int kStuckFrames = 60;   // no progress for this long: step aside
 constexpr int kUnstickFrames = 25;
 constexpr int kPickupPatienceFrames = 400;
 constexpr int kMissFrames = 90;       // shooting this long without a hit: get closer
+constexpr int kStrafeFrames = 40;     // a strafe keeps its side this long
 constexpr float kPickupReach = 2.5f;  // the magnet takes it from here on
 constexpr float kMeleeReach = 2.0f;   // a swing lands from here on
+constexpr float kOnTop = 1.0f;        // nearer than this, two characters stand on each other
 constexpr float kSwingFrom = 3.0f;    // the swing starts a little early: the enemy closes in meanwhile
 constexpr float kLowHealth = 0.4f;    // of the maximum: time for a health pack
 constexpr float kHealthDetour = 12;   // the farthest a health pack is fetched from in a fight
@@ -86,6 +88,7 @@ void ScriptedPlayer::InMenu() {
     EndStage();
     if (!options_.runAgain) return;
     record_ = RunRecord{};
+    watch_.Clear();
     record_.heroChosenInMenu = runs_.back().heroChosenInMenu;
     stage_ = 0;
   }
@@ -122,9 +125,10 @@ bool ScriptedPlayer::ChooseHero() {
   auto shown = [](quarnel::ui::Button* b) { return b && b->object().activeInHierarchy(); };
   if (shown(page->chooseBtn))
     Click(page->chooseBtn->object());
-  else if (shown(page->buyBtn))
+  else if (shown(page->buyBtn)) {
     Click(page->buyBtn->object());
-  else if (shown(page->nextBtn))
+    record_.heroBought = true;
+  } else if (shown(page->nextBtn))
     Click(page->nextBtn->object());
   return true;
 }
@@ -153,12 +157,16 @@ void ScriptedPlayer::InPlay() {
     return;
   }
   Sturdier(*player);
+  if (record_.reviveTaken) record_.revivedAlive = true;
   if (player->hasView() && player->view()->view && player->view()->view->Go())
     walkerLayer_ = player->view()->view->Go()->layer();
-  if (GameEntity* enemy = Target(contexts, PlayField::PositionOf(player)))
+  GameEntity* enemy = Target(contexts, PlayField::PositionOf(player));
+  if (!enemy)
+    Walk(*player);
+  else if (options_.fights)
     Fight(*player, *enemy);
   else
-    Walk(*player);
+    Sticks({}, {});
   runs_.back() = record_;
 }
 
@@ -187,11 +195,13 @@ bool ScriptedPlayer::AnswerWindows() {
     }
   } else if (revive) {
     // The video plays over the window until it pays: the revive is asked for once.
-    if (options_.takeRevive && !record_.reviveRefused) {
-      if (SceneObject* video = PlayField::FindBelow(*revive, "Revive"); video && !record_.reviveTaken) {
+    if (options_.takeRevive && !record_.reviveTaken) {
+      if (SceneObject* video = PlayField::FindBelow(*revive, "Revive")) {
         Click(*video);
         record_.reviveTaken = true;
       }
+    } else if (options_.takeRevive && !record_.revivedAlive) {
+      // The video is still playing.
     } else if (SceneObject* cancel = PlayField::FindBelow(*revive, "Cancel")) {
       Click(*cancel);
       record_.reviveRefused = true;
@@ -227,8 +237,13 @@ void ScriptedPlayer::Fight(GameEntity& player, GameEntity& enemy) {
   const int id = enemy.hasId() ? enemy.id()->value : -1;
   if (id != fightTarget_ || health < fightHealth_)
     fightTarget_ = id, fightHealth_ = health, lastHitFrame_ = frame_;
-  const Vector2 aim = aiming ? StickFor(FlatDirection(me, them)) : Vector2{};
-  const Vector2 move = options_.hero == 1 ? MeleeMove(player, me, them) : RangedMove(me, them);
+  // Standing on each other (a boss landed on the hero) gives no direction: keep the last one and step out.
+  const bool onTop = Flat(me, them) < kOnTop;
+  if (!onTop) lastTowards_ = FlatDirection(me, them);
+  const Vector2 aim = aiming ? StickFor(lastTowards_) : Vector2{};
+  const Vector2 move = onTop                ? StickFor(lastTowards_ * -1.0f)
+                       : options_.hero == 1 ? MeleeMove(player, me, them)
+                                            : RangedMove(me, them);
   Sticks(move, aim);
 }
 
@@ -238,7 +253,13 @@ Vector2 ScriptedPlayer::RangedMove(Vector3 me, Vector3 them) {
   const Vector3 towards = FlatDirection(me, them);
   if (Flat(me, them) < 4.0f)  // too close to shoot well: back off while shooting
     return StickFor(FlatDirection({0, 0, 0}, Around(towards) - towards));
-  return {};
+  // A hero standing still is easy to hit: strafe from side to side while shooting.
+  return PathStick(me, me + Strafe(towards) * 2.0f);
+}
+
+Vector3 ScriptedPlayer::Strafe(Vector3 towards) const {
+  const float side = (frame_ / kStrafeFrames) % 2 == 0 ? 1.0f : -1.0f;
+  return {towards.z * side, 0, -towards.x * side};
 }
 
 Vector2 ScriptedPlayer::MeleeMove(GameEntity& player, Vector3 me, Vector3 them) {
@@ -352,24 +373,25 @@ void ScriptedPlayer::NoteStage() {
     standsLookedAt_ = 0;
     ignoredPickups_.clear();
     pickupsSeen_.clear();
-    pulledPickups_.clear();
   }
   if (oldStagePlayerId_) {
     GameEntity* player = PlayField::Player(contexts);
     if (player && player->hasId() && player->id()->value != *oldStagePlayerId_) oldStagePlayerId_.reset();
   }
-  if (!oldStagePlayerId_) NoteArenas(contexts, record_.stages.back());
-  for (GameEntity* e : contexts.game->GetGroup(GameMatcher::RewardObj()).GetEntities()) {
-    if (!e->hasCollectReward() || !e->hasId()) continue;
-    if (std::find(pulledPickups_.begin(), pulledPickups_.end(), e->id()->value) != pulledPickups_.end())
-      continue;
-    pulledPickups_.push_back(e->id()->value);
-    ++record_.pickupsTaken;
+  if (!oldStagePlayerId_) {
+    NoteArenas(contexts, record_.stages.back());
+    if (GameEntity* player = PlayField::Player(contexts); player && player->hasHealth())
+      record_.stages.back().healthLeft = std::max(0.0f, player->health()->value / player->health()->maxValue);
   }
   if (contexts.game->isBossKilled()) record_.bossKilled = true;
+  record_.taken = watch_.takings();
+  if (contexts.totalGame->hasAllRewards())
+    record_.crystalsSeen = std::max(record_.crystalsSeen, contexts.totalGame->allRewards()->crystals);
   if (GameEntity* player = PlayField::Player(contexts);
-      !player && !contexts.game->GetGroup(GameMatcher::Player()).GetEntities().empty())
+      !player && !contexts.game->GetGroup(GameMatcher::Player()).GetEntities().empty()) {
     record_.died = true;
+    record_.stages.back().healthLeft = 0;
+  }
 }
 
 void ScriptedPlayer::NoteArenas(Contexts& contexts, StageRecord& now) {
@@ -396,16 +418,7 @@ void ScriptedPlayer::EndStage() {
 }
 
 void ScriptedPlayer::NoteResult() {
-  Contexts& contexts = Contexts::sharedInstance();
   record_.resultShown = true;
-  TotalGameContext& run = *contexts.totalGame;
-  if (run.hasAllRewards()) {
-    record_.coins = run.allRewards()->collected;
-    record_.crystals = run.allRewards()->crystals;
-    record_.weapons = run.allRewards()->weapons ? static_cast<int>(run.allRewards()->weapons->size()) : 0;
-  }
-  if (run.hasCollectedExp()) record_.experience = run.collectedExp()->exp;
-  if (run.hasEnemiesKilled()) record_.enemiesKilled = run.enemiesKilled()->value;
   runs_.back() = record_;
 }
 

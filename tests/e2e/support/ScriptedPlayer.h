@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "tests/e2e/support/LevelMap.h"
 #include "tests/e2e/support/RunRecord.h"
+#include "tests/e2e/support/Takings.h"
 
 class Contexts;
 class GameEntity;
@@ -25,7 +26,8 @@ struct PlayerOptions {
   float healthFactor = 1;  // the hero starts a run with this many times its health (carried on by the run)
   bool runAgain = false;   // back in the menu, press Play again (the soak)
   bool takeRevive =
-      false;  // at the first death of a run, watch the video for the revive (later ones: refuse)
+      false;           // at the first death of a run, watch the video for the revive (later ones: refuse)
+  bool fights = true;  // false: walks into the first arena and stands there without attacking
 };
 
 // A test player: reads the screen's state each frame and answers with the game's own input, a game
@@ -64,6 +66,8 @@ class ScriptedPlayer {
   Vector2 RangedMove(Vector3 me, Vector3 them);
   Vector2 MeleeMove(GameEntity& player, Vector3 me, Vector3 them);
   Vector3 Around(Vector3 towards) const;
+  // Sideways to `towards`, changing sides every little while.
+  Vector3 Strafe(Vector3 towards) const;
   // The left stick along the path to `to`.
   Vector2 PathStick(Vector3 from, Vector3 to);
   void Walk(GameEntity& player);
@@ -84,6 +88,7 @@ class ScriptedPlayer {
 
   GameSession& session_;
   PlayerOptions options_;
+  TakingsWatch watch_;
   RunRecord record_;
   std::vector<RunRecord> runs_;
   std::uint64_t frame_ = 0;
@@ -117,13 +122,13 @@ class ScriptedPlayer {
   int fightTarget_ = -1;
   float fightHealth_ = 0;
   std::uint64_t lastHitFrame_ = 0;
+  Vector3 lastTowards_{0, 0, 1};  // the last direction to the enemy fought
   // The last look for a booster or the finish, and what it found.
   std::uint64_t standsLookedAt_ = 0;
   std::optional<Vector3> stand_;
   // Pickups given up on (out of reach), and when each was first gone for.
   std::vector<int> ignoredPickups_;
   std::map<int, std::uint64_t> pickupsSeen_;
-  std::vector<int> pulledPickups_;
 };
 
 }  // namespace quarnel::e2e
