@@ -10,6 +10,9 @@
 namespace quarnel {
 
 namespace {
+// Below this blend speed (units per second of clip time) a locomotion clip stands.
+constexpr float kStandingSpeed = 0.05f;
+
 const char* TypeName(ParameterType type) {
   switch (type) {
     case ParameterType::Float:
@@ -183,6 +186,9 @@ void StateMachine::Play(Playing& playing, float dt, float weight, Vector3& delta
   turn += clip.rootTurnSpeed * advanced * weight;
 
   if (clip.events.empty() || (advanced <= 0 && !fresh)) return;
+  // A locomotion blend's events are its steps: a character standing still takes none.
+  const bool locomotion = clip.blendX >= 0 || clip.blendY >= 0;
+  if (locomotion && velocity.sqrMagnitude() < kStandingSpeed * kStandingSpeed) return;
   // Clip times of the events passed, over every loop the step covers: (before, after], and 0 when fresh.
   const float length = clip.length;
   const int firstLoop = static_cast<int>(std::floor(before / length));

@@ -102,6 +102,15 @@ TEST_F(CharacterAnimator, LocomotionRootMotionComesFromTheBlendParameters) {
   EXPECT_FLOAT_EQ(out.deltaTime, 0.1f);
 }
 
+TEST_F(CharacterAnimator, LocomotionStepsOnlyWhileMoving) {
+  Steps(12, 0.1f);  // more than a loop of the clip, standing
+  EXPECT_TRUE(out.events.empty());
+  animator.SetFloat("y", 1);
+  Steps(12, 0.1f);
+  ASSERT_EQ(out.events.size(), 2u);  // 1.2 s of the one-second loop: its step at 0.05 twice
+  EXPECT_EQ(out.events[0].function, "Footstep");
+}
+
 TEST_F(CharacterAnimator, ZeroDeltaGivesZeroRootMotionAndNothingElse) {
   animator.SetFloat("x", 1);
   animator.SetTrigger("Melee");
@@ -208,6 +217,7 @@ TEST(StateBehaviours, AuthoredBehavioursGetEnterUpdateAndExitAfterTheStepsOutput
   animator.Advance(0.2f, out);
   EXPECT_EQ(log, (std::vector<std::string>{"event MeleeBegin", "enter Swing", "update 0.2"}));
   log.clear();
+  animator.SetFloat("y", 1);  // walking on, so locomotion steps
   for (int i = 0; i < 2; ++i) animator.Advance(0.2f, out);
   animator.Advance(0.2f, out);  // exit time reached: back to locomotion
   // Back in locomotion, its first footstep comes before the swing's exit runs.
