@@ -53,7 +53,8 @@ class Physics {
   std::vector<Collider*> colliders_;
   struct Pending;
   std::vector<Pending> pending_;
-  std::uint64_t frameHook_ = 0, beginHook_ = 0, endHook_ = 0;
+  std::uint64_t frameHook_ = 0, beginHook_ = 0, endHook_ = 0, afterStepsHook_ = 0;
+  bool frameSynced_ = false;  // the frame sync ran and no fixed step has begun since
 };
 
 // Registers the physics components and settings with the type registry; safe to call again.
