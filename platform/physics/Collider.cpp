@@ -50,6 +50,7 @@ CollisionObject& Collider::Build(PhysicsWorld& world, Shape shape) {
   if (rigidbody_) {
     bodyMass_ = rigidbody_->mass;
     body_ = std::make_unique<Body>(world, std::move(shape), rigidbody_->mass, object().layer());
+    Physics::current().JoinBodies(*this);
     return body_->collider();
   }
   static_ = std::make_unique<CollisionObject>(world, std::move(shape), object().layer(), isTrigger);
@@ -59,6 +60,7 @@ CollisionObject& Collider::Build(PhysicsWorld& world, Shape shape) {
 void Collider::Release() {
   object_ = nullptr;
   static_.reset();
+  if (body_) Physics::current().LeaveBodies(*this);
   body_.reset();
 }
 

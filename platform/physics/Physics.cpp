@@ -78,6 +78,14 @@ void Physics::Leave(Collider& collider) {
   std::erase(colliders_, &collider);
 }
 
+void Physics::JoinBodies(Collider& collider) {
+  bodies_.push_back(&collider);
+}
+
+void Physics::LeaveBodies(Collider& collider) {
+  std::erase(bodies_, &collider);
+}
+
 int Physics::SphereCast(Vector3 origin, Vector3 direction, float radius, float maxDistance,
                         std::span<SphereCastHit> hits, LayerMask mask) {
   return world_->SphereCast(origin, direction, radius, maxDistance, hits, mask);
@@ -94,7 +102,7 @@ void Physics::SyncTransforms() {
 void Physics::Simulate() {
   SyncTransforms();
   world_->Step(Time::fixedDeltaTime());
-  for (Collider* c : colliders_) c->WriteBack();
+  for (Collider* c : bodies_) c->WriteBack();
   DispatchTriggers();
 }
 
