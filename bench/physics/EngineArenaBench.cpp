@@ -79,5 +79,27 @@ void BM_EngineArenaFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineArenaFixedStep)->Unit(benchmark::kMicrosecond);
 
+// A level's worth of pieces that never move (walls, floor tiles, props under parents), taken up before a
+// step: what the physics costs per sync when nothing changed.
+void BM_StaticCollidersSync(benchmark::State& state) {
+  testing::EngineHarness h;
+  RegisterPhysicsTypes();
+  Random random(7);
+  SceneObject& level = Objects::Create("Level");
+  for (int i = 0; i < state.range(0); ++i) {
+    SceneObject& o = Objects::Create("Wall", &level.transform());
+    o.transform().SetPosition({random.Range(-100.0f, 100.0f), 1, random.Range(-100.0f, 100.0f)});
+    if (i % 3 == 0)
+      o.AddComponent<SphereCollider>().radius = 0.6f;
+    else
+      o.AddComponent<BoxCollider>().size = {1, 2, 1};
+  }
+  Physics& physics = Physics::current();
+  physics.SyncTransforms();
+  for (auto _ : state) physics.SyncTransforms();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StaticCollidersSync)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace quarnel::physics

@@ -229,10 +229,19 @@ void Application::HandleEvent(const SDL_Event& event) {
           engine_->SendApplicationFocus(false);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
+          minimised_ = true;
           engine_->SendApplicationPause(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
+          minimised_ = false;
           engine_->SendApplicationPause(false);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimised_ = false;
           break;
         case SDL_WINDOWEVENT_CLOSE:  // SDL_QUIT follows only for the last window, and only by default
           engine_->Quit();
@@ -331,6 +340,14 @@ void Application::WaitForNextFrame(std::uint64_t frameStartTicks) {
   }
 }
 
+void Application::WaitWhileMinimised() {
+  // Frames go on (timers, loads, the quit save) a few times a second; any event, a restore among them,
+  // ends the wait at once.
+  constexpr int kMinimisedFrameMs = 200;
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, kMinimisedFrameMs)) HandleEvent(event);
+}
+
 bool Application::StopRequested() const {
   return engine_->quitRequested() || StopSignals::Received() || DisplayLossWatch::Lost();
 }
@@ -350,7 +367,10 @@ int Application::Run() {
       return 1;
     }
     if (StopRequested()) break;
-    if (sdlVideo_) WaitForNextFrame(start);
+    if (sdlVideo_ && minimised_)
+      WaitWhileMinimised();
+    else if (sdlVideo_)
+      WaitForNextFrame(start);
   }
   engine_->Quit();
   // What the quit callbacks stored reaches the file even if none of them flushed.

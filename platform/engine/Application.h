@@ -31,10 +31,10 @@ struct ApplicationOptions {
 
 // The application shell: opens an SDL2 window when a display is available (else runs headless), turns the
 // window's events into input and application events, runs frames at the device's target frame rate
-// (flat out headless) until quit, a window close, a stop signal (SIGTERM, SIGINT, SIGHUP), the loss of the
-// window or display (DisplayLossWatch) or the frame count, then delivers the quit callbacks and flushes
-// the preferences. One game per player data folder: when another running game
-// holds it, the engine gets no data folder and Run returns 1 at once.
+// (flat out headless; a few a second, waiting on events, while the window is minimised) until quit, a window
+// close, a stop signal (SIGTERM, SIGINT, SIGHUP), the loss of the window or display (DisplayLossWatch) or the
+// frame count, then delivers the quit callbacks and flushes the preferences. One game per player data folder:
+// when another running game holds it, the engine gets no data folder and Run returns 1 at once.
 class Application {
  public:
   explicit Application(ApplicationOptions options);
@@ -43,6 +43,8 @@ class Application {
   Engine& engine() { return *engine_; }
   bool hasWindow() const { return window_ != nullptr; }
   SDL_Window* window() const { return window_; }
+  // The window is minimised or hidden: nothing of it can be seen, so frames come slowly and draw nothing.
+  bool minimised() const { return minimised_; }
 
   // Seams for the render layer: called before the window is created (GL attributes) and for every event.
   void SetBeforeWindow(std::function<void()> setup) { beforeWindow_ = std::move(setup); }
@@ -65,12 +67,14 @@ class Application {
   void PumpEvents();
   bool StopRequested() const;
   void WaitForNextFrame(std::uint64_t frameStartTicks);
+  void WaitWhileMinimised();
 
   ApplicationOptions options_;
   std::unique_ptr<DataFolderLock> dataLock_;
   std::unique_ptr<Engine> engine_;
   SDL_Window* window_ = nullptr;
   bool sdlVideo_ = false;
+  bool minimised_ = false;
   std::unique_ptr<DisplayLossWatch> displayWatch_;  // outlives the window: its teardown may raise X errors
   std::unique_ptr<DesktopBackend> backend_;
   std::unique_ptr<GamepadEvents> gamepads_;

@@ -25,6 +25,7 @@ class CharacterController : public Collider {
 
  protected:
   Shape MakeShape(Vector3 scale, bool full) const override;
+  Dimensions dimensions() const override { return {{}, radius, height}; }
   CollisionObject& Build(PhysicsWorld& world, Shape shape) override;
   void Release() override;
   bool upright() const override { return true; }

@@ -50,6 +50,7 @@ CollisionObject& Collider::Build(PhysicsWorld& world, Shape shape) {
   if (rigidbody_) {
     bodyMass_ = rigidbody_->mass;
     body_ = std::make_unique<Body>(world, std::move(shape), rigidbody_->mass, object().layer());
+    Physics::current().JoinBodies(*this);
     return body_->collider();
   }
   static_ = std::make_unique<CollisionObject>(world, std::move(shape), object().layer(), isTrigger);
@@ -59,6 +60,7 @@ CollisionObject& Collider::Build(PhysicsWorld& world, Shape shape) {
 void Collider::Release() {
   object_ = nullptr;
   static_.reset();
+  if (body_) Physics::current().LeaveBodies(*this);
   body_.reset();
 }
 
@@ -87,16 +89,29 @@ void Collider::Rebuild(Vector3 scale) {
 void Collider::Sync() {
   if (broken_) return;
   const Transform& t = transform();
-  // Thousands of level pieces never move: an unchanged transform skips the walk up its ancestors.
   const bool moved = t.version() != syncedVersion_;
-  if (moved) syncedScale_ = Abs(t.lossyScale());
-  const Vector3 scale = syncedScale_;
-  if (changed_ || !object_ || !SameShape(MakeShape(scale, false), shape_) ||
+  const Dimensions dims = dimensions();
+  // Thousands of level pieces never change: for them a sync is this compare and nothing more.
+  if (!moved && !changed_ && object_ && !rigidbody_ && center == syncedCenter_ && dims == syncedDimensions_ &&
+      isTrigger == syncedTrigger_ && object().layer() == syncedLayer_)
+    return;
+  bool reshaped = !(center == syncedCenter_ && dims == syncedDimensions_);
+  if (moved) {
+    // An unchanged transform skips the walk up its ancestors.
+    const Vector3 scale = Abs(t.lossyScale());
+    reshaped = reshaped || !(scale == syncedScale_);
+    syncedScale_ = scale;
+  }
+  syncedCenter_ = center;
+  syncedDimensions_ = dims;
+  if (changed_ || !object_ || (reshaped && !SameShape(MakeShape(syncedScale_, false), shape_)) ||
       (rigidbody_ && rigidbody_->mass != bodyMass_)) {
-    Rebuild(scale);
+    Rebuild(syncedScale_);
     if (!object_) return;
   }
-  object_->SetLayer(object().layer());
+  syncedLayer_ = object().layer();
+  syncedTrigger_ = isTrigger;
+  object_->SetLayer(syncedLayer_);
   if (!body_) object_->SetTrigger(isTrigger);
   if (body_) {
     body_->SetKinematic(rigidbody_->isKinematic);
@@ -130,14 +145,31 @@ Shape BoxCollider::MakeShape(Vector3 scale, bool) const {
   return Shape::Box(Abs(Vector3::Scale(size, scale)), Vector3::Scale(center, scale));
 }
 
+Collider::Dimensions BoxCollider::dimensions() const {
+  return {size};
+}
+
 Shape SphereCollider::MakeShape(Vector3 scale, bool) const {
   return Shape::Sphere(std::fabs(radius) * std::max({scale.x, scale.y, scale.z}),
                        Vector3::Scale(center, scale));
 }
 
+Collider::Dimensions SphereCollider::dimensions() const {
+  return {{}, radius};
+}
+
 Shape CapsuleCollider::MakeShape(Vector3 scale, bool) const {
   return Shape::Capsule(std::fabs(radius) * std::max(scale.x, scale.z), std::fabs(height) * scale.y,
                         Vector3::Scale(center, scale));
+}
+
+Collider::Dimensions CapsuleCollider::dimensions() const {
+  return {{}, radius, height};
+}
+
+// Vertices and triangles are taken up only when the collider is enabled again.
+Collider::Dimensions MeshCollider::dimensions() const {
+  return {};
 }
 
 Shape MeshCollider::MakeShape(Vector3 scale, bool full) const {

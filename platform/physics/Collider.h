@@ -42,6 +42,14 @@ class Collider : public Behaviour {
  protected:
   // The shape of the fields at the object's world scale; meshes give their vertices only when asked.
   virtual Shape MakeShape(Vector3 scale, bool full) const = 0;
+  // The fields the shape is made from besides the center, as they stand; compared at every sync, so that an
+  // unchanged collider builds no shape.
+  struct Dimensions {
+    Vector3 size;
+    float radius = 0, height = 0;
+    bool operator==(const Dimensions&) const = default;
+  };
+  virtual Dimensions dimensions() const = 0;
   // Makes the physics object; the default is a static collider or trigger, or a body under a Rigidbody.
   virtual CollisionObject& Build(PhysicsWorld& world, Shape shape);
   virtual void Release();
@@ -59,18 +67,24 @@ class Collider : public Behaviour {
  private:
   void Rebuild(Vector3 scale);
 
-  std::unique_ptr<CollisionObject> static_;
-  std::unique_ptr<Body> body_;
-  CollisionObject* object_ = nullptr;
-  Rigidbody* rigidbody_ = nullptr;
-  Shape shape_;
-  Quaternion syncedRotation_;
-  // The transform version of the last sync, and the world scale then; a fresh collider syncs in full.
-  std::uint64_t syncedVersion_ = UINT64_MAX;
-  Vector3 syncedScale_;
-  float bodyMass_ = 0;
+  // What every sync reads comes first, near the public fields: most colliders stop after these.
   bool changed_ = false;
   bool broken_ = false;
+  bool syncedTrigger_ = false;
+  int syncedLayer_ = -1;
+  CollisionObject* object_ = nullptr;
+  Rigidbody* rigidbody_ = nullptr;
+  // The transform version of the last sync, and the world scale then; a fresh collider syncs in full.
+  std::uint64_t syncedVersion_ = UINT64_MAX;
+  // The fields of the last sync.
+  Vector3 syncedCenter_;
+  Dimensions syncedDimensions_;
+  Vector3 syncedScale_;
+  Quaternion syncedRotation_;
+  float bodyMass_ = 0;
+  std::unique_ptr<CollisionObject> static_;
+  std::unique_ptr<Body> body_;
+  Shape shape_;
 };
 
 class BoxCollider : public Collider {
@@ -79,6 +93,7 @@ class BoxCollider : public Collider {
 
  protected:
   Shape MakeShape(Vector3 scale, bool full) const override;
+  Dimensions dimensions() const override;
 };
 
 class SphereCollider : public Collider {
@@ -87,6 +102,7 @@ class SphereCollider : public Collider {
 
  protected:
   Shape MakeShape(Vector3 scale, bool full) const override;
+  Dimensions dimensions() const override;
 };
 
 // Stands along the object's y axis.
@@ -97,6 +113,7 @@ class CapsuleCollider : public Collider {
 
  protected:
   Shape MakeShape(Vector3 scale, bool full) const override;
+  Dimensions dimensions() const override;
 };
 
 // Static triangles in the object's frame; changes to them are taken up when the collider is enabled again.
@@ -107,6 +124,7 @@ class MeshCollider : public Collider {
 
  protected:
   Shape MakeShape(Vector3 scale, bool full) const override;
+  Dimensions dimensions() const override;
 };
 
 }  // namespace quarnel::physics

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -47,9 +48,17 @@ Physics::Physics() {
   pending_.reserve(64);
   // Casts made in a frame's update see what the previous frame's update changed (a layer, a teleport), even
   // in frames without a fixed step.
-  frameHook_ =
-      engine.AddHook(FramePhase::Input, kAfterInterface, "physics frame sync", [this] { SyncTransforms(); });
-  beginHook_ = engine.AddHook(FramePhase::FixedStepBegin, 0, "physics sync", [this] { SyncTransforms(); });
+  frameHook_ = engine.AddHook(FramePhase::Input, kAfterInterface, "physics frame sync", [this] {
+    SyncTransforms();
+    frameSynced_ = true;
+  });
+  // Nothing runs between the frame sync, the last input hook, and the frame's first fixed step: that step
+  // starts from it. Later steps, and steps made outside a frame, sync again.
+  beginHook_ = engine.AddHook(FramePhase::FixedStepBegin, 0, "physics sync", [this] {
+    if (!std::exchange(frameSynced_, false)) SyncTransforms();
+  });
+  afterStepsHook_ =
+      engine.AddHook(FramePhase::Tweens, -1000, "physics steps over", [this] { frameSynced_ = false; });
   endHook_ = engine.AddHook(FramePhase::FixedStepEnd, 0, "physics step", [this] { Simulate(); });
 }
 
@@ -69,6 +78,14 @@ void Physics::Leave(Collider& collider) {
   std::erase(colliders_, &collider);
 }
 
+void Physics::JoinBodies(Collider& collider) {
+  bodies_.push_back(&collider);
+}
+
+void Physics::LeaveBodies(Collider& collider) {
+  std::erase(bodies_, &collider);
+}
+
 int Physics::SphereCast(Vector3 origin, Vector3 direction, float radius, float maxDistance,
                         std::span<SphereCastHit> hits, LayerMask mask) {
   return world_->SphereCast(origin, direction, radius, maxDistance, hits, mask);
@@ -85,7 +102,7 @@ void Physics::SyncTransforms() {
 void Physics::Simulate() {
   SyncTransforms();
   world_->Step(Time::fixedDeltaTime());
-  for (Collider* c : colliders_) c->WriteBack();
+  for (Collider* c : bodies_) c->WriteBack();
   DispatchTriggers();
 }
 

@@ -46,14 +46,19 @@ class Physics {
   friend class Collider;
   void Join(Collider& collider);
   void Leave(Collider& collider);
+  // Colliders with a body, the only ones a step moves.
+  void JoinBodies(Collider& collider);
+  void LeaveBodies(Collider& collider);
   void Simulate();
   void DispatchTriggers();
 
   std::unique_ptr<PhysicsWorld> world_;
   std::vector<Collider*> colliders_;
+  std::vector<Collider*> bodies_;
   struct Pending;
   std::vector<Pending> pending_;
-  std::uint64_t frameHook_ = 0, beginHook_ = 0, endHook_ = 0;
+  std::uint64_t frameHook_ = 0, beginHook_ = 0, endHook_ = 0, afterStepsHook_ = 0;
+  bool frameSynced_ = false;  // the frame sync ran and no fixed step has begun since
 };
 
 // Registers the physics components and settings with the type registry; safe to call again.

@@ -79,13 +79,20 @@ void RenderWorld::Install(Engine& engine, const DisplaySettings& settings) {
   installed_ = true;
   engine.AddHook(FramePhase::Render, -100, "culling groups", [this] { evaluateCulling(); });
   engine.AddHook(FramePhase::Render, -50, "render effects", [this] { updateEffects(Time::deltaTime()); });
-  engine.AddHook(FramePhase::Render, 0, "draw", [this] { drawFrame(); });
-  engine.AddHook(FramePhase::Render, 1000, "present", [this] { device_->present(); });
+  engine.AddHook(FramePhase::Render, 0, "draw", [this] {
+    if (!drawing()) return;
+    drawFrame();
+    ++framesDrawn_;
+  });
+  engine.AddHook(FramePhase::Render, 1000, "present", [this] {
+    if (drawing()) device_->present();
+  });
 }
 
 void RenderWorld::InstallFor(Application& app, DisplaySettings settings) {
   app.SetBeforeWindow(&GraphicsDevice::SetWindowAttributes);
   Engine& engine = app.engine();
+  app.AddEventListener([&app, &engine](const SDL_Event&) { Of(engine).SetShown(!app.minimised()); });
   engine.AddHook(FramePhase::Input, -1000, "open display", [&app, &engine, settings]() mutable {
     RenderWorld& world = Of(engine);
     if (world.installed()) return;

@@ -64,10 +64,19 @@ class RenderWorld {
   std::shared_ptr<RenderTexture> loadRenderTexture(std::string_view path);
   std::string renderTexturePath(const RenderTexture* texture) const;
 
-  // The frame's end, also callable by hand (tests, benches).
+  // The frame's end, also callable by hand (tests, benches): drawFrame culls and counts without GL too.
   void evaluateCulling();
   void updateEffects(float deltaTime);
   void drawFrame();
+
+  // Whether frames are drawn: with a GL context into a window that can be seen. Otherwise the frame hooks
+  // gather, cull and paint nothing (cameras and culling groups still follow, for the game's own use).
+  bool drawing() const { return device_ && device_->hasGl() && shown_; }
+  // A minimised or hidden window shows nothing (the application's window events say which).
+  void SetShown(bool shown) { shown_ = shown; }
+  bool shown() const { return shown_; }
+  // Frames drawn by the frame hooks so far.
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
 
   // Membership, kept by the components as they are enabled and disabled.
   void add(MeshRenderer* r) { meshes_.push_back(r); }
@@ -93,6 +102,8 @@ class RenderWorld {
   }
 
   bool installed_ = false;
+  bool shown_ = true;
+  std::uint64_t framesDrawn_ = 0;
   Engine* engine_ = nullptr;
   std::unique_ptr<GraphicsDevice> device_;
   Renderer renderer_;

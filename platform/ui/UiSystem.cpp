@@ -28,7 +28,15 @@ void UiSystem::Install(Engine& engine) {
   ui.installed_ = true;
   engine.AddHook(FramePhase::Input, 0, "interface pointers",
                  [&engine, &ui] { ui.events().Dispatch(engine.input()); });
-  render::RenderWorld::Of(engine).addOverlay(0, [&ui](render::Draw2D& draw) { ui.Draw(draw); });
+  render::RenderWorld& render = render::RenderWorld::Of(engine);
+  render.addOverlay(0, [&ui](render::Draw2D& draw) { ui.Draw(draw); });
+  // A frame that is not drawn paints nothing, but the game still reads where the elements are.
+  engine.AddHook(FramePhase::Render, 0, "interface layout", [&ui, &render] {
+    if (render.drawing()) return;
+    if (const render::GraphicsDevice* device = render.device())
+      ui.SetScreenSize({static_cast<float>(device->width()), static_cast<float>(device->height())});
+    ui.Prepare();
+  });
 }
 
 void UiSystem::Add(Canvas* canvas) {

@@ -26,7 +26,8 @@ class UiSystem {
 
   static UiSystem& Of(Engine& engine);
   // Adds the frame hooks (once per engine): pointers are dispatched in the Input phase, before the
-  // frame's updates; the canvases are drawn as the render layer's interface overlay.
+  // frame's updates; the canvases are drawn as the render layer's interface overlay, or only laid out in
+  // frames the render layer does not draw.
   static void Install(Engine& engine);
 
   Vector2 screenSize() const { return screen_; }

@@ -10,6 +10,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CollisionObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TriggerReceiver.h"
@@ -35,6 +36,31 @@ class EnterLog : public Behaviour, public TriggerReceiver {
   std::vector<std::string> entered, left;
   void OnTriggerEnter(Collider& other) override { entered.push_back(other.object().name()); }
   void OnTriggerExit(Collider& other) override { left.push_back(other.object().name()); }
+};
+
+// Casts ahead in every fixed update and keeps the distance to what it hit (-1: nothing).
+class Prober : public Behaviour {
+ public:
+  float distance = -1;
+
+ protected:
+  void FixedUpdate() override {
+    std::array<SphereCastHit, 2> hits{};
+    distance =
+        Physics::current().SphereCast({0, 0, 0}, {0, 0, 1}, 0.5f, 20, hits) > 0 ? hits[0].distance : -1;
+  }
+};
+
+// A box that counts the shapes it is asked to make.
+class CountingBox final : public BoxCollider {
+ public:
+  mutable int shapesMade = 0;
+
+ protected:
+  Shape MakeShape(Vector3 scale, bool full) const override {
+    ++shapesMade;
+    return BoxCollider::MakeShape(scale, full);
+  }
 };
 
 class PhysicsSeam : public ::testing::Test {
@@ -107,6 +133,71 @@ TEST_F(PhysicsSeam, ScaleAndFieldChangesReshapeTheCollider) {
   h.StepFixed();
   ASSERT_EQ(Cast({0, 0, 0}, {0, 0, 1}, 10), 1);
   EXPECT_NEAR(hits[0].distance, 3.5f, 0.05f);
+}
+
+// An unchanged collider makes no shape and keeps its physics object step after step; a move keeps it too, and
+// only a change of shape (a field, the scale) builds it anew. Contacts follow each change.
+TEST_F(PhysicsSeam, OnlyAChangeOfShapeRebuildsACollider) {
+  SceneObject& wall = Objects::Create("Wall");
+  wall.transform().SetPosition({0, 0, 5});
+  CountingBox& box = wall.AddComponent<CountingBox>();
+  h.StepFixed();
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    bool rebuilt;
+    float distance;  // to the near face from the origin, less the cast's radius
+  };
+  const Row rows[] = {
+      {"nothing", [] {}, false, 4},
+      {"moved",
+       [&] {
+         wall.transform().SetPosition({0, 0, 8});
+       },
+       false, 7},
+      {"layer changed", [&] { wall.SetLayer(kEnemy); }, false, 7},
+      {"resized",
+       [&] {
+         box.size = {1, 1, 3};
+       },
+       true, 6},
+      {"scaled",
+       [&] {
+         wall.transform().SetLocalScale({1, 1, 2});
+       },
+       true, 4.5f},
+      {"centre moved",
+       [&] {
+         box.center = {0, 0, 1};
+       },
+       true, 6.5f},
+  };
+  for (const Row& row : rows) {
+    const std::uint32_t id = box.collisionObject()->id();
+    box.shapesMade = 0;
+    row.apply();
+    h.StepFixed();
+    h.Step(3);
+    EXPECT_EQ(box.collisionObject()->id() != id, row.rebuilt) << row.change;
+    EXPECT_EQ(box.shapesMade, row.rebuilt ? 2 : 0) << row.change << ": one to compare, one to build";
+    ASSERT_EQ(Cast({0, 0, 0}, {0, 0, 1}, 20), 1) << row.change;
+    EXPECT_NEAR(hits[0].distance, row.distance, 0.05f) << row.change;
+  }
+  EXPECT_EQ(box.collisionObject()->layer(), kEnemy);
+}
+
+// A fixed update casts against where colliders stand now: after a frame without a fixed step, a collider
+// moved before a fixed step made alone is found at its new place.
+TEST_F(PhysicsSeam, AFixedUpdateCastsAgainstCollidersWhereTheyStandNow) {
+  SceneObject& wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
+  Prober& prober = Objects::Create("Prober").AddComponent<Prober>();
+  h.StepFixed();
+  EXPECT_NEAR(prober.distance, 4, 0.05f);
+  h.SetFrameDelta(0.005);  // a frame without a fixed step
+  h.Step();
+  wall.transform().SetPosition({0, 0, 8});
+  h.StepFixed();
+  EXPECT_NEAR(prober.distance, 7, 0.05f);
 }
 
 TEST_F(PhysicsSeam, ACollidersObjectFollowsEveryMoveAndScaleOfItsAncestors) {

@@ -1,8 +1,10 @@
+#include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/CullingGroup.h"
@@ -35,6 +37,12 @@ class RenderWorldTest : public ::testing::Test {
   }
   RenderWorld& world() { return RenderWorld::Of(h.engine()); }
   bool hasGl() { return world().device() && world().device()->hasGl(); }
+  // A frame whose drawing is counted: the frame hooks draw nothing without GL, so the end is then run by
+  // hand.
+  void countedStep() {
+    h.Step();
+    if (!world().drawing()) world().drawFrame();
+  }
 
   MeshRenderer& box(Vector3 at, Material& m, const char* name = "Box") {
     SceneObject& o = Objects::Create(name);
@@ -73,7 +81,7 @@ TEST_F(RenderWorldTest, SharedMaterialBatchesIntoOneDrawCallAndCombineKeepsIt) {
   install(DisplayMode::None);  // counting works without GL
   std::vector<MeshRenderer*> boxes;
   for (int i = 0; i < 100; ++i) boxes.push_back(&box({float(i % 10) - 5, 0, float(i / 10) - 5}, red));
-  h.Step();
+  countedStep();
   EXPECT_EQ(world().lastFrameStats().drawCalls, 1);
   EXPECT_EQ(world().lastFrameStats().itemsDrawn, 100);
 
@@ -84,7 +92,7 @@ TEST_F(RenderWorldTest, SharedMaterialBatchesIntoOneDrawCallAndCombineKeepsIt) {
   EXPECT_EQ(merged->layer(), 0);
   EXPECT_EQ(merged->GetComponent<MeshFilter>()->sharedMesh()->vertexCount(), 100u * 24u);
   for (auto* b : boxes) EXPECT_FALSE(b->enabled());
-  h.Step();
+  countedStep();
   EXPECT_EQ(world().lastFrameStats().itemsDrawn, 1);
 }
 
@@ -96,12 +104,12 @@ TEST_F(RenderWorldTest, OwnCopiesBatchWithTheSharedMaterialUntilTheyDiffer) {
   std::vector<MeshRenderer*> boxes;
   for (int i = 0; i < 6; ++i) boxes.push_back(&box({float(i) * 1.5f - 3.75f, 0, 0}, red));
   for (int i = 1; i < 6; i += 2) (void)boxes[i]->material();
-  h.Step();
+  countedStep();
   EXPECT_EQ(world().lastFrameStats().drawCalls, 1);
 
   boxes[3]->material()->SetColor("_Color", {0, 1, 0, 1});
   boxes[5]->material()->EnableKeyword("DEBUGDEPTH");  // a keyword the unlit shader does not read still counts
-  h.Step();
+  countedStep();
   EXPECT_EQ(world().lastFrameStats().drawCalls, 3);
   if (hasGl()) {
     for (int i = 0; i < 6; ++i) {
@@ -112,7 +120,7 @@ TEST_F(RenderWorldTest, OwnCopiesBatchWithTheSharedMaterialUntilTheyDiffer) {
 
   boxes[3]->material()->SetColor("_Color", {1, 0, 0, 1});
   boxes[5]->material()->DisableKeyword("DEBUGDEPTH");
-  h.Step();
+  countedStep();
   EXPECT_EQ(world().lastFrameStats().drawCalls, 1);
 }
 
@@ -181,10 +189,10 @@ TEST_F(RenderWorldTest, ContentMaterialsAndComponents) {
   EXPECT_TRUE(h.Logged(LogType::Error, "Materials/Bad: bad material value"));
   EXPECT_EQ(crate->GetComponent<LineRendererComponent>()->positionCount(), 2);
   // The main camera sees layer 3 by default, then not after a toggle.
-  h.Step();
+  countedStep();
   EXPECT_EQ(world().lastFrameStats().itemsDrawn, 2);
   camera->cullingMask ^= 1 << 3;
-  h.Step();
+  countedStep();
   EXPECT_EQ(world().lastFrameStats().itemsDrawn, 0);
   EXPECT_EQ(CameraComponent::main(), camera);
 }
@@ -213,7 +221,7 @@ TEST_F(RenderWorldTest, CameraDrawsItsLayerIntoASharedRenderTexture) {
   green.SetColor("_Color", {0, 1, 0, 1});
   box({0, 0, 0}, green, "Floor copy").object().SetLayer(kMapLayer);
   box({3, 0, 0}, red, "Crate");
-  h.Step();
+  countedStep();
   EXPECT_EQ(world().lastFrameStats().itemsDrawn, 2) << "each camera draws only its own layers";
   if (!hasGl()) return;
   Image picture = CaptureTexture(*map);
@@ -241,6 +249,70 @@ TEST_F(RenderWorldTest, BadRenderTextureFilesAreRefusedWithAnError) {
     EXPECT_TRUE(h.Logged(LogType::Error, std::string(c.name) + ": not a render texture")) << c.name;
   }
   EXPECT_EQ(world().loadRenderTexture("Textures/Missing"), nullptr);
+}
+
+// Without GL the frame's end walks no renderer and paints no interface; by hand it still culls and counts.
+TEST_F(RenderWorldTest, WithoutGlTheFrameGathersAndPaintsNothing) {
+  install(DisplayMode::None);
+  for (int i = 0; i < 5; ++i) box({float(i) * 2 - 4, 0, 0}, red);
+  int painted = 0;
+  world().addOverlay(0, [&](Draw2D&) { ++painted; });
+  h.Step(2);
+  EXPECT_EQ(painted, 0);
+  EXPECT_EQ(world().framesDrawn(), 0u);
+  EXPECT_EQ(world().lastFrameStats().itemsDrawn, 0);
+  world().drawFrame();
+  EXPECT_EQ(world().lastFrameStats().itemsDrawn, 5);
+  EXPECT_EQ(painted, 1);
+}
+
+// A minimised or hidden window draws and presents nothing, and draws again once it is shown.
+TEST_F(RenderWorldTest, AWindowNotShownSkipsDrawing) {
+  install(DisplayMode::Headless);
+  if (!hasGl()) GTEST_SKIP() << "No GL context can be had here";
+  box({0, 0, 0}, red);
+  int painted = 0;
+  world().addOverlay(0, [&](Draw2D&) { ++painted; });
+  h.Step();
+  EXPECT_EQ(world().framesDrawn(), 1u);
+  EXPECT_EQ(world().lastFrameStats().itemsDrawn, 1);
+  world().SetShown(false);
+  h.Step(3);
+  EXPECT_EQ(world().framesDrawn(), 1u);
+  EXPECT_EQ(painted, 1);
+  world().SetShown(true);
+  h.Step();
+  EXPECT_EQ(world().framesDrawn(), 2u);
+  EXPECT_EQ(painted, 2);
+}
+
+// The application's window events say whether its window can be seen at all.
+TEST(RenderWorldWindowEvents, AMinimisedOrHiddenWindowIsNotShownUntilItIsBack) {
+  testing::EngineHarness files;  // only for its folders
+  ApplicationOptions options;
+  options.headless = true;
+  options.contentDir = files.contentDir();
+  options.dataDir = files.dataDir();
+  Application app(options);
+  RenderWorld::InstallFor(app, {});
+  const RenderWorld& world = RenderWorld::Of(app.engine());
+  const struct {
+    Uint8 event;
+    bool shown;
+  } steps[] = {
+      {SDL_WINDOWEVENT_MINIMIZED, false}, {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {SDL_WINDOWEVENT_RESTORED, true},   {SDL_WINDOWEVENT_HIDDEN, false},
+      {SDL_WINDOWEVENT_SHOWN, true},      {SDL_WINDOWEVENT_MINIMIZED, false},
+      {SDL_WINDOWEVENT_MAXIMIZED, true},
+  };
+  for (const auto& step : steps) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = step.event;
+    app.HandleEvent(e);
+    EXPECT_EQ(world.shown(), step.shown) << "after window event " << int(step.event);
+    EXPECT_EQ(app.minimised(), !step.shown) << "after window event " << int(step.event);
+  }
 }
 
 TEST_F(RenderWorldTest, EffectsFollowTheirObjects) {

@@ -6,8 +6,10 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/ScreenPoint.h"
 #include "platform/ui/ScrollRect.h"
@@ -39,6 +41,13 @@ class Recorder final : public Behaviour,
     ScreenPointToLocalPointInRectangle(*GetComponent<RectTransform>(), d.position, local);
     events.push_back({kind, d.pointerId, local});
   }
+};
+
+// A graphic that counts how often it is painted.
+class PaintCounter final : public Graphic {
+ public:
+  void Draw(UiPainter&, float) override { ++paints; }
+  int paints = 0;
 };
 
 class PointerTest : public testing::UiFixture {
@@ -160,6 +169,32 @@ TEST_F(PointerTest, ClickNeedsPressAndReleaseOnTheSameButton) {
   events().PointerDown(0, {300, 300});
   events().PointerUp(0, {10, 10});  // released over nothing
   EXPECT_EQ(clicks, std::vector<std::string>{"A"});
+}
+
+// A frame that draws nothing (no GL) paints no element, yet lays the interface out: a button placed by its
+// layout group is found where its rectangle says after the frame, as a scripted player reads it.
+TEST_F(PointerTest, AFrameNotDrawnPaintsNothingButLaysOutButtonsForClicks) {
+  render::RenderWorld::Of(harness.engine()).Install(harness.engine(), {render::DisplayMode::None, 800, 600});
+  std::vector<std::string> clicks;
+  Canvas& page = MakeCanvas("Page");
+  RectTransform& row = MakeRect("Row", page.object(), {0, 0}, {400, 100});
+  row.object().AddComponent<HorizontalLayoutGroup>().SetSpacing(50);
+  MakeButton("A", row.object(), {0, 0}, {200, 100}, clicks);
+  Button& b = MakeButton("B", row.object(), {0, 0}, {100, 100}, clicks);
+  PaintCounter& counter =
+      MakeRect("Badge", page.object(), {0, 200}, {20, 20}).object().AddComponent<PaintCounter>();
+  harness.Step();
+  EXPECT_EQ(counter.paints, 0);
+
+  const auto corners = b.GetComponent<RectTransform>()->worldCorners();
+  const Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  EXPECT_NEAR(centre.x, 200 + 200 + 50 + 50, 1e-3f) << "B stands right of A and the spacing";
+  harness.engine().input().QueuePointerDown(0, centre);
+  harness.Step();
+  harness.engine().input().QueuePointerUp(0, centre);
+  harness.Step();
+  EXPECT_EQ(clicks, std::vector<std::string>{"B"});
+  EXPECT_EQ(counter.paints, 0);
 }
 
 TEST_F(PointerTest, ChildGraphicsPassEventsToTheHandlerAbove) {
