@@ -216,6 +216,7 @@ std::shared_ptr<const AnimatorDescription> AnimatorDescription::FromJson(const J
       event.time = std::clamp(r.Number(e, "time", 0), 0.0f, clip.length);
       event.function = r.String(e, "function", event.function);
       event.parameter = r.String(e, "parameter");
+      event.whileMoving = r.Bool(e, "whileMoving", false);
       clip.events.push_back(std::move(event));
     }
     std::stable_sort(clip.events.begin(), clip.events.end(),

@@ -15,7 +15,7 @@ namespace quarnel {
 //   {"kind": "animator",
 //    "parameters": [{"name": "x", "type": 0, "default": 0}, ...],      type: 0 float, 1 int, 2 bool, 3
 //    trigger "clips": [{"name", "length", "loop", "speed", "rootVelocity": {x,y,z}, "rootTurnSpeed",
-//               "blendX", "blendY", "events": [{"time", "function", "parameter"}]}, ...],
+//               "blendX", "blendY", "events": [{"time", "function", "parameter", "whileMoving"}]}, ...],
 //    "states": [{"name", "clip", "speedParameter", "behaviours": [{"type", "fields": {...}}]}, ...],
 //    "defaultState": "Move",
 //    "transitions": [{"from": "Any" | state, "to": state, "conditions": [{"parameter", "mode", "threshold"}],
@@ -44,6 +44,7 @@ struct ClipEventDesc {
   float time = 0;
   std::string function = "OnAnimationEvent";
   std::string parameter;
+  bool whileMoving = false;  // a step of a locomotion blend: raised only while its blend moves
 };
 
 enum class PoseProperty { Position, Rotation, Scale };

@@ -186,9 +186,9 @@ void StateMachine::Play(Playing& playing, float dt, float weight, Vector3& delta
   turn += clip.rootTurnSpeed * advanced * weight;
 
   if (clip.events.empty() || (advanced <= 0 && !fresh)) return;
-  // A locomotion blend's events are its steps: a character standing still takes none.
-  const bool locomotion = clip.blendX >= 0 || clip.blendY >= 0;
-  if (locomotion && velocity.sqrMagnitude() < kStandingSpeed * kStandingSpeed) return;
+  // A character standing still takes no steps.
+  const bool standing =
+      (clip.blendX >= 0 || clip.blendY >= 0) && velocity.sqrMagnitude() < kStandingSpeed * kStandingSpeed;
   // Clip times of the events passed, over every loop the step covers: (before, after], and 0 when fresh.
   const float length = clip.length;
   const int firstLoop = static_cast<int>(std::floor(before / length));
@@ -197,7 +197,7 @@ void StateMachine::Play(Playing& playing, float dt, float weight, Vector3& delta
     for (const ClipEventDesc& e : clip.events) {
       const float at = e.time + static_cast<float>(loop) * length;
       const bool passed = at > before || (fresh && at == before);
-      if (!passed || at > after) continue;
+      if (!passed || at > after || (standing && e.whileMoving)) continue;
       const float offset = rate > 0 ? (at - before) / rate : 0;
       events_.push_back({offset, {e.function, e.parameter, e.time, weight}});
     }

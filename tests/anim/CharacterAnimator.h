@@ -18,7 +18,7 @@ inline const char* kCharacterAnimator = R"({
   ],
   "clips": [
     {"name": "Move", "length": 1, "loop": true, "speed": 2, "blendX": "x", "blendY": "y",
-     "events": [{"time": 0.05, "function": "Footstep", "parameter": "step"}]},
+     "events": [{"time": 0.05, "function": "Footstep", "parameter": "step", "whileMoving": true}]},
     {"name": "Swing", "length": 0.5, "events": [{"time": 0.1, "parameter": "MeleeBegin"},
                                                  {"time": 0.3, "parameter": "MeleeEnd"}]},
     {"name": "ShootLoop", "length": 0.4, "loop": true, "events": [{"time": 0.2, "parameter": "Shoot"}]},
