@@ -72,23 +72,24 @@ void PinDate(GameSession& session, std::time_t date) {
   session.engine().device().SetUtcClock([date] { return date; });
 }
 
-// The start of FullRun: a fresh player with `hero` opened, then a scripted run of kFrames frames.
-std::vector<FrameState> Play(int hero, std::time_t date) {
+// The start of FullRun: a fresh player with `hero` opened on the day `made`, then a scripted run of
+// kFrames frames on the day `played`.
+std::vector<FrameState> Play(int hero, std::time_t made, std::time_t played) {
   SessionOptions options;
   options.seed = 11;
   GameSession session(options);
-  PinDate(session, date);
+  PinDate(session, made);
   EXPECT_TRUE(session.OpenMenu());
   session.harness().Step(10);
   session.Restart();
-  PinDate(session, date);
+  PinDate(session, made);
   Json json = Json::parse(session.StoredRecord("GameProgress"));
   Json& open = json["charListOpen"];
   while (static_cast<int>(open.size()) <= hero) open.push_back(false);
   open[static_cast<std::size_t>(hero)] = true;
   session.StoreRecord("GameProgress", json.dump());
   session.Restart();
-  PinDate(session, date);
+  PinDate(session, played);
   EXPECT_TRUE(session.OpenMenu());
   PlayerOptions playerOptions;
   playerOptions.hero = hero;
@@ -132,13 +133,18 @@ void ExpectRunPlayed(const std::vector<FrameState>& trace) {
 class Replay : public ::testing::TestWithParam<int> {};
 
 TEST_P(Replay, TheSameSeedPlaysTheSameRunTwiceInOneProcess) {
-  const std::vector<FrameState> first = Play(GetParam(), kSunday);
+  const std::vector<FrameState> first = Play(GetParam(), kSunday, kSunday);
   ExpectRunPlayed(first);
-  ExpectSameRun(first, Play(GetParam(), kSunday));
+  ExpectSameRun(first, Play(GetParam(), kSunday, kSunday));
 }
 
 TEST_P(Replay, ADifferentDayPlaysTheSameRun) {
-  ExpectSameRun(Play(GetParam(), kSunday), Play(GetParam(), kLateMonday));
+  ExpectSameRun(Play(GetParam(), kSunday, kSunday), Play(GetParam(), kLateMonday, kLateMonday));
+}
+
+// The menu restocks the shop on a new day; the run after it is the same.
+TEST_P(Replay, AProfileFromTheDayBeforePlaysTheSameRunAsOnTheDayItWasMade) {
+  ExpectSameRun(Play(GetParam(), kSunday, kSunday), Play(GetParam(), kSunday, kLateMonday));
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, Replay, ::testing::Values(0, 1),
