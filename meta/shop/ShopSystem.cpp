@@ -32,10 +32,12 @@ void ShopSystem::Initialize() {
   for (const SCRChests::Chest& chest : SCRChests::Instance().chests)
     chests->push_back({1, chest.price, nullptr});
   const SCRShopConfig& config = SCRShopConfig::Instance();
+  // The stock is drawn every time, kept only on a new day: the game's generator then moves on the same
+  // whatever the date, and a run after the menu does not depend on the day it is played.
+  WeaponsEquipComponent& inventory = *_global.weaponsEquip();
+  ShopRules::Stock stock = ShopRules::DrawStock(
+      config, SCRWeapons::Instance(), [&inventory](int hero) { return inventory.GetChar(hero).opened; });
   if (ShopRules::NeedsRestock(saved.prevDate, today) || !saved.bestWeapon || !saved.weapons) {
-    WeaponsEquipComponent& inventory = *_global.weaponsEquip();
-    ShopRules::Stock stock = ShopRules::DrawStock(
-        config, SCRWeapons::Instance(), [&inventory](int hero) { return inventory.GetChar(hero).opened; });
     _global.SetShop(today, ShopRules::FreeChestsPerDay, stock.bestOffer,
                     std::make_shared<std::vector<WeaponShop>>(std::move(stock.weapons)), Packs(config.moneys),
                     chests, Packs(config.prems));

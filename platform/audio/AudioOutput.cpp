@@ -44,7 +44,7 @@ AudioOutput::~AudioOutput() {
 }
 
 void AudioOutput::update(double unscaledDelta) {
-  if (!open_) mixer_.advance(unscaledDelta);
+  mixer_.advance(unscaledDelta);
 }
 
 void AudioOutput::fill(void* self, unsigned char* stream, int bytes) {

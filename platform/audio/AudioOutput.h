@@ -15,7 +15,8 @@ class AudioOutput {
   AudioOutput& operator=(const AudioOutput&) = delete;
 
   bool hasDevice() const { return open_; }
-  // Once per frame with the unscaled frame time; moves a silent mixer on.
+  // Once per frame with the unscaled frame time: moves the game's view of playback on (a device sounds on
+  // its own clock).
   void update(double unscaledDelta);
 
  private:

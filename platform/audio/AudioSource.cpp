@@ -25,8 +25,8 @@ void AudioSource::sync() {
     if (v.clip != clip) {
       // Another clip stops the old one; it plays from its start when asked.
       v.clip = clip;
-      v.playing = false;
-      v.position = 0;
+      v.playing = v.sounding = false;
+      v.position = v.soundPosition = 0;
     }
     v.volume = volume;
     v.mute = mute;

@@ -16,14 +16,14 @@ void Mixer::remove(Voice* voice) {
 
 void Mixer::play(Voice& v) {
   std::lock_guard lock(mutex_);
-  v.position = 0;
-  v.playing = v.clip && v.clip->frames() > 0;
+  v.position = v.soundPosition = 0;
+  v.playing = v.sounding = v.clip && v.clip->frames() > 0;
 }
 
 void Mixer::stop(Voice& v) {
   std::lock_guard lock(mutex_);
-  v.playing = false;
-  v.position = 0;
+  v.playing = v.sounding = false;
+  v.position = v.soundPosition = 0;
 }
 
 bool Mixer::isPlaying(const Voice& v) const {
@@ -31,34 +31,37 @@ bool Mixer::isPlaying(const Voice& v) const {
   return v.playing;
 }
 
-void Mixer::step(Voice& v, int frames, float* out) {
+bool Mixer::step(const Voice& v, int& position, int frames, float* out) const {
   const int length = v.clip->frames();
   const float* src = v.clip->samples().data();
   const float gain = v.mute ? 0.0f : v.volume * masterVolume;
   int done = 0;
-  while (done < frames && v.playing) {
-    int n = std::min(frames - done, length - v.position);
+  while (done < frames) {
+    int n = std::min(frames - done, length - position);
     if (out) {
-      const float* s = src + static_cast<size_t>(v.position) * kChannels;
+      const float* s = src + static_cast<size_t>(position) * kChannels;
       float* d = out + static_cast<size_t>(done) * kChannels;
       for (int i = 0; i < n * kChannels; ++i) d[i] += s[i] * gain;
     }
     done += n;
-    v.position += n;
-    if (v.position >= length) {
+    position += n;
+    if (position >= length) {
       // Looping is decided here, at the end of each pass.
-      v.position = 0;
-      v.playing = v.loop;
+      position = 0;
+      if (!v.loop) return false;
     }
   }
+  return true;
 }
 
 void Mixer::render(std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);
   int frames = static_cast<int>(out.size() / kChannels);
   std::lock_guard lock(mutex_);
-  for (Voice* v : voices_)
-    if (v->playing) step(*v, frames, out.data());
+  for (Voice* v : voices_) {
+    v->sounding = v->sounding && v->playing;
+    if (v->sounding) v->sounding = step(*v, v->soundPosition, frames, out.data());
+  }
 }
 
 void Mixer::advance(double seconds) {
@@ -67,7 +70,7 @@ void Mixer::advance(double seconds) {
   int frames = static_cast<int>(pendingFrames_);
   pendingFrames_ -= frames;
   for (Voice* v : voices_)
-    if (v->playing) step(*v, frames, nullptr);
+    if (v->playing) v->playing = step(*v, v->position, frames, nullptr);
 }
 
 }  // namespace quarnel::audio

@@ -16,12 +16,18 @@ struct Voice {
   float volume = 1.0f;
   bool mute = false;
   bool loop = false;  // read at the clip's end: clearing it lets the current pass finish
+  // The game's view, moved on by the game's clock (advance): whether it still plays and where.
   bool playing = false;
   int position = 0;  // frames into the clip
+  // The device's view, moved on by what it renders: the sound heard lags or leads the game's view by
+  // whatever the device's timing is, and that never reaches the game.
+  bool sounding = false;
+  int soundPosition = 0;
 };
 
-// Mixes voices into stereo float at kSampleRate. Time only moves when the mixer renders or
-// advances, so without a device the game's clock drives it and tests are exact.
+// Mixes voices into stereo float at kSampleRate. Whether a voice still plays follows the game's clock
+// alone (advance, once a frame), with or without a device, so a run never depends on the device's
+// thread; a device renders on its own cursor and stops a voice's sound when the game's view ended.
 class Mixer {
  public:
   void add(Voice* voice);
@@ -39,12 +45,13 @@ class Mixer {
 
   // Adds every playing voice into out (interleaved stereo, frames x 2 floats, cleared first).
   void render(std::span<float> out);
-  // Moves playback on by seconds without producing sound.
+  // Moves the game's view of playback on by seconds.
   void advance(double seconds);
   float masterVolume = 1.0f;
 
  private:
-  void step(Voice& v, int frames, float* out);
+  // Moves a cursor of v on by frames, mixing into out when given; false once the clip ended unlooped.
+  bool step(const Voice& v, int& position, int frames, float* out) const;
 
   mutable std::mutex mutex_;
   std::vector<Voice*> voices_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Behaviour.h"
@@ -268,15 +269,16 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::FreeObjects(const std::vector<std::uint64_t>& ids) {
   // One pass over each list that holds a chosen object, then every chosen subtree is freed at once.
+  // The lists keep the queue's order, never their addresses': what the frees undo (bodies leaving the
+  // physics world, entities given back) must come out the same in every run.
   std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+  std::unordered_set<const void*> listed;
   for (std::uint64_t id : ids) {
     SceneObject* object = FindLive(id);
     if (!object || object->freeing_) continue;
     object->freeing_ = true;
-    if (auto* list = OwnerList(*object)) lists.push_back(list);
+    if (auto* list = OwnerList(*object); list && listed.insert(list).second) lists.push_back(list);
   }
-  std::sort(lists.begin(), lists.end());
-  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
   std::vector<std::unique_ptr<SceneObject>> freed;
   for (auto* list : lists) {
     auto kept = list->begin();

@@ -79,7 +79,29 @@ TEST_F(MixerTest, MutedOrSilentVoicesKeepTimeAndSoundWhenUnmuted) {
   });
   mixer.render(buffer);
   EXPECT_FLOAT_EQ(peak(buffer), 0.25f);
-  EXPECT_EQ(voice.position, 2048);
+  EXPECT_EQ(voice.soundPosition, 2048);
+}
+
+// A device renders on its own thread at its own pace: what the game sees (whether a voice still plays)
+// follows the game's clock alone, and the device's sound stops once the game's view ended.
+TEST_F(MixerTest, TheDevicesRenderingNeverEndsAVoiceForTheGame) {
+  voice.clip = constantClip(0.01f, 0.5f);  // 441 frames
+  mixer.play(voice);
+  std::vector<float> buffer(1024 * kChannels);
+  mixer.render(buffer);  // the device played it through
+  EXPECT_FALSE(voice.sounding);
+  EXPECT_TRUE(mixer.isPlaying(voice));
+  mixer.advance(0.011);
+  EXPECT_FALSE(mixer.isPlaying(voice));
+
+  voice.loop = true;
+  mixer.play(voice);
+  mixer.advance(0.005);
+  mixer.edit(voice, [](Voice& v) { v.loop = false; });
+  mixer.advance(0.006);  // the game's view ended before the device got to it
+  EXPECT_FALSE(mixer.isPlaying(voice));
+  mixer.render(buffer);
+  EXPECT_EQ(peak(buffer), 0.0f);
 }
 
 TEST_F(MixerTest, VoicesAddUpAndLoopAcrossABuffer) {

@@ -28,6 +28,7 @@ class ChildProcess {
 
  private:
   pid_t pid_ = -1;
+  int pidfd_ = -1;
   int out_ = -1;
   int err_ = -1;
   std::string outText_;

@@ -168,6 +168,30 @@ TEST_F(LifecycleTest, ObjectsDestroyedTogetherRunTheirCallbacksOnceAndInQueueOrd
   EXPECT_EQ(Take(), (Strings{"N:Start", "Stays:Update", "N:Update", "Stays:LateUpdate", "N:LateUpdate"}));
 }
 
+// Notes when its object is freed: what a free undoes (a body leaving the physics world) steers later frames.
+class FreeRecorder : public Component {
+ public:
+  std::string name;
+  ~FreeRecorder() override { Calls().push_back(name + ":Freed"); }
+};
+
+TEST_F(LifecycleTest, ObjectsDestroyedTogetherAreFreedInQueueOrderWhateverTheirParents) {
+  // Either parent's child first: the frees follow the queue, not where the parents' lists lie in memory.
+  SceneObject& a = Objects::Create("A");
+  SceneObject& b = Objects::Create("B");
+  for (const bool firstA : {true, false}) {
+    SceneObject& childA = Objects::Create("A1", &a.transform());
+    SceneObject& childB = Objects::Create("B1", &b.transform());
+    childA.AddComponent<FreeRecorder>().name = "A1";
+    childB.AddComponent<FreeRecorder>().name = "B1";
+    Take();
+    Objects::Destroy(firstA ? childA : childB);
+    Objects::Destroy(firstA ? childB : childA);
+    h.engine().world().EndOfFrame();
+    EXPECT_EQ(Take(), firstA ? (Strings{"A1:Freed", "B1:Freed"}) : (Strings{"B1:Freed", "A1:Freed"}));
+  }
+}
+
 TEST_F(LifecycleTest, DestroyingANeverActiveObjectCallsNoDestroyAndComponentsCanGoAlone) {
   SceneObject& o = Objects::Create("A");
   o.SetActive(false);

@@ -7,6 +7,7 @@
 #include "data/Contexts.h"
 #include "platform/core/Error.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
+#include "tests/runtime-save/fuzz/ParsedInputs.h"
 
 namespace {
 class TextLoader : public ITemplateLoader {
@@ -49,6 +50,7 @@ void Apply(EntitySaveLoader& loader, Contexts& contexts, const std::string& name
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Contexts contexts;
   const std::string text(reinterpret_cast<const char*>(data), size);
+  bool parsed = false;
   for (bool group : {false, true}) {
     EntitySaveLoader loader(std::make_unique<TextLoader>(text, group));
     try {
@@ -56,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const quarnel::Error&) {
       continue;
     }
+    parsed = true;
     const quarnel::Json json = quarnel::ParseJson(text, "fuzz");
     if (!group) {
       Apply(loader, contexts, EntityTemplate::FromJson(json).Name);
@@ -63,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const auto& [key, value] : json.items()) Apply(loader, contexts, key);
     }
   }
+  if (parsed) ++fuzz::parsedInputs();
   return 0;
 }

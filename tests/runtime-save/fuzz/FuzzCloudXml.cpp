@@ -6,6 +6,7 @@
 
 #include "runtime/save/XMLSerialization.h"
 #include "services/CloudProgress.h"
+#include "tests/runtime-save/fuzz/ParsedInputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (!cloud) return 0;
+  ++fuzz::parsedInputs();
   const std::string written = XMLSerialization::Serialize(*cloud);
   const auto again = XMLSerialization::Deserialize<CloudProgress>(written);
   if (!again || XMLSerialization::Serialize(*again) != written) std::abort();

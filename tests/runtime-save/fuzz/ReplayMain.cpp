@@ -1,5 +1,8 @@
 // Runs a fuzz target without libFuzzer: every file of the corpus folder, then a fixed number of
-// deterministic mutations of them (byte flips, inserts, erases, copied chunks and format tokens).
+// deterministic mutations of them. One in four is byte-level (flips, inserts, erases, copied chunks and
+// format tokens), which mostly tests the parser's refusals; the others swap values of a JSON or XML text
+// (numbers, string values, element texts) for edge values or for other values of the same text and keep
+// the structure, so that they reach the code that reads what the parser accepted.
 //   replay <corpus folder> <mutations> [seed]
 #include <algorithm>
 #include <cstdint>
@@ -7,9 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "tests/runtime-save/fuzz/ParsedInputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -27,6 +34,111 @@ const char* const kTokens[] = {"{",        "}",
                                "&#0;",     "<![CDATA[",
                                "]]>",      "<!DOCTYPE x [<!ENTITY a \"b\">]>",
                                "<int>",    "nan"};
+
+// Edge values, and ordinary ones as often: a value out of a field's range is refused whole.
+const char* const kNumbers[] = {
+    "0",    "-1",         "1",          "2",           "3",          "7",    "100",   "0.5",
+    "-0.0", "2147483647", "2147483648", "-2147483649", "4294967296", "1e39", "1e-45", "99999999999999999999"};
+const char* const kTexts[] = {"",          "x",    "en-US", "ru-RU", "Game",
+                              "TotalGame", "true", "nan",   "inf",   "\\u0000"};
+
+// A value of the text: a number, the inside of a string, or an element's text, with the key or the
+// element it is the value of.
+struct Span {
+  std::size_t begin, end;
+  bool number;
+  std::string_view key;
+};
+
+bool IsNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// An element's text that a number field holds, the non-finite spellings included.
+bool IsNumberText(std::string_view text) {
+  for (const char* word : {"NaN", "INF", "-INF", "nan", "inf", "-inf"})
+    if (text == word) return true;
+  return std::all_of(text.begin(), text.end(), IsNumberChar);
+}
+
+std::vector<Span> Values(const std::string& s) {
+  std::vector<Span> spans;
+  std::string_view key;
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] == '<') {  // a tag: its name and attributes stay
+      const std::size_t end = s.find('>', i);
+      if (end == std::string::npos) break;
+      key = std::string_view(s).substr(i + 1, end - i - 1);
+      i = end;
+    } else if (s[i] == '"') {
+      std::size_t end = i + 1;
+      while (end < s.size() && s[end] != '"') end += s[end] == '\\' ? 2 : 1;
+      if (end >= s.size()) break;
+      // An object's key stays.
+      const std::size_t next = s.find_first_not_of(" \t\r\n", end + 1);
+      if (next != std::string::npos && s[next] == ':')
+        key = std::string_view(s).substr(i + 1, end - i - 1);
+      else
+        spans.push_back({i + 1, end, false, key});
+      i = end + 1;
+    } else if (s[i] == '>') {
+      std::size_t end = s.find('<', i + 1);
+      if (end == std::string::npos) break;
+      if (s.find_first_not_of(" \t\r\n", i + 1) < end) {
+        spans.push_back({i + 1, end, IsNumberText(std::string_view(s).substr(i + 1, end - i - 1)), key});
+      }
+      i = end;
+    } else if ((s[i] >= '0' && s[i] <= '9') ||
+               (s[i] == '-' && i + 1 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '9')) {
+      std::size_t end = i + 1;
+      while (end < s.size() && IsNumberChar(s[end])) ++end;
+      spans.push_back({i, end, true, key});
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  return spans;
+}
+
+// The distinct values each key or element has over the corpus, by kind.
+using ValuePool = std::map<std::pair<std::string, bool>, std::vector<std::string>>;
+
+ValuePool PoolOf(const std::vector<std::string>& corpus) {
+  ValuePool pool;
+  for (const std::string& text : corpus)
+    for (const Span& span : Values(text)) {
+      std::vector<std::string>& values = pool[{std::string(span.key), span.number}];
+      std::string value = text.substr(span.begin, span.end - span.begin);
+      if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(std::move(value));
+    }
+  return pool;
+}
+
+// Replaces a value, now and then two: by a value the same key or element has elsewhere in the corpus (a field
+// that takes a few names mostly gets one of them), or by an edge value.
+std::string MutateValues(std::string s, const ValuePool& pool, std::mt19937& rng) {
+  const int steps = rng() % 4 == 0 ? 2 : 1;
+  for (int i = 0; i < steps; ++i) {
+    const std::vector<Span> spans = Values(s);
+    if (spans.empty()) return s;
+    const Span span = spans[rng() % spans.size()];
+    const std::string current = s.substr(span.begin, span.end - span.begin);
+    std::vector<std::string> others;
+    if (const auto found = pool.find({std::string(span.key), span.number}); found != pool.end())
+      for (const std::string& value : found->second)
+        if (value != current) others.push_back(value);
+    std::string value;
+    if (!others.empty() && rng() % 3 != 0)
+      value = others[rng() % others.size()];
+    else if (span.number)
+      value = kNumbers[rng() % std::size(kNumbers)];
+    else
+      value = kTexts[rng() % std::size(kTexts)];
+    s.replace(span.begin, span.end - span.begin, value);
+  }
+  return s;
+}
 
 void Run(const std::string& input) {
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
@@ -76,10 +188,25 @@ int main(int argc, char** argv) {
     corpus.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     Run(corpus.back());
   }
+  const long corpusParsed = fuzz::parsedInputs();
   if (corpus.empty()) corpus.emplace_back();
   const long mutations = std::stol(argv[2]);
   std::mt19937 rng(argc > 3 ? static_cast<std::uint32_t>(std::stoul(argv[3])) : 1u);
-  for (long i = 0; i < mutations; ++i) Run(Mutate(corpus[rng() % corpus.size()], rng));
-  std::printf("ran %zu corpus inputs and %ld mutations\n", corpus.size(), mutations);
+  const ValuePool pool = PoolOf(corpus);
+  // Values are swapped in the texts that have some.
+  std::vector<const std::string*> valued;
+  for (const std::string& text : corpus)
+    if (!Values(text).empty()) valued.push_back(&text);
+  for (long i = 0; i < mutations; ++i) {
+    const bool byBytes = i % 4 == 0 || valued.empty();
+    const std::string& base = byBytes ? corpus[rng() % corpus.size()] : *valued[rng() % valued.size()];
+    std::string mutant = byBytes ? std::string() : MutateValues(base, pool, rng);
+    // A value swapped for itself is no new input.
+    if (mutant.empty() || mutant == base) mutant = Mutate(base, rng);
+    Run(mutant);
+  }
+  const long mutantsParsed = fuzz::parsedInputs() - corpusParsed;
+  std::printf("ran %zu corpus inputs (%ld parsed) and %ld mutations (%ld parsed, %.0f%%)\n", files.size(),
+              corpusParsed, mutations, mutantsParsed, mutations ? 100.0 * mutantsParsed / mutations : 0.0);
   return 0;
 }
