@@ -162,7 +162,7 @@ TEST_F(HudScene, TheCornerMinimapShowsTheFloorsAndThePlayerFromAbove) {
   EXPECT_NEAR(above.z, player.z, 0.05f);
   EXPECT_FALSE(h.Logged(quarnel::LogType::Warning, "no minimap material"));
   ExpectNoErrors();
-  if (!drawn) return;
+  if (!drawn) GTEST_SKIP() << "no GL here: the minimap's picture was not looked at";
 
   // The marker in the middle, floors around it, the rest dark.
   const quarnel::render::Image map = quarnel::render::CaptureTexture(*shown->texture());
