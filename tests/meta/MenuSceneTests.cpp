@@ -70,7 +70,7 @@ class MenuScene : public ::testing::Test {
       try {
         render.Install(h.engine(),
                        {quarnel::render::DisplayMode::Headless, width, height, false, false, "menu"});
-        drawn = true;
+        drawn = render.device()->hasGl();  // headless falls back to drawing nothing without a GL context
       } catch (const quarnel::Error&) {
       }
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/core/Error.h"
 
@@ -46,12 +46,16 @@ std::string Describe(const PixelBox& box) {
 }
 
 Rgb CommonestColour(const render::Image& image, const PixelBox& box) {
-  std::map<Rgb, int> counts;
+  std::unordered_map<std::uint32_t, int> counts;
   for (int y = box.y; y < box.y + box.height; ++y)
-    for (int x = box.x; x < box.x + box.width; ++x) ++counts[RgbAt(image, x, y)];
-  return std::max_element(counts.begin(), counts.end(),
-                          [](const auto& a, const auto& b) { return a.second < b.second; })
-      ->first;
+    for (int x = box.x; x < box.x + box.width; ++x) {
+      const std::uint8_t* p = image.at(x, y);
+      ++counts[std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2]];
+    }
+  const std::uint32_t rgb = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                            })->first;
+  return {static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8 & 0xff), static_cast<int>(rgb & 0xff)};
 }
 
 // Empty when the probe's feature is drawn in the image; else why not.
