@@ -65,10 +65,10 @@ class HudScene : public ::testing::Test {
     for (GameEntity* e : contexts().game->GetGroup(GameMatcher::Player()).GetEntities()) return e;
     throw quarnel::Error("no player");
   }
-  // The screen against its golden, the labels of every open window probed; skipped without GL.
-  void Shot(const std::string& name) {
+  // The screen against its golden with the given probes and the labels of every open window; skipped
+  // without GL.
+  void Shot(const std::string& name, std::vector<quarnel::testing::ImageProbe> probes = {}) {
     if (!drawn) GTEST_SKIP() << "no GL here: the screen was not compared with " << name;
-    std::vector<quarnel::testing::ImageProbe> probes;
     for (const GUIWindowBase* window : quarnel::Objects::FindAllOfType<GUIWindowBase>())
       for (quarnel::testing::ImageProbe& probe : LabelProbes(window->object(), 1280, 720))
         probes.push_back(probe);

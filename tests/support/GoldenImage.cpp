@@ -110,9 +110,13 @@ ImageProbe ImageProbe::Shows(std::string what, PixelBox box, float share, std::o
                                          const std::vector<ImageProbe>& probes) {
   if (image.width <= 0 || image.height <= 0) return ::testing::AssertionFailure() << "nothing was captured";
   std::vector<std::string> faults;
-  for (const ImageProbe& probe : probes)
-    if (probe.kind == ImageProbe::Kind::Shows)
+  for (const ImageProbe& probe : probes) {
+    if (probe.kind == ImageProbe::Kind::Shows) {
       if (std::string fault = ShowsFailure(image, probe); !fault.empty()) faults.push_back(fault);
+    } else if (const PixelBox box = Clipped(probe.box, image); box.width <= 0 || box.height <= 0) {
+      faults.push_back(probe.what + ": its box " + Describe(probe.box) + " is off the image");
+    }
+  }
 
   if (UpdateRequested()) {
     if (!faults.empty())
