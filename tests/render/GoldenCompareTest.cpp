@@ -45,6 +45,9 @@ class GoldenCompare : public ::testing::Test {
   void TearDown() override {
     unsetenv("QUARNEL_UPDATE_GOLDEN");
     std::filesystem::remove_all(folder);
+    // The failures these made on purpose, so that they are not taken for a real golden's.
+    for (const char* made : {"panel-actual.png", "panel-diff.png", "blank-actual.png", "blank-diff.png"})
+      std::filesystem::remove(std::filesystem::current_path() / "golden-failures" / made);
   }
   std::filesystem::path folder;
   const PixelBox label{10, 10, 20, 8};
