@@ -1,9 +1,6 @@
 #include "LevelSceneFixture.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 
 #include "data/Contexts.h"
 #include "levels/RegisterLevels.h"
@@ -44,30 +41,6 @@ void LevelSceneTest::Stand(std::uint32_t seed) {
 }
 int LevelSceneTest::Layer(const char* name) {
   return h.engine().layers().NameToLayer(name);
-}
-
-::testing::AssertionResult MatchesStored(const render::Image& image, const std::filesystem::path& path) {
-  if (const char* update = std::getenv("QUARNEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    render::SavePng(image, path.string());
-    return ::testing::AssertionSuccess();
-  }
-  const render::Image stored = render::LoadPng(path.string());
-  if (stored.width != image.width || stored.height != image.height)
-    return ::testing::AssertionFailure() << "the stored image has another size";
-  std::size_t off = 0;
-  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-    int worst = 0;
-    for (std::size_t c = 0; c < 3; ++c)
-      worst = std::max(worst, std::abs(int(image.pixels[i + c]) - int(stored.pixels[i + c])));
-    off += worst > 32;
-  }
-  const std::size_t count = image.pixels.size() / 4;
-  if (off * 50 > count) {
-    render::SavePng(image, (std::filesystem::temp_directory_path() / path.filename()).string());
-    return ::testing::AssertionFailure()
-           << off << " of " << count << " pixels differ (image in the temp folder)";
-  }
-  return ::testing::AssertionSuccess();
 }
 
 }  // namespace quarnel::levels

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "levels/DTTestController.h"
 #include "levels/LevelSceneBuilder.h"
 #include "levels/SCRAllLocations.h"
 #include "platform/render/GraphicsDevice.h"
-#include "platform/render/Screenshot.h"
 #include "tests/support/EngineHarness.h"
 
 namespace quarnel::levels {
@@ -30,9 +28,5 @@ class LevelSceneTest : public ::testing::Test {
   PlannedLevel planned;
   StoodLevel stood;
 };
-
-// Most pixels within a small step of the stored image: other Mesa builds move a few edges.
-// QUARNEL_UPDATE_GOLDEN=1 stores the image instead.
-::testing::AssertionResult MatchesStored(const render::Image& image, const std::filesystem::path& path);
 
 }  // namespace quarnel::levels

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "LevelSceneFixture.h"
 #include "levels/CombineRoomObjSystem.h"
@@ -13,6 +14,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screenshot.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/support/SourceDir.h"
 
 namespace quarnel::levels {
@@ -48,8 +50,23 @@ TEST_F(LevelShotTest, ABuiltStageFromAbove) {
   h.Step();
   const render::Image shot = render::CaptureScreen();
   ASSERT_GT(shot.width, 0);
-  EXPECT_TRUE(
-      MatchesStored(shot, quarnel::testing::SourceDir() / "tests/levels/golden/stage-from-above.png"));
+  // Every room's floor shows, in the middle half of the room, against the clear colour.
+  std::vector<quarnel::testing::ImageProbe> rooms;
+  for (const PlannedRoom& room : planned.plan.rooms) {
+    const Vector3 c{static_cast<float>(room.pos.x), 0, static_cast<float>(room.pos.y)};
+    const Vector3 a =
+        camera.camera().WorldToScreenPoint(c - Vector3{room.size.x * 0.25f, 0, room.size.y * 0.25f});
+    const Vector3 b =
+        camera.camera().WorldToScreenPoint(c + Vector3{room.size.x * 0.25f, 0, room.size.y * 0.25f});
+    const int x0 = static_cast<int>(std::min(a.x, b.x)), x1 = static_cast<int>(std::max(a.x, b.x));
+    const int top = shot.height - static_cast<int>(std::max(a.y, b.y));
+    const int bottom = shot.height - static_cast<int>(std::min(a.y, b.y));
+    rooms.push_back(quarnel::testing::ImageProbe::Shows(
+        "the floor of the room at " + std::to_string(room.pos.x) + ", " + std::to_string(room.pos.y),
+        {x0, top, std::max(x1 - x0, 1), std::max(bottom - top, 1)}, 0.9f, camera.backgroundColor));
+  }
+  EXPECT_TRUE(quarnel::testing::MatchesGolden(
+      shot, quarnel::testing::SourceDir() / "tests/levels/golden/stage-from-above.png", rooms));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/ShaderGlobals.h"
 #include "platform/render/ShaderLibrary.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/support/SourceDir.h"
 
 namespace quarnel::levels {
@@ -143,7 +144,8 @@ class PlayViewShot : public LevelSceneTest {
   void ExpectMarkersShow(Vector3 hero, const char* golden) {
     const render::Image withPieces = Shoot(hero);
     ASSERT_GT(withPieces.width, 0);
-    EXPECT_TRUE(MatchesStored(withPieces, quarnel::testing::SourceDir() / "tests/levels/golden" / golden));
+    EXPECT_TRUE(quarnel::testing::MatchesGolden(
+        withPieces, quarnel::testing::SourceDir() / "tests/levels/golden" / golden));
     pieces->SetActive(false);
     const render::Image open = Shoot(hero);
     for (const Marker& m : markers) {

@@ -3,34 +3,52 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <cmath>
 
 #include "platform/render/Screenshot.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenPoint.h"
 #include "tests/support/SourceDir.h"
 
-void ExpectScreenMatchesGolden(const std::string& name, int width, int height) {
+void ExpectScreenMatchesGolden(const std::string& name, int width, int height,
+                               const std::vector<quarnel::testing::ImageProbe>& probes) {
   const quarnel::render::Image image = quarnel::render::CaptureScreen();
   ASSERT_EQ(image.width, width);
   ASSERT_EQ(image.height, height);
-  const std::filesystem::path golden = quarnel::testing::SourceDir() / "tests/meta/golden" / (name + ".png");
-  if (const char* update = std::getenv("QUARNEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    quarnel::render::SavePng(image, golden.string());
-    return;
+  EXPECT_TRUE(quarnel::testing::MatchesGolden(
+      image, quarnel::testing::SourceDir() / "tests/meta/golden" / (name + ".png"), probes));
+}
+
+quarnel::testing::PixelBox ScreenPixels(const quarnel::SceneObject& object, int height) {
+  const auto* rect = object.GetComponent<quarnel::ui::RectTransform>();
+  const auto* canvas = object.GetComponentInParent<quarnel::ui::Canvas>();
+  quarnel::render::Rect box;
+  if (!rect || !quarnel::ui::ScreenBox(*rect, canvas ? canvas->rootCanvas() : nullptr, box)) return {};
+  // Screen boxes count up from the bottom; image rows count down from the top.
+  const int x0 = static_cast<int>(std::floor(box.x)), x1 = static_cast<int>(std::ceil(box.xMax()));
+  const int top = height - static_cast<int>(std::ceil(box.yMax()));
+  const int bottom = height - static_cast<int>(std::floor(box.y));
+  return {x0, top, x1 - x0, bottom - top};
+}
+
+std::vector<quarnel::testing::ImageProbe> LabelProbes(const quarnel::SceneObject& root, int width,
+                                                      int height) {
+  std::vector<quarnel::testing::ImageProbe> probes;
+  std::vector<quarnel::ui::Label*> labels;
+  root.GetComponentsInChildren(labels);
+  for (const quarnel::ui::Label* label : labels) {
+    if (!label->enabled() || label->text().empty()) continue;
+    quarnel::testing::PixelBox box = ScreenPixels(label->object(), height);
+    // Scrolled off the screen, or partly: only what is on it is probed.
+    const int x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
+    const int x1 = std::min(box.x + box.width, width), y1 = std::min(box.y + box.height, height);
+    if (x1 <= x0 || y1 <= y0) continue;
+    box = {x0, y0, x1 - x0, y1 - y0};
+    const std::string what = "label \"" + label->text() + "\"";
+    probes.push_back(quarnel::testing::ImageProbe::Shows(what, box, 0.01f));
+    probes.push_back(quarnel::testing::ImageProbe::Exact(what, box));
   }
-  ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " (run with QUARNEL_UPDATE_GOLDEN=1)";
-  const quarnel::render::Image expected = quarnel::render::LoadPng(golden.string());
-  ASSERT_EQ(expected.width, image.width);
-  ASSERT_EQ(expected.height, image.height);
-  std::size_t off = 0;
-  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-    int worst = 0;
-    for (std::size_t c = 0; c < 3; ++c)
-      worst = std::max(worst, std::abs(image.pixels[i + c] - expected.pixels[i + c]));
-    if (worst > 48) ++off;
-  }
-  const std::size_t allowed = image.pixels.size() / 4 / 100;
-  if (off > allowed)
-    quarnel::render::SavePng(image, (std::filesystem::current_path() / (name + ".png")).string());
-  EXPECT_LE(off, allowed) << name << ": " << off << " pixels differ";
+  return probes;
 }

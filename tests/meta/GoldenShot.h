@@ -1,8 +1,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// Compares the screen with tests/meta/golden/<name>.png: at most 1% of the pixels may differ by more than
-// 48 levels in a channel (other Mesa versions move edges and glyphs). QUARNEL_UPDATE_GOLDEN=1 writes the
-// image instead; a failing capture is kept beside the test binary.
-void ExpectScreenMatchesGolden(const std::string& name, int width, int height);
+#include "platform/engine/SceneObject.h"
+#include "tests/support/GoldenImage.h"
+
+// Compares the screen with tests/meta/golden/<name>.png and the given probes (see MatchesGolden).
+void ExpectScreenMatchesGolden(const std::string& name, int width, int height,
+                               const std::vector<quarnel::testing::ImageProbe>& probes = {});
+
+// Where a UI object's rectangle lands on a screen `height` pixels high, as image rows count.
+quarnel::testing::PixelBox ScreenPixels(const quarnel::SceneObject& object, int height);
+
+// Every active label with text under `root`, on a screen of that size: its glyphs show and match the
+// stored image exactly.
+std::vector<quarnel::testing::ImageProbe> LabelProbes(const quarnel::SceneObject& root, int width,
+                                                      int height);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ai/RegisterAi.h"
 #include "combat/RegisterCombat.h"
@@ -10,8 +11,10 @@
 #include "levels/RegisterLevels.h"
 #include "meta/RegisterMeta.h"
 #include "meta/hud/CanvasObj.h"
+#include "meta/windows/GUIWindowBase.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Objects.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/UiSystem.h"
 #include "runtime/core/GameRegistry.h"
@@ -62,8 +65,14 @@ class HudScene : public ::testing::Test {
     for (GameEntity* e : contexts().game->GetGroup(GameMatcher::Player()).GetEntities()) return e;
     throw quarnel::Error("no player");
   }
-  void Shot(const std::string& name) {
-    if (drawn) ExpectScreenMatchesGolden(name, 1280, 720);
+  // The screen against its golden with the given probes and the labels of every open window; skipped
+  // without GL.
+  void Shot(const std::string& name, std::vector<quarnel::testing::ImageProbe> probes = {}) {
+    if (!drawn) GTEST_SKIP() << "no GL here: the screen was not compared with " << name;
+    for (const GUIWindowBase* window : quarnel::Objects::FindAllOfType<GUIWindowBase>())
+      for (quarnel::testing::ImageProbe& probe : LabelProbes(window->object(), 1280, 720))
+        probes.push_back(probe);
+    ExpectScreenMatchesGolden(name, 1280, 720, probes);
   }
   void ExpectNoErrors() {
     for (const auto& m : h.log())

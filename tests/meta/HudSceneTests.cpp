@@ -14,6 +14,7 @@
 #include "meta/hud/CanvasObj.h"
 #include "meta/hud/DamageNumbers.h"
 #include "meta/hud/HudIndicators.h"
+#include "meta/hud/HudWidgets.h"
 #include "meta/inventory/GUIInventoryList.h"
 #include "meta/windows/GUIWindowBase.h"
 #include "platform/core/Error.h"
@@ -81,7 +82,18 @@ TEST_F(HudScene, NumbersFloatOverHitCharactersEnemyBarsTrailAndTheRunEndsInTheRe
   for (GUIHealthEnemyBar* bar : quarnel::Objects::FindAllOfType<GUIHealthEnemyBar>())
     trailing += bar->image->fillAmount() < 0.99f && bar->lerpImage->fillAmount() > bar->image->fillAmount();
   EXPECT_GT(trailing, 0) << "hit enemies show the lost health behind their fill";
-  Shot("hud-arena");
+  // Each bar on the screen where its fill ends, and the hero's own.
+  std::vector<quarnel::testing::ImageProbe> bars;
+  for (GUIHealthEnemyBar* bar : quarnel::Objects::FindAllOfType<GUIHealthEnemyBar>()) {
+    const quarnel::testing::PixelBox box = ScreenPixels(bar->image->object(), 720);
+    if (box.x >= 0 && box.y >= 0 && box.x + box.width <= 1280 && box.y + box.height <= 720)
+      bars.push_back(quarnel::testing::ImageProbe::Exact("an enemy's health bar", box));
+  }
+  ASSERT_GT(bars.size(), 0u) << "the woken enemies' bars are in sight";
+  ASSERT_NE(canvas.healthBar, nullptr);
+  bars.push_back(quarnel::testing::ImageProbe::Exact("the hero's health bar",
+                                                     ScreenPixels(canvas.healthBar->object(), 720)));
+  Shot("hud-arena", bars);
 
   // Two weapons found in the run, then the run ends: the result lists them.
   auto weapons = std::make_shared<std::vector<SaveControllerRecords::WeaponObj>>();
@@ -162,7 +174,7 @@ TEST_F(HudScene, TheCornerMinimapShowsTheFloorsAndThePlayerFromAbove) {
   EXPECT_NEAR(above.z, player.z, 0.05f);
   EXPECT_FALSE(h.Logged(quarnel::LogType::Warning, "no minimap material"));
   ExpectNoErrors();
-  if (!drawn) return;
+  if (!drawn) GTEST_SKIP() << "no GL here: the minimap's picture was not looked at";
 
   // The marker in the middle, floors around it, the rest dark.
   const quarnel::render::Image map = quarnel::render::CaptureTexture(*shown->texture());

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "combat/config/CombatConfig.h"
 #include "combat/config/SCRPlayer.h"
@@ -23,6 +24,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/RectTransform.h"
@@ -68,7 +70,7 @@ class MenuScene : public ::testing::Test {
       try {
         render.Install(h.engine(),
                        {quarnel::render::DisplayMode::Headless, width, height, false, false, "menu"});
-        drawn = true;
+        drawn = render.device()->hasGl();  // headless falls back to drawing nothing without a GL context
       } catch (const quarnel::Error&) {
       }
     }
@@ -102,8 +104,15 @@ class MenuScene : public ::testing::Test {
     throw quarnel::Error("no page button " + page);
   }
   std::string Title() { return Find("Title").GetComponent<quarnel::ui::LocalizedLabel>()->key(); }
+  // The screen against its golden, every label on it probed; skipped without GL.
   void Shot(const std::string& name) {
-    if (drawn) ExpectScreenMatchesGolden(name, 1280, 720);
+    if (!drawn) GTEST_SKIP() << "no GL here: the screen was not compared with " << name;
+    std::vector<quarnel::testing::ImageProbe> probes;
+    for (const quarnel::ui::Canvas* canvas : Objects::FindAllOfType<quarnel::ui::Canvas>())
+      if (canvas->isRootCanvas())
+        for (quarnel::testing::ImageProbe& probe : LabelProbes(canvas->object(), 1280, 720))
+          probes.push_back(probe);
+    ExpectScreenMatchesGolden(name, 1280, 720, probes);
   }
 
   quarnel::testing::EngineHarness h;

@@ -13,7 +13,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/Texture.h"
-#include "tests/render/GoldenImage.h"
+#include "tests/render/HeadlessGl.h"
 #include "tests/support/EngineHarness.h"
 
 namespace quarnel::render::test {
@@ -111,7 +111,8 @@ TEST_F(RenderWorldTest, OwnCopiesBatchWithTheSharedMaterialUntilTheyDiffer) {
   boxes[5]->material()->EnableKeyword("DEBUGDEPTH");  // a keyword the unlit shader does not read still counts
   countedStep();
   EXPECT_EQ(world().lastFrameStats().drawCalls, 3);
-  if (hasGl()) {
+  const bool drawn = hasGl();
+  if (drawn) {
     for (int i = 0; i < 6; ++i) {
       const Color expected = i == 3 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
       EXPECT_TRUE(ColorNear(pixelOf({float(i) * 1.5f - 3.75f, 0.5f, 0}), expected)) << "box " << i;
@@ -122,6 +123,7 @@ TEST_F(RenderWorldTest, OwnCopiesBatchWithTheSharedMaterialUntilTheyDiffer) {
   boxes[5]->material()->DisableKeyword("DEBUGDEPTH");
   countedStep();
   EXPECT_EQ(world().lastFrameStats().drawCalls, 1);
+  if (!drawn) GTEST_SKIP() << "the batches were counted; their colours need GL, which this machine lacks";
 }
 
 TEST_F(RenderWorldTest, CullingGroupCallsBackAfterTheLatePhase) {
@@ -223,7 +225,7 @@ TEST_F(RenderWorldTest, CameraDrawsItsLayerIntoASharedRenderTexture) {
   box({3, 0, 0}, red, "Crate");
   countedStep();
   EXPECT_EQ(world().lastFrameStats().itemsDrawn, 2) << "each camera draws only its own layers";
-  if (!hasGl()) return;
+  if (!hasGl()) GTEST_SKIP() << "the layers were counted; the pictures need GL, which this machine lacks";
   Image picture = CaptureTexture(*map);
   EXPECT_TRUE(ColorNear(PixelAt(picture, 16, 16), {0, 1, 0, 1}));
   EXPECT_TRUE(ColorNear(PixelAt(picture, 28, 16), {0, 0, 0, 1})) << "the crate is not on the map's layer";

@@ -15,9 +15,12 @@
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/Texture.h"
-#include "tests/render/GoldenImage.h"
+#include "tests/render/HeadlessGl.h"
+#include "tests/support/GoldenImage.h"
 
 namespace quarnel::render::test {
+using quarnel::testing::MatchesGolden;
+
 namespace {
 
 const Color kBackground{0.1f, 0.1f, 0.2f, 1};
@@ -92,7 +95,7 @@ TEST_F(SceneImage, LitPrimitivesFollowTheLightAndAmbient) {
   Color ground = at(img, {-3.5f, 0, 3.5f});
   EXPECT_NEAR(ground.r, 0.6f, 0.05f);
   EXPECT_LT(ground.b, ground.r);
-  EXPECT_TRUE(MatchesGolden(img, "lit_primitives"));
+  EXPECT_TRUE(MatchesGolden(img, Golden("lit_primitives")));
 
   // Without the global keyword the ambient term falls back to our constant.
   ShaderGlobals::DisableKeyword("AMBIENTON");
@@ -114,7 +117,7 @@ TEST_F(SceneImage, CullingMaskHidesLayersAndTogglesBack) {
   Image img = draw();
   EXPECT_TRUE(ColorNear(at(img, {-1.5f, 1, 0}), {0, 1, 0, 1}));
   EXPECT_TRUE(ColorNear(at(img, {1.5f, 1, 0}), kBackground));
-  EXPECT_TRUE(MatchesGolden(img, "culling_mask"));
+  EXPECT_TRUE(MatchesGolden(img, Golden("culling_mask")));
 
   camera.cullingMask ^= 1u << 3;
   EXPECT_TRUE(ColorNear(at(draw(), {1.5f, 1, 0}), {0, 1, 0, 1}));
@@ -146,7 +149,7 @@ TEST_F(SceneImage, RenderTextureIsShownByTheInterface) {
   Image screen = CaptureScreen();
   EXPECT_TRUE(ColorNear(PixelAt(screen, 30, 30), {1, 1, 0, 1}));
   EXPECT_TRUE(ColorNear(PixelAt(screen, 80, 80), kBackground));
-  EXPECT_TRUE(MatchesGolden(screen, "render_to_texture"));
+  EXPECT_TRUE(MatchesGolden(screen, Golden("render_to_texture")));
 }
 
 TEST_F(SceneImage, RendererCopyKeepsKeywordsToItself) {
@@ -185,7 +188,7 @@ TEST_F(SceneImage, TextIsDrawnWithClippingAndOrder) {
     for (int x = 8; x < 8 + static_cast<int>(size.x); ++x)
       if (PixelAt(img, x, y).r > 0.9f) ++white;
   EXPECT_GT(white, 40);
-  EXPECT_TRUE(MatchesGolden(img, "text"));
+  EXPECT_TRUE(MatchesGolden(img, Golden("text")));
 }
 
 TEST_F(SceneImage, LineTextureSlidesWithItsOffset) {
@@ -204,7 +207,7 @@ TEST_F(SceneImage, LineTextureSlidesWithItsOffset) {
   EXPECT_TRUE(ColorNear(at(img, {-1.5f, 0.5f, 0}), {1, 0, 0, 1}));
   EXPECT_TRUE(ColorNear(at(img, {1.5f, 0.5f, 0}), {0, 0, 1, 1}));
   EXPECT_TRUE(ColorNear(at(img, {0, 0.5f, 1.5f}), kBackground));
-  EXPECT_TRUE(MatchesGolden(img, "lines"));
+  EXPECT_TRUE(MatchesGolden(img, Golden("lines")));
 
   // Editing the shared material moves every line that uses it.
   lineMaterial->SetTextureOffset("_MainTex", {0.5f, 0});

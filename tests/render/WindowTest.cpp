@@ -8,7 +8,7 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
-#include "tests/render/GoldenImage.h"
+#include "tests/render/HeadlessGl.h"
 
 namespace quarnel::render::test {
 namespace {

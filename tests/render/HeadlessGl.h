@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,9 +23,8 @@ class HeadlessGl : public ::testing::Test {
   static std::string whyNoGl_;
 };
 
-// Compares with the stored image tests/render/golden/<name>.png within a small tolerance (other
-// Mesa or LLVM versions move a few pixels). QUARNEL_UPDATE_GOLDEN=1 writes the image instead.
-::testing::AssertionResult MatchesGolden(const Image& image, const std::string& name);
+// The stored image tests/render/golden/<name>.png, for quarnel::testing::MatchesGolden.
+std::filesystem::path Golden(const std::string& name);
 
 // Pixel at (x, y) counted from the bottom left, as screen coordinates are.
 Color PixelAt(const Image& image, int x, int y);
