@@ -38,6 +38,8 @@ void NavObstacle::Uncarve() {
 }
 
 void NavObstacle::SetPose(Vector3 center, float yawDegrees) {
+  // A cylinder carves the same whichever way it faces: an enemy turning on the spot rebuilds nothing.
+  if (shape_ == ObstacleShape::Cylinder) yawDegrees = yaw_;
   if (center == center_ && yawDegrees == yaw_) return;
   center_ = center;
   yaw_ = yawDegrees;
