@@ -25,9 +25,10 @@ void CallbackList::Join(Behaviour& b) {
   std::size_t& slot = Slot(b);
   if (slot != Behaviour::Slots::kNone || Lacks(b)) return;
   slot = Behaviour::Slots::kPending;
+  // The walk's joiners stay sorted around the holes that those leaving again leave, which it skips.
   if (walking_ && Less(cursor_, &b))
-    walkJoin_.insert(std::upper_bound(walkJoin_.begin(), walkJoin_.end(), &b,
-                                      [this](const Behaviour* x, const Behaviour* y) { return Less(x, y); }),
+    walkJoin_.insert(std::find_if(walkJoin_.begin(), walkJoin_.end(),
+                                  [&](const Behaviour* x) { return x && Less(&b, x); }),
                      &b);
   else
     joining_.push_back(&b);

@@ -295,6 +295,14 @@ TEST_F(LifecycleTest, ChangesDuringAnUpdateReachTheBehavioursStillToComeThisFram
         "Before:LateUpdate", "Actor:LateUpdate", "After:LateUpdate"},
        {"Before:Update", "Actor:Update", "After:Update", "Before:LateUpdate", "Actor:LateUpdate",
         "After:LateUpdate"}},
+      {"one after it switched back and forth",
+       [](Recorder&, Recorder& after) {
+         for (bool on : {false, true, false, true}) after.SetEnabled(on);
+       },
+       {"Before:Update", "Actor:Update", "After:OnDisable", "After:OnEnable", "After:OnDisable",
+        "After:OnEnable", "After:Update", "Before:LateUpdate", "Actor:LateUpdate", "After:LateUpdate"},
+       {"Before:Update", "Actor:Update", "After:Update", "Before:LateUpdate", "Actor:LateUpdate",
+        "After:LateUpdate"}},
       {"one before it switched off and on",
        [](Recorder& before, Recorder&) {
          before.object().SetActive(false);
