@@ -78,6 +78,7 @@ TEST_F(Arena, OnlyAnObstacleThatReallyChangedRebuildsItsTile) {
       {"standing still", ObstacleShape::Cylinder, {0, 1, -15}, 0, false},
       {"a cylinder turning on the spot", ObstacleShape::Cylinder, {0, 1, -15}, 75, false},
       {"a box turning on the spot", ObstacleShape::Box, {0, 1, -15}, 75, true},
+      {"settling by a hair", ObstacleShape::Cylinder, {0.005f, 0.999f, -15}, 0, false},
       {"moved", ObstacleShape::Cylinder, {0.5f, 1, -15}, 0, true},
   };
   for (const Case& c : cases) {
