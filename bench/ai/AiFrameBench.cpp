@@ -1,6 +1,8 @@
 // The enemies' frame: 40 common, 20 melee and 5 sniper enemies of the shipped models, all aggressive around a
 // player that moves in a circle, 20 s at 60 frames a second with 50 Hz physics, in a walled 60 x 60 room.
-// Timed per frame: the AI container and state machine, "Navigation", the fixed-step agent sync and the
+// Their own flow turns them to scouting after an attack; outside the timing each such enemy is made
+// aggressive again, so that every timed frame starts with all 65 aggressive (aggressive_min says how many
+// were). Timed per frame: the AI container and state machine, "Navigation", the fixed-step agent sync and the
 // agents' simulation; the bodies are moved along the AI's wishes outside the timing, as the character systems
 // would. Also the micro figures: a mesh sample, a 40-unit path around two blocks and a sight ray among 300
 // wall boxes.
@@ -200,15 +202,32 @@ void BM_EnemiesFrame(benchmark::State& state) {
     }
     return std::chrono::duration<double>(end - start).count();
   };
+  // Those that left the aggressive state, back in it; how many were aggressive before.
+  auto aggress = [&enemies] {
+    int aggressive = 0;
+    for (GameEntity* e : enemies) {
+      if (e->isAiAggresiveState())
+        ++aggressive;
+      else
+        AiStates::ReplaceState(e, EnemyState::Aggresive, -1);
+    }
+    return aggressive;
+  };
   // The first passes make the types' features and give the first states; then all turn aggressive.
   for (int i = 0; i < 3; ++i) frame(i);
-  for (GameEntity* e : enemies) AiStates::ReplaceState(e, EnemyState::Aggresive, -1);
+  aggress();
   int index = 3;
+  int aggressiveMin = static_cast<int>(enemies.size());
+  double turnedBack = 0;
   const std::uint64_t before = quarnel::bench::AllocationCount();
   for (auto _ : state) {
+    int aggressive = 0;
+    for (GameEntity* e : enemies) aggressive += e->isAiAggresiveState() ? 1 : 0;
+    aggressiveMin = std::min(aggressiveMin, aggressive);
     const double seconds = frame(index++);
     state.SetIterationTime(seconds);
     if (frames.size() < frames.capacity()) frames.push_back(seconds);
+    turnedBack += static_cast<double>(enemies.size()) - aggress();
   }
   const std::uint64_t allocations = quarnel::bench::AllocationCount() - before;
   std::vector<double> sorted = frames;
@@ -220,9 +239,8 @@ void BM_EnemiesFrame(benchmark::State& state) {
   state.counters["p99_ms"] = sorted.empty() ? 0 : sorted[static_cast<std::size_t>(0.99 * (count - 1))] * 1e3;
   state.counters["paths_per_s"] = static_cast<double>(replans) / (count * kFrame);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / count;
-  int aggressive = 0;
-  for (GameEntity* e : enemies) aggressive += e->isAiAggresiveState() ? 1 : 0;
-  state.counters["aggressive_at_end"] = aggressive;
+  state.counters["aggressive_min"] = aggressiveMin;
+  state.counters["turned_back_per_frame"] = turnedBack / count;
 }
 BENCHMARK(BM_EnemiesFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 

@@ -54,7 +54,8 @@ constexpr int kShotsAtMost = 60;
 
 }  // namespace
 
-BusyArena::BusyArena(quarnel::render::DisplayMode mode) : h_(ShippedContent()) {
+BusyArena::BusyArena(quarnel::render::DisplayMode mode, int enemies)
+    : h_(ShippedContent()), enemyCount_(enemies) {
   auto& render = quarnel::render::RenderWorld::Of(h_.engine());
   if (mode == quarnel::render::DisplayMode::Headless) {
     try {
@@ -96,14 +97,15 @@ bool BusyArena::Stand() {
   if (!quarnel::navigation::Navigation::current().world().SamplePosition(centre.position(), 10, &stand))
     return Fail("the arena's centre is off the mesh");
   player_->view()->view->Position(stand + Vector3{0, 0.1f, 0});
-  arena->ReplaceSpawnArenaEnemies(kEnemies, 1, 0, false);
+  arena->ReplaceSpawnArenaEnemies(enemyCount_, 1, 0, false);
   h_.Step(2);
   enemies_ = *arena->arena()->enemies;
   for (int id : enemies_)
     if (GameEntity* enemy = ContextsExtensions::GetEntityWithId(&game, id)) enemy->ReplaceHealth(1e9f, 1e9f);
   arena->isArenaActivated(true);
   h_.Step(30);
-  if (AwakeEnemies() < kEnemies) return Fail("fewer than 20 enemies woke");
+  if (AwakeEnemies() < static_cast<std::size_t>(enemyCount_))
+    return Fail("fewer than " + std::to_string(enemyCount_) + " enemies woke");
 
   // 5 coins and 45 weapons dropped by the arena; the magnet catches them when they lie by the player.
   const auto weapons = SCRWeapons::Instance().WeaponsRare(0, -1);

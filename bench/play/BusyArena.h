@@ -8,17 +8,16 @@
 #include "platform/render/GraphicsDevice.h"
 #include "tests/support/EngineHarness.h"
 
-// The shipped play scene with its HUD, its first arena woken with 20 enemies of its roster around the player,
-// 50 pickups kept flying to the player, about 300 live bullets kept by the player's weapon and a hit every
-// few frames for the damage numbers. Nobody dies while it stands.
+// The shipped play scene with its HUD, its first arena woken with a number of enemies of its roster around
+// the player, 50 pickups kept flying to the player, about 300 live bullets kept by the player's weapon and a
+// hit every few frames for the damage numbers. Nobody dies while it stands.
 class BusyArena {
  public:
-  static constexpr int kEnemies = 20;
   static constexpr int kPickups = 50;
   static constexpr int kBullets = 300;
 
   // `mode` None computes everything and draws nothing; Headless draws at 1280x720 (Mesa's llvmpipe here).
-  explicit BusyArena(quarnel::render::DisplayMode mode);
+  BusyArena(quarnel::render::DisplayMode mode, int enemies);
 
   // Empty when the arena stands; else what failed.
   const std::string& error() const { return error_; }
@@ -48,5 +47,6 @@ class BusyArena {
   std::vector<GameEntity*> pickups_;
   std::vector<GameEntity*> buffer_;
   quarnel::Vector3 pickupStart_;
+  int enemyCount_;
   int frame_ = 0;
 };

@@ -1,7 +1,8 @@
 // The busy arena's play frame with the HUD (computed, nothing drawn; the time is the part before the render
-// phase), the same frame drawn at 1280x720, and the stage load behind the curtain. Each reports median and
-// p99 frame times and the heap allocations per frame once the pools are warm (every operator new of the
-// program is counted).
+// phase) with 20 enemies and with 30 (its goal: 2 ms median, 4 ms p99 on one core, so run it under taskset),
+// the same frame drawn at 1280x720, and the stage load behind the curtain. Each reports median and p99 frame
+// times and the heap allocations once the pools are warm (every operator new of the program is counted), per
+// frame and in all over the measured frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFrames = 1200;
+constexpr int kEnemies = 20;
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
@@ -67,8 +69,9 @@ void Describe(benchmark::State& state, BusyArena& arena, double bullets) {
   state.counters["kinds"] = static_cast<double>(arena.EnemyTypes().size());
 }
 
+// The argument is the number of awake enemies.
 void BM_PlayFrame(benchmark::State& state) {
-  BusyArena arena(quarnel::render::DisplayMode::None);
+  BusyArena arena(quarnel::render::DisplayMode::None, static_cast<int>(state.range(0)));
   if (!arena.error().empty()) {
     state.SkipWithError(arena.error().c_str());
     return;
@@ -78,8 +81,8 @@ void BM_PlayFrame(benchmark::State& state) {
   RenderPhaseTimer render(arena.harness().engine(), false);
   arena.Frame();
   std::vector<double> frames, play;
-  frames.reserve(kFrames);
-  play.reserve(kFrames);
+  frames.reserve(static_cast<std::size_t>(state.max_iterations));
+  play.reserve(static_cast<std::size_t>(state.max_iterations));
   double bullets = 0;
   const std::uint64_t before = quarnel::bench::AllocationCount();
   for (auto _ : state) {
@@ -95,13 +98,16 @@ void BM_PlayFrame(benchmark::State& state) {
     bullets += static_cast<double>(arena.LiveBullets());
   }
   const double count = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(quarnel::bench::AllocationCount() - before) / count;
+  const auto allocations = static_cast<double>(quarnel::bench::AllocationCount() - before);
+  state.counters["allocs"] = allocations;
+  state.counters["allocs_per_frame"] = allocations / count;
   Report(state, "play", std::move(play));
   Report(state, "whole_frame", std::move(frames));
   Describe(state, arena, bullets / count);
 }
-BENCHMARK(BM_PlayFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrame)->Arg(kEnemies)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+// Mixed kinds of the arena's roster; the allocations are counted over 5,000 warm frames.
+BENCHMARK(BM_PlayFrame)->Arg(30)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMillisecond);
 
 // The whole frame with drawing; the render phase is timed from its first hook to its last, once before the
 // GL queue is finished and once after. With llvmpipe the first also holds the driver's own vertex and setup
@@ -109,7 +115,7 @@ BENCHMARK(BM_PlayFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::k
 // which it joins at every flush; render_thread_cpu is the main thread's CPU time alone (ours and the
 // driver's, no waiting).
 void BM_DrawnFrame(benchmark::State& state) {
-  BusyArena arena(quarnel::render::DisplayMode::Headless);
+  BusyArena arena(quarnel::render::DisplayMode::Headless, kEnemies);
   if (!arena.error().empty()) {
     state.SkipWithError(arena.error().c_str());
     return;
@@ -158,7 +164,7 @@ BENCHMARK(BM_DrawnFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMil
 
 // The play scene loaded anew, as each stage is: generated, built and spawned until its three arenas stand.
 void BM_StageLoad(benchmark::State& state) {
-  BusyArena arena(quarnel::render::DisplayMode::None);
+  BusyArena arena(quarnel::render::DisplayMode::None, kEnemies);
   if (!arena.error().empty()) {
     state.SkipWithError(arena.error().c_str());
     return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/Routine.h"
+#include "platform/engine/CallbackList.h"
 #include "platform/engine/Component.h"
 
 namespace quarnel {
@@ -38,9 +39,11 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base ones only tell the world that the behaviour has none of its own, so that it stops calling:
+  // overrides never call them.
+  virtual void FixedUpdate() { lacks_ |= 1u << CallbackList::kFixedUpdate; }
+  virtual void Update() { lacks_ |= 1u << CallbackList::kUpdate; }
+  virtual void LateUpdate() { lacks_ |= 1u << CallbackList::kLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -48,6 +51,7 @@ class Behaviour : public Component {
   virtual void OnApplicationQuit() {}
 
  private:
+  friend class CallbackList;
   friend class Lifecycle;
   friend class ObjectBuilder;
   friend class World;
@@ -59,11 +63,14 @@ class Behaviour : public Component {
   bool destroyed_ = false;
   int order_ = 0;
   int lateOrder_ = 0;
+  unsigned lacks_ = 0;          // per callback: found to be the base's empty one
   std::uint64_t sequence_ = 0;  // creation order
-  // Where the world's update lists hold it, so leaving them costs no search.
+  // Where the world's lists hold it, so leaving them costs no search.
   struct Slots {
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::size_t update = kNone, late = kNone, joining = kNone;
+    static constexpr std::size_t kPending = kNone - 1;  // joining a callback list
+    std::size_t update = kNone, joining = kNone;
+    std::size_t calls[CallbackList::kCount] = {kNone, kNone, kNone};
   } slots_;
 };
 

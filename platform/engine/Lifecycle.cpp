@@ -47,13 +47,17 @@ void Lifecycle::Wake(Behaviour& b) {
 void Lifecycle::Enable(Behaviour& b) {
   if (b.enableCalled_ || !b.enabled_ || b.destroyed_) return;
   b.enableCalled_ = true;
-  if (!b.started_) Engine::current().world().StartsPending();
+  if (b.started_)
+    Engine::current().world().JoinCallbacks(b);
+  else
+    Engine::current().world().StartsPending();
   Call(b, "OnEnable", [&] { b.OnEnable(); });
 }
 
 void Lifecycle::Disable(Behaviour& b) {
   if (!b.enableCalled_) return;
   b.enableCalled_ = false;
+  Engine::current().world().LeaveCallbacks(b);
   Call(b, "OnDisable", [&] { b.OnDisable(); });
 }
 
@@ -146,6 +150,7 @@ bool Lifecycle::NeedsStart(const Behaviour& b) {
 
 void Lifecycle::Start(Behaviour& b) {
   b.started_ = true;
+  Engine::current().world().JoinCallbacks(b);
   Call(b, "Start", [&] { b.Start(); });
 }
 

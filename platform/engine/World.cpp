@@ -150,13 +150,26 @@ void World::Register(Behaviour& behaviour) {
   joining_.push_back(&behaviour);
 }
 
+void World::OrderChanged() {
+  orderDirty_ = true;
+  for (CallbackList& list : calls_) list.OrderChanged();
+}
+
+void World::JoinCallbacks(Behaviour& behaviour) {
+  for (CallbackList& list : calls_) list.Join(behaviour);
+}
+
+void World::LeaveCallbacks(Behaviour& behaviour) {
+  for (CallbackList& list : calls_) list.Leave(behaviour);
+}
+
 void World::Unregister(Behaviour& behaviour) {
+  LeaveCallbacks(behaviour);
   auto leave = [&behaviour](std::vector<Behaviour*>& list, std::size_t& slot) {
     if (slot < list.size() && list[slot] == &behaviour) list[slot] = nullptr;
     slot = Behaviour::Slots::kNone;
   };
   leave(update_, behaviour.slots_.update);
-  leave(late_, behaviour.slots_.late);
   leave(joining_, behaviour.slots_.joining);
   holes_ = true;
 }
@@ -165,7 +178,6 @@ void World::Merge() {
   if (joining_.empty() && !orderDirty_ && !holes_) return;
   if (holes_) {
     std::erase(update_, nullptr);
-    std::erase(late_, nullptr);
     std::erase(joining_, nullptr);
     holes_ = false;
   }
@@ -173,31 +185,10 @@ void World::Merge() {
   for (Behaviour* b : joining_) {
     b->slots_.joining = Behaviour::Slots::kNone;
     update_.push_back(b);
-    late_.push_back(b);
   }
   joining_.clear();
-  // The kept part is already in order: sorting only the joiners and merging keeps a frame that spawns a few
-  // objects from sorting every behaviour of the scene.
-  auto place = [this, joined](std::vector<Behaviour*>& list, bool late) {
-    auto less = [late](const Behaviour* a, const Behaviour* b) {
-      const int oa = Lifecycle::order(*a, late), ob = Lifecycle::order(*b, late);
-      return oa != ob ? oa < ob : Lifecycle::sequence(*a) < Lifecycle::sequence(*b);
-    };
-    if (orderDirty_) {
-      std::sort(list.begin(), list.end(), less);
-    } else if (joined > 0) {
-      const auto middle = list.end() - static_cast<std::ptrdiff_t>(joined);
-      std::sort(middle, list.end(), less);
-      merged_.clear();
-      merged_.reserve(list.size());
-      std::merge(list.begin(), middle, middle, list.end(), std::back_inserter(merged_), less);
-      list.swap(merged_);
-    }
-  };
-  place(update_, false);
-  place(late_, true);
+  CallbackList::PlaceJoined(update_, joined, orderDirty_, false, merged_);
   for (std::size_t i = 0; i < update_.size(); ++i) update_[i]->slots_.update = i;
-  for (std::size_t i = 0; i < late_.size(); ++i) late_[i]->slots_.late = i;
   orderDirty_ = false;
 }
 
@@ -213,24 +204,18 @@ void World::RunStarts() {
 void World::RunFixedUpdate() {
   Merge();
   RunStarts();
-  for (std::size_t i = 0, n = update_.size(); i < n; ++i)
-    if (Behaviour* b = update_[i]; b && Lifecycle::started(*b) && b->isActiveAndEnabled())
-      Lifecycle::FixedUpdate(*b);
+  calls_[CallbackList::kFixedUpdate].Walk([](Behaviour& b) { Lifecycle::FixedUpdate(b); });
 }
 
 void World::RunUpdate() {
   Merge();
   RunStarts();
-  for (std::size_t i = 0, n = update_.size(); i < n; ++i)
-    if (Behaviour* b = update_[i]; b && Lifecycle::started(*b) && b->isActiveAndEnabled())
-      Lifecycle::Update(*b);
+  calls_[CallbackList::kUpdate].Walk([](Behaviour& b) { Lifecycle::Update(b); });
 }
 
 void World::RunLateUpdate() {
   Merge();
-  for (std::size_t i = 0, n = late_.size(); i < n; ++i)
-    if (Behaviour* b = late_[i]; b && Lifecycle::started(*b) && b->isActiveAndEnabled())
-      Lifecycle::LateUpdate(*b);
+  calls_[CallbackList::kLateUpdate].Walk([](Behaviour& b) { Lifecycle::LateUpdate(b); });
 }
 
 void World::QueueDestroy(SceneObject& object) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/engine/CallbackList.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/SceneManager.h"
 
@@ -20,7 +21,8 @@ class SceneObject;
 class Transform;
 
 // The engine's objects: scenes, the persistent scene, every live object by id, the behaviours in execution
-// order, and the work deferred to the end of the frame (destruction, scene loads and unloads).
+// order (all of them, and those each per-frame callback reaches), and the work deferred to the end of the
+// frame (destruction, scene loads and unloads).
 class World {
  public:
   explicit World(Engine& engine);
@@ -45,7 +47,10 @@ class World {
   // Behaviours.
   void Register(Behaviour& behaviour);
   void Unregister(Behaviour& behaviour);
-  void OrderChanged() { orderDirty_ = true; }
+  void OrderChanged();
+  // Started and enabled: the per-frame callbacks reach it from now on, until it leaves.
+  void JoinCallbacks(Behaviour& behaviour);
+  void LeaveCallbacks(Behaviour& behaviour);
   void StartsPending() { startsPending_ = true; }
   void RunFixedUpdate();
   void RunUpdate();
@@ -105,9 +110,11 @@ class World {
   Scene* active_ = nullptr;
 
   std::vector<Behaviour*> update_;   // by (order, sequence); null where one was unregistered
-  std::vector<Behaviour*> late_;     // by (late order, sequence)
   std::vector<Behaviour*> joining_;  // registered since the last merge
   std::vector<Behaviour*> merged_;   // scratch for merging the joiners into a sorted list
+  CallbackList calls_[CallbackList::kCount] = {CallbackList(CallbackList::kFixedUpdate),
+                                               CallbackList(CallbackList::kUpdate),
+                                               CallbackList(CallbackList::kLateUpdate)};
   bool orderDirty_ = false;
   bool holes_ = false;
   bool startsPending_ = false;

@@ -9,6 +9,14 @@
 #include "platform/navigation/NavigationWorld.h"
 
 namespace quarnel::navigation {
+namespace {
+
+// A body standing still still settles by hairs from step to step; carving again for that rebuilds its tile
+// every frame for a surface that would come out the same. Moves are measured from the carved place, so that
+// drift adds up and is carved once it counts.
+constexpr float kCarveMove = 0.02f;
+
+}  // namespace
 
 NavObstacle::NavObstacle(NavigationWorld& world, ObstacleShape shape, Vector3 size)
     : world_(world), shape_(shape), size_(size) {
@@ -38,7 +46,9 @@ void NavObstacle::Uncarve() {
 }
 
 void NavObstacle::SetPose(Vector3 center, float yawDegrees) {
-  if (center == center_ && yawDegrees == yaw_) return;
+  // A cylinder carves the same whichever way it faces: an enemy turning on the spot rebuilds nothing.
+  if (shape_ == ObstacleShape::Cylinder) yawDegrees = yaw_;
+  if ((center - center_).sqrMagnitude() < kCarveMove * kCarveMove && yawDegrees == yaw_) return;
   center_ = center;
   yaw_ = yawDegrees;
   dirty_ = enabled_ || !placed_.empty();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/engine/Objects.h"
 #include "platform/engine/Scene.h"
@@ -293,6 +295,114 @@ TEST_F(LifecycleTest, DisablingItselfInAwakeSkipsEnable) {
   o.SetActive(true);
   EXPECT_EQ(Take(), Strings{"A:Awake"});
   EXPECT_FALSE(o.activeInHierarchy());
+}
+
+// While one behaviour updates, others change: those after it in the order are called this frame as they
+// stand when their turn comes; those before it wait for the next frame.
+TEST_F(LifecycleTest, ChangesDuringAnUpdateReachTheBehavioursStillToComeThisFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(Recorder& before, Recorder& after)> change;
+    Strings frame, next;
+  };
+  const std::vector<Case> cases{
+      {"one after it disabled",
+       [](Recorder&, Recorder& after) { after.SetEnabled(false); },
+       {"Before:Update", "Actor:Update", "After:OnDisable", "Before:LateUpdate", "Actor:LateUpdate"},
+       {"Before:Update", "Actor:Update", "Before:LateUpdate", "Actor:LateUpdate"}},
+      {"one after it disabled and enabled again",
+       [](Recorder&, Recorder& after) {
+         after.SetEnabled(false);
+         after.SetEnabled(true);
+       },
+       {"Before:Update", "Actor:Update", "After:OnDisable", "After:OnEnable", "After:Update",
+        "Before:LateUpdate", "Actor:LateUpdate", "After:LateUpdate"},
+       {"Before:Update", "Actor:Update", "After:Update", "Before:LateUpdate", "Actor:LateUpdate",
+        "After:LateUpdate"}},
+      {"one after it switched back and forth",
+       [](Recorder&, Recorder& after) {
+         for (bool on : {false, true, false, true}) after.SetEnabled(on);
+       },
+       {"Before:Update", "Actor:Update", "After:OnDisable", "After:OnEnable", "After:OnDisable",
+        "After:OnEnable", "After:Update", "Before:LateUpdate", "Actor:LateUpdate", "After:LateUpdate"},
+       {"Before:Update", "Actor:Update", "After:Update", "Before:LateUpdate", "Actor:LateUpdate",
+        "After:LateUpdate"}},
+      {"one before it switched off and on",
+       [](Recorder& before, Recorder&) {
+         before.object().SetActive(false);
+         before.object().SetActive(true);
+       },
+       {"Before:Update", "Actor:Update", "Before:OnDisable", "Before:OnEnable", "After:Update",
+        "Before:LateUpdate", "Actor:LateUpdate", "After:LateUpdate"},
+       {"Before:Update", "Actor:Update", "After:Update", "Before:LateUpdate", "Actor:LateUpdate",
+        "After:LateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& before = Objects::Create("Before").AddComponent<Recorder>();
+    before.SetExecutionOrder(-10, -10);
+    auto& actor = Objects::Create("Actor").AddComponent<Recorder>();
+    auto& after = Objects::Create("After").AddComponent<Recorder>();
+    after.SetExecutionOrder(10, 10);
+    h.Step();
+    bool once = true;
+    actor.actionOn = "Update";
+    actor.action = [&](Recorder&) {
+      if (std::exchange(once, false)) c.change(before, after);
+    };
+    Take();
+    h.Step();
+    EXPECT_EQ(Take(), c.frame);
+    h.Step();
+    EXPECT_EQ(Take(), c.next);
+    for (Recorder* r : {&before, &actor, &after}) Objects::Destroy(r->object());
+    h.Step();
+    Take();
+  }
+}
+
+// A behaviour re-enabled mid-frame after its turn (it comes after the actor but is enabled only in the late
+// phase of one before it) is updated from the next frame on.
+TEST_F(LifecycleTest, ABehaviourEnabledInTheLatePhaseUpdatesFromTheNextFrame) {
+  auto& actor = Objects::Create("Actor").AddComponent<Recorder>();
+  auto& after = Objects::Create("After").AddComponent<Recorder>();
+  h.Step();
+  after.SetEnabled(false);
+  actor.actionOn = "LateUpdate";
+  actor.action = [&](Recorder& self) {
+    self.action = nullptr;
+    after.SetEnabled(true);
+  };
+  Take();
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"Actor:Update", "Actor:LateUpdate", "After:OnEnable", "After:LateUpdate"}));
+  h.Step();
+  EXPECT_EQ(Take(), (Strings{"Actor:Update", "After:Update", "Actor:LateUpdate", "After:LateUpdate"}));
+}
+
+// One callback of its own, the others the base's: it keeps being called for its own after the world stops
+// calling the empty ones, also across being switched off and on.
+class LateOnly : public Behaviour {
+ public:
+  int late = 0;
+
+ protected:
+  void LateUpdate() override { ++late; }
+};
+
+TEST_F(LifecycleTest, ABehaviourWithOnlyALateUpdateKeepsItThroughDisableAndEnable) {
+  auto& b = Objects::Create("L").AddComponent<LateOnly>();
+  h.SetFrameDelta(0.02);
+  h.Step(3);
+  EXPECT_EQ(b.late, 3);
+  b.SetEnabled(false);
+  h.Step();
+  EXPECT_EQ(b.late, 3);
+  b.SetEnabled(true);
+  b.object().SetActive(false);
+  b.object().SetActive(true);
+  h.Step(2);
+  EXPECT_EQ(b.late, 5);
 }
 
 }  // namespace

@@ -64,6 +64,37 @@ TEST_F(Arena, CylinderIsWalkedAround) {
   EXPECT_EQ(path.corners.size(), 2u);
 }
 
+// A rebuilt tile gets new polygon references: the one under a point says whether its tile was rebuilt.
+TEST_F(Arena, OnlyAnObstacleThatReallyChangedRebuildsItsTile) {
+  const Vector3 beside{0, 0, -13};  // in the pillar's tile, clear of it
+  struct Case {
+    const char* what;
+    ObstacleShape shape;
+    Vector3 center;
+    float yaw;
+    bool rebuilds;
+  };
+  const Case cases[] = {
+      {"standing still", ObstacleShape::Cylinder, {0, 1, -15}, 0, false},
+      {"a cylinder turning on the spot", ObstacleShape::Cylinder, {0, 1, -15}, 75, false},
+      {"a box turning on the spot", ObstacleShape::Box, {0, 1, -15}, 75, true},
+      {"settling by a hair", ObstacleShape::Cylinder, {0.005f, 0.999f, -15}, 0, false},
+      {"moved", ObstacleShape::Cylinder, {0.5f, 1, -15}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NavObstacle pillar(nav, c.shape, {2, 2, 2});
+    pillar.SetPose({0, 1, -15});
+    pillar.SetEnabled(true);
+    nav.Update(0);
+    const MeshPoint carved = nav.Nearest(beside, 1);
+    ASSERT_TRUE(carved);
+    pillar.SetPose(c.center, c.yaw);
+    nav.Update(0);
+    EXPECT_EQ(nav.Nearest(beside, 1).polygon != carved.polygon, c.rebuilds);
+  }
+}
+
 TEST_F(Arena, DestroyedObstacleLeavesTheSurfaceAsItWas) {
   {
     NavObstacle block(nav, ObstacleShape::Box, {11, 2, 3});
