@@ -6,7 +6,7 @@
 #include <typeindex>
 
 #include "platform/ecs/Entity.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonFwd.h"
 
 // What a component index table says of one slot's record type: its class, how to make a fresh record for
 // the slot (constructor defaults, taken from the slot's pool when it holds one) and how to read a

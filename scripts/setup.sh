@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libglm-dev
   libbullet-dev librecast-dev
-  nlohmann-json3-dev libpugixml-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev
+  nlohmann-json3-dev libpugixml-dev libsqlite3-dev libcli11-dev libstb-dev
   fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -4,10 +4,9 @@
 
 #include <string_view>
 
-namespace quarnel {
+#include "platform/engine/JsonFwd.h"
 
-// Content JSON keeps members in the order of the text.
-using Json = nlohmann::ordered_json;
+namespace quarnel {
 
 struct JsonParseOptions {
   // Deeper documents are refused: nothing that reads or copies a document then recurses past this.

@@ -1,0 +1,2 @@
+// The core may not reach into the renderer beside it.
+#include "platform/render/Draw.h"
