@@ -12,10 +12,35 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "runtime/save/SaveController.h"
 
 namespace {
 void SetNumber(quarnel::ui::Label* label, int value) {
   if (label) label->SetText(quarnel::locale::FormatInt(value));
+}
+
+GUIResultWindow* FinishWindow(Contexts& contexts) {
+  if (!contexts.ui->hasCanvas()) return nullptr;
+  return dynamic_cast<GUIResultWindow*>(contexts.ui->canvas()->obj->finishWindow);
+}
+
+void Open(Contexts& contexts, GUIResultWindow& window) {
+  window.Open();
+  const bool anyWeapon = contexts.totalGame->hasAllRewards() && contexts.totalGame->allRewards()->weapons &&
+                         !contexts.totalGame->allRewards()->weapons->empty();
+  if (window.weaponsPla) window.weaponsPla->SetActive(anyWeapon);
+  if (!anyWeapon) return;
+  // The first weapon in the list's order shows its stats at once.
+  GUIInventoryList* list = window.inventoryList;
+  window.SetButtonEvent("ChooseWeapon",
+                        list && list->Count() > 0 && (*list)[0] ? (*list)[0]->primaryId() : -1);
+}
+
+void OpenOnceWritten(Contexts& contexts, GUIResultWindow& window) {
+  if (!window.writesAtRunEnd) return;
+  if (SaveController::storeWritable() && SaveController::writesDone() <= *window.writesAtRunEnd) return;
+  window.writesAtRunEnd.reset();
+  Open(contexts, window);
 }
 }  // namespace
 
@@ -80,18 +105,17 @@ void GUIResultWindow::UpdateStats(const SaveControllerRecords::WeaponObj& weapon
 }
 
 void ResultWindowOpenSystem::Execute(const std::vector<GameEntity*>&) {
-  if (!_contexts.ui->hasCanvas()) return;
-  auto* window = dynamic_cast<GUIResultWindow*>(_contexts.ui->canvas()->obj->finishWindow);
+  GUIResultWindow* window = FinishWindow(_contexts);
   if (!window) return;
-  window->Open();
-  const bool anyWeapon = _contexts.totalGame->hasAllRewards() && _contexts.totalGame->allRewards()->weapons &&
-                         !_contexts.totalGame->allRewards()->weapons->empty();
-  if (window->weaponsPla) window->weaponsPla->SetActive(anyWeapon);
-  if (!anyWeapon) return;
-  // The first weapon in the list's order shows its stats at once.
-  GUIInventoryList* list = window->inventoryList;
-  window->SetButtonEvent("ChooseWeapon",
-                         list && list->Count() > 0 && (*list)[0] ? (*list)[0]->primaryId() : -1);
+  // The pay-out of this pass waits for the records to settle before it is written; any write from now on
+  // holds it. Asked for here too, so that the window never waits for a write nobody asked for.
+  SaveController::RequestFlush();
+  window->writesAtRunEnd = SaveController::writesDone();
+  OpenOnceWritten(_contexts, *window);
+}
+
+void ResultWindowWrittenSystem::Execute() {
+  if (GUIResultWindow* window = FinishWindow(_contexts)) OpenOnceWritten(_contexts, *window);
 }
 
 void ResultWindowInitSystem::Initialize() {
@@ -127,5 +151,7 @@ void ResultWindowEventSystem::EventCatched(UiEntity* entity, const std::string& 
 
 ResultWindowFeature::ResultWindowFeature(Contexts& contexts) : SystemTree("ResultWindowFeature") {
   Add(std::make_shared<ResultWindowInitSystem>(contexts));
+  // Before the event system, which handles the opening's "ChooseWeapon" in the same pass.
+  Add(std::make_shared<ResultWindowWrittenSystem>(contexts));
   Add(std::make_shared<ResultWindowEventSystem>(contexts));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ class GUIResultWindow final : public GUIWindowBase {
   quarnel::SceneObject* weaponsPla = nullptr;
   GUIInventoryList* inventoryList = nullptr;
   GUIWeaponStats* weaponStats = nullptr;
+  // Set when the run ends: the count of durable writes done by then. The window opens once a later write
+  // is done, so that a kill while it shows keeps the run.
+  std::optional<std::int64_t> writesAtRunEnd;
 
   // The stats of one run weapon, without comparison markers.
   void UpdateStats(const SaveControllerRecords::WeaponObj& weapon);
@@ -55,7 +60,8 @@ class GUIResultWindow final : public GUIWindowBase {
   bool _buttonWired = false;
 };
 
-// Opens the result window when the run ends (in the play loop).
+// At the run's end (in the play loop, in the pass of the pay-out): asks for the write of the records and
+// opens the result window once it is done, at once when no write can reach a file.
 class ResultWindowOpenSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit ResultWindowOpenSystem(Contexts& contexts);
@@ -64,6 +70,17 @@ class ResultWindowOpenSystem final : public quarnel::ecs::ReactiveSystem<GameEnt
  protected:
   bool Filter(GameEntity*) override { return true; }
   void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
+};
+
+// Opens the result window that waits for the end-of-run write, in the first pass after it is done (in the
+// HUD tree: the play loop is torn down with the play scene while the write is on its way).
+class ResultWindowWrittenSystem final : public quarnel::ecs::IExecuteSystem {
+ public:
+  explicit ResultWindowWrittenSystem(Contexts& contexts) : _contexts(contexts) {}
+  void Execute() override;
 
  private:
   Contexts& _contexts;

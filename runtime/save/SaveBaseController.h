@@ -39,6 +39,12 @@ class SaveBaseController : public quarnel::Behaviour {
   static void EndOfFrame();
   // Every slot into the store, and the store onto the file in one transaction.
   static void SaveAndFlush();
+  // Durable writes carried out so far, whether the file took them or not (a refusal is logged and the
+  // next write tries again): what waits for the file compares this count with an earlier one.
+  static std::int64_t writesDone();
+  // False when no write can reach a file: a store in memory only, or one left untouched because it could
+  // not be read at start-up.
+  static bool storeWritable();
   // What brings the grants in flight into the records before the quit save (the global controller runs
   // its trees until settled); empty: the quit save writes the records as they are.
   static void SetSettle(std::function<void()> settle);
@@ -90,6 +96,7 @@ class SaveBaseController : public quarnel::Behaviour {
   static inline std::int64_t framesEnded_ = 0;
   static inline std::int64_t touchedAt_ = -3;
   static inline bool flushRequested_ = false;
+  static inline std::int64_t writesDone_ = 0;
   static inline std::function<void()> settle_;
   struct SlotLoad {
     std::string slot;

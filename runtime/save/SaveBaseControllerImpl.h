@@ -165,6 +165,18 @@ void SaveBaseController<T>::SaveAndFlush() {
   flushRequested_ = false;
   Save();
   quarnel::Engine::current().preferences().Flush();
+  ++writesDone_;
+}
+
+template <class T>
+std::int64_t SaveBaseController<T>::writesDone() {
+  return writesDone_;
+}
+
+template <class T>
+bool SaveBaseController<T>::storeWritable() {
+  const quarnel::Preferences& store = quarnel::Engine::current().preferences();
+  return store.writable() && !store.file().empty();
 }
 
 template <class T>

@@ -1,5 +1,6 @@
 // A purchase and what it buys reach the stored preferences file together, in the whole game: a kill at
 // any frame after the purchase finds both or neither on the file, and a quit at any frame finds both.
+// The end of a run is on the file before its result shows.
 // The file is read by a new store opened over it, as the next start of the game would read it.
 #include <gtest/gtest.h>
 
@@ -7,11 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "combat/config/SCRWeapons.h"
 #include "data/Contexts.h"
 #include "meta/economy/EBuyType.h"
+#include "meta/hud/CanvasObj.h"
+#include "meta/hud/PauseWindow.h"
+#include "meta/level/Experience.h"
 #include "meta/level/LevelUpRules.h"
+#include "meta/windows/GUIWindowBase.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "runtime/save/SaveController.h"
 #include "tests/e2e/support/GameSession.h"
 
@@ -28,6 +36,7 @@ struct Stored {
   int prem = 0;
   std::size_t weapons = 0;
   bool secondHeroOpen = false;
+  int experience = 0;  // counted from level 1
 };
 
 Stored ReadFile(GameSession& session) {
@@ -35,8 +44,11 @@ Stored ReadFile(GameSession& session) {
   const Json json =
       Json::parse(file.GetString(SaveController::KeyOf<SaveController::Progress>("GameProgress")));
   const Json& open = json.at("charListOpen");
+  int experience = json.at("exp").get<int>();
+  for (int level = 1; level < json.at("level").get<int>(); ++level)
+    experience += Experience::GetNeedLevelExp(level);
   return {json.at("money").get<int>(), json.at("prem").get<int>(), json.at("allWeapons").size(),
-          open.size() > 1 && open[1].get<bool>()};
+          open.size() > 1 && open[1].get<bool>(), experience};
 }
 
 struct Purchase {
@@ -174,6 +186,72 @@ TEST(LevelBonusDurability, ASpentPointReachesTheFileWithinFrames) {
     ++frames;
   }
   EXPECT_EQ(storedLevelUps(), before + 1) << "after " << frames << " frames";
+}
+
+// From the end of a run until its result window is open, at every frame: once the window shows, the file
+// holds the run's takings, so that a kill while it shows keeps them. The window opens within a few frames.
+TEST(RunEndDurability, TheResultShowsOnlyOnceTheRunsTakingsAreOnTheFile) {
+  struct Ending {
+    const char* name;
+    std::function<void(GameSession&, Contexts&)> end;
+  };
+  const Ending endings[] = {
+      // Death, the finish button after the boss: the flag is set between frames.
+      {"death, finish, boss", [](GameSession&, Contexts& contexts) { contexts.game->isFinishGame(true); }},
+      {"exit from the pause window",
+       [](GameSession& session, Contexts& contexts) {
+         contexts.game->ReplaceGameState(GameStateComponent::EState::Pause);
+         session.harness().Step(2);
+         auto* pause = dynamic_cast<GUIPauseWindow*>(contexts.ui->canvas()->obj->pauseGo);
+         ASSERT_NE(pause, nullptr);
+         ASSERT_NE(pause->exitBtn, nullptr);
+         pause->exitBtn->Click();
+       }},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    GameSession session;
+    ASSERT_TRUE(session.OpenMenu());
+    ASSERT_TRUE(session.harness().LoadScene("PlayScene"));
+    Contexts& contexts = Contexts::sharedInstance();
+    for (int frame = 0; frame < 120 && !(contexts.global->isLoaded() && contexts.ui->hasCanvas()); ++frame)
+      session.harness().Step();
+    ASSERT_TRUE(contexts.global->isLoaded() && contexts.ui->hasCanvas());
+    session.harness().Step(4);
+    GUIWindowBase* result = contexts.ui->canvas()->obj->finishWindow;
+    ASSERT_NE(result, nullptr);
+    SaveController::SaveAndFlush();
+    const Stored before = ReadFile(session);
+
+    const auto found = SCRWeapons::Instance().WeaponsRare(1, -1);
+    ASSERT_FALSE(found.empty());
+    SaveControllerRecords::WeaponObj weapon;
+    weapon.id = found[0]->id;
+    contexts.totalGame->ReplaceAllRewards(
+        37, 2, std::make_shared<std::vector<SaveControllerRecords::WeaponObj>>(1, weapon));
+    contexts.totalGame->ReplaceCollectedExp(615);
+    const auto holdsTheRun = [&](const Stored& now) {
+      return now.money == before.money + 37 && now.prem == before.prem + 2 &&
+             now.experience == before.experience + 615 && now.weapons == before.weapons + 1;
+    };
+    ending.end(session, contexts);
+
+    constexpr int kFrames = 12;
+    int onFile = -1, opened = -1;
+    for (int frame = 0; frame < kFrames && opened < 0; ++frame) {
+      session.harness().Step();
+      const Stored now = ReadFile(session);
+      if (onFile < 0 && holdsTheRun(now)) onFile = frame;
+      if (!result->object().activeSelf()) continue;
+      opened = frame;
+      EXPECT_TRUE(holdsTheRun(now)) << "the result shows at frame " << frame << " while the file holds "
+                                    << Describe(now) << ", experience " << now.experience
+                                    << " (before: " << Describe(before) << ", experience "
+                                    << before.experience << ")";
+    }
+    ASSERT_GE(opened, 0) << "the result window did not open within " << kFrames << " frames";
+    EXPECT_LE(opened, onFile + 1) << "it opens in the frame after the write";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +30,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Objects.h"
+#include "platform/engine/Preferences.h"
 #include "platform/locale/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -36,6 +39,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/RuleCatalogue.h"
 
@@ -302,32 +306,45 @@ class ResultWindowTest : public HudTest {
     o.SetActive(false);
     return &o.AddComponent<quarnel::ui::Label>();
   }
+
+  // A hidden result window with its lines and button on a HUD canvas, and a run of 37 coins over 2 stages.
+  GUIResultWindow& MakeWindowWithLines() {
+    CanvasObj& canvas = MakeCanvas();
+    SceneObject& o = Objects::Create("Result", &canvas.object().transform());
+    o.SetActive(false);
+    auto& window = o.AddComponent<GUIResultWindow>();
+    window.moneyEarnedTxt = Line(o, "Money");
+    window.crystalsTxt = Line(o, "Crystals");
+    window.expEarnedTxt = Line(o, "Exp");
+    window.enemiesKilledTxt = Line(o, "Kills");
+    window.stagesPassedTxt = Line(o, "Stages");
+    SceneObject& b = Objects::Create("Button", &o.transform());
+    b.SetActive(false);
+    window.button = &b.AddComponent<quarnel::ui::Button>();
+    window.weaponsPla = &Objects::Create("Weapons", &o.transform());
+    canvas.finishWindow = &window;
+    contexts().totalGame->SetAllRewards(37, 4,
+                                        std::make_shared<std::vector<SaveControllerRecords::WeaponObj>>());
+    contexts().totalGame->SetLocation(1, 3);
+    return window;
+  }
 };
 
-TEST_F(ResultWindowTest, OpensAtTheRunsEndAndRevealsItsLinesOnRealTimeWhileGameTimeStands) {
-  CanvasObj& canvas = MakeCanvas();
-  SceneObject& o = Objects::Create("Result", &canvas.object().transform());
-  o.SetActive(false);
-  auto& window = o.AddComponent<GUIResultWindow>();
-  window.moneyEarnedTxt = Line(o, "Money");
-  window.crystalsTxt = Line(o, "Crystals");
-  window.expEarnedTxt = Line(o, "Exp");
-  window.enemiesKilledTxt = Line(o, "Kills");
-  window.stagesPassedTxt = Line(o, "Stages");
-  SceneObject& b = Objects::Create("Button", &o.transform());
-  b.SetActive(false);
-  window.button = &b.AddComponent<quarnel::ui::Button>();
-  window.weaponsPla = &Objects::Create("Weapons", &o.transform());
-  canvas.finishWindow = &window;
-  contexts().totalGame->SetAllRewards(37, 4,
-                                      std::make_shared<std::vector<SaveControllerRecords::WeaponObj>>());
-  contexts().totalGame->SetLocation(1, 3);
+// The run's end is written at the end of its frame; the window opens in the next.
+TEST_F(ResultWindowTest, OpensOnceTheRunsEndIsWrittenAndRevealsItsLinesOnRealTimeWhileGameTimeStands) {
+  GUIResultWindow& window = MakeWindowWithLines();
+  SceneObject& o = window.object();
+  SceneObject& b = window.button->object();
   RunHud();
   Step();
 
   quarnel::Time::SetTimeScale(0);
   h.SetFrameDelta(0.1);
+  const std::int64_t writes = SaveController::writesDone();
   contexts().game->isFinishGame(true);
+  Step();
+  EXPECT_EQ(SaveController::writesDone(), writes + 1) << "the run's end asks for the write";
+  EXPECT_FALSE(o.activeSelf()) << "not open before the write is done";
   Step();
   ASSERT_TRUE(o.activeSelf());
   EXPECT_EQ(window.moneyEarnedTxt->text(), "37");
@@ -351,6 +368,22 @@ TEST_F(ResultWindowTest, OpensAtTheRunsEndAndRevealsItsLinesOnRealTimeWhileGameT
   Step();
   EXPECT_TRUE(contexts().game->isEndOfGame());
   quarnel::Time::SetTimeScale(1);
+}
+
+// A store that could not be read at start-up is never written: the window does not wait for a write.
+TEST_F(ResultWindowTest, OpensAtTheRunsEndWhenNoWriteCanReachTheFile) {
+  const std::filesystem::path file = h.engine().preferences().file();
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // unopenable
+  h.RestartEngine();
+  ASSERT_FALSE(h.engine().preferences().writable());
+  GUIResultWindow& window = MakeWindowWithLines();
+  RunHud();
+  Step();
+  contexts().game->isFinishGame(true);
+  Step();
+  EXPECT_TRUE(window.object().activeSelf());
+  EXPECT_EQ(window.moneyEarnedTxt->text(), "37");
 }
 
 TEST_F(ResultWindowTest, ListsTheRunsWeaponsAndShowsTheFirstListedOnesStatsThenTheChosenOnes) {
