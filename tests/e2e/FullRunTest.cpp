@@ -212,8 +212,8 @@ std::string CaseName(const ::testing::TestParamInfo<FullRunCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Heroes, FullRun, ::testing::Values(FullRunCase{1, 0, 1}), CaseName);
 #else
 INSTANTIATE_TEST_SUITE_P(Heroes, FullRun,
-                         ::testing::Values(FullRunCase{0, 0, 1}, FullRunCase{0, 1, 1}, FullRunCase{0, 2, 1},
-                                           FullRunCase{1, 0, 1}, FullRunCase{1, 1, 1}, FullRunCase{1, 2, 1}),
+                         ::testing::Values(FullRunCase{0, 0, 1}, FullRunCase{0, 1, 2}, FullRunCase{0, 2, 1},
+                                           FullRunCase{1, 0, 1}, FullRunCase{1, 1, 2}, FullRunCase{1, 2, 1}),
                          CaseName);
 #endif
 
