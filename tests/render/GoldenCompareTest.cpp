@@ -34,6 +34,7 @@ void Paint(render::Image& image, int x, int y, int delta) {
 
 class GoldenCompare : public ::testing::Test {
  protected:
+  // Each test works in a folder of its own, failure images included: tests run side by side.
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
              ("golden-compare-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -41,14 +42,15 @@ class GoldenCompare : public ::testing::Test {
     std::filesystem::create_directories(folder);
     render::SavePng(Panel(), (folder / "panel.png").string());
     unsetenv("QUARNEL_UPDATE_GOLDEN");
+    home = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
   }
   void TearDown() override {
     unsetenv("QUARNEL_UPDATE_GOLDEN");
+    std::filesystem::current_path(home);
     std::filesystem::remove_all(folder);
-    // The failures these made on purpose, so that they are not taken for a real golden's.
-    for (const char* made : {"panel-actual.png", "panel-diff.png", "blank-actual.png", "blank-diff.png"})
-      std::filesystem::remove(std::filesystem::current_path() / "golden-failures" / made);
   }
+  std::filesystem::path home;
   std::filesystem::path folder;
   const PixelBox label{10, 10, 20, 8};
 };
