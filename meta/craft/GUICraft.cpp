@@ -9,10 +9,10 @@
 #include "meta/inventory/GUIInventoryList.h"
 #include "meta/inventory/GUIWeaponStats.h"
 #include "meta/inventory/SCRDescription.h"
-#include "meta/windows/IActive.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "runtime/core/SceneInterfaces.h"
 
 namespace {
 using WeaponList = std::vector<SaveControllerRecords::WeaponObj>;

@@ -4,12 +4,12 @@
 
 #include "meta/level/LevelUpRules.h"
 #include "meta/level/SCRLevelUpStats.h"
-#include "meta/windows/IActive.h"
 #include "platform/locale/Localization.h"
 #include "platform/locale/NumberFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
+#include "runtime/core/SceneInterfaces.h"
 
 void GUILvlUpWinow::Initialize() {
   mainEntity()->AddGUILvlWindow(this, std::make_shared<std::vector<int>>(), false, 0);

@@ -1,9 +1,9 @@
 #include "meta/menu/GUIStatField.h"
 
-#include "meta/windows/IActive.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "runtime/core/SceneInterfaces.h"
 
 std::string GUIStatField::Text() const {
   return txt ? txt->text() : std::string();

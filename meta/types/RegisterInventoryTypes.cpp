@@ -10,7 +10,6 @@
 #include "meta/inventory/GUIInventoryList.h"
 #include "meta/inventory/GUIWeaponStats.h"
 #include "meta/menu/GUIStatField.h"
-#include "meta/windows/IActive.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "runtime/core/SceneInterfaces.h"
 
 void RegisterInventoryTypes() {
   auto& types = quarnel::TypeRegistry::global();

@@ -6,7 +6,6 @@
 #include "meta/menu/Highlights.h"
 #include "meta/menu/MainMenuText.h"
 #include "meta/menu/MenuControls.h"
-#include "meta/windows/IActive.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "runtime/core/SceneInterfaces.h"
 
 void RegisterMenuTypes() {
   auto& types = quarnel::TypeRegistry::global();
@@ -62,7 +62,6 @@ void RegisterMenuTypes() {
       .Field("increaseObj", &GUIStatField::increaseObj)
       .Field("decreaseObj", &GUIStatField::decreaseObj)
       .Field("colors", &GUIStatField::colors);
-  types.Register<IActive>("IActive");
   types.Register<ShopHighlight>("ShopHighlight").Base<GUIHighlight>();
   types.Register<LvlUpHighlight>("LvlUpHighlight").Base<GUIHighlight>();
   types.Register<DailyHighlight>("DailyHighlight").Base<GUIHighlight>();

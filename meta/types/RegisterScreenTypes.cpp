@@ -6,7 +6,6 @@
 #include "meta/level/LevelUpWindow.h"
 #include "meta/shop/GUIShop.h"
 #include "meta/widgets/Holders.h"
-#include "meta/windows/IActive.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "runtime/core/SceneInterfaces.h"
 
 void RegisterScreenTypes() {
   auto& types = quarnel::TypeRegistry::global();

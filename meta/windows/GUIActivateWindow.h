@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meta/windows/IActive.h"
+#include "runtime/core/SceneInterfaces.h"
 
 namespace quarnel {
 class Animator;

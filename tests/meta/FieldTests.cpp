@@ -4,11 +4,11 @@
 #include "meta/economy/GUIPriceField.h"
 #include "meta/menu/CrossmenuController.h"
 #include "meta/menu/GUIStatField.h"
-#include "meta/windows/IActive.h"
 #include "platform/engine/Objects.h"
 #include "platform/locale/Localization.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "runtime/core/SceneInterfaces.h"
 #include "tests/meta/MetaFixture.h"
 
 using quarnel::Objects;
