@@ -8,6 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace quarnel {
 namespace {
@@ -140,6 +141,16 @@ Json ParseConfigFields(std::string_view text, std::string_view file, std::string
   if (!head.Require("fields").is_object()) head.Fail("\"fields\" must be an object");
   head.Close();
   return std::move(document["fields"]);
+}
+
+void ReadConfigRecord(const TypeInfo& type, void* record, const Json& fields, std::string_view file) {
+  ReadContext context{std::string(file)};
+  context.SetLogging(false);
+  type.Read(record, fields, context);
+  if (context.problems().empty()) return;
+  const std::size_t more = context.problems().size() - 1;
+  throw Error(context.problems().front() + (more ? " (and " + std::to_string(more) + " more)" : ""),
+              "Fix the entry in " + std::string(file) + ".");
 }
 
 std::string LoadConfigText(std::string_view path) {

@@ -8,6 +8,8 @@
 
 namespace quarnel {
 
+class TypeInfo;
+
 // Reads the members of one entry of a configuration file. Every fault names the file, the entry and the
 // member, so that a broken file is fixed without a debugger. The reader remembers each member it is asked
 // for; Close() then refuses every other member, so a misspelt name is an error instead of a silent default.
@@ -60,6 +62,10 @@ Json ParseConfigFields(std::string_view text, std::string_view file, std::string
 
 // A configuration document without the config head (its own format) parsed through the same guards.
 Json ParseConfigDocument(std::string_view text, std::string_view file);
+
+// Reads `fields` into `record`, of the registered `type`, under the content rules of the type registry: a
+// member that is not a field, or a value of the wrong kind, is refused as "<file>: <field>: <problem>".
+void ReadConfigRecord(const TypeInfo& type, void* record, const Json& fields, std::string_view file);
 
 // The text of a configuration resource of the current engine; fails naming the path when it is missing.
 std::string LoadConfigText(std::string_view path);

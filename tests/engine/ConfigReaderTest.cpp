@@ -4,6 +4,11 @@
 
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Resources.h"
+#include "tests/engine/TestTypes.h"
+#include "tests/support/EngineHarness.h"
 
 namespace quarnel::testing {
 namespace {
@@ -73,6 +78,56 @@ TEST(ConfigReaderTest, EachRuleIsRefusedNamingFileEntryAndMember) {
       EXPECT_NE(e.message().find(c.message), std::string::npos) << c.what << ": " << e.message();
       EXPECT_FALSE(e.hint().empty()) << c.what;
     }
+  }
+}
+
+// A configuration read through the type registry is refused whole, not kept half read.
+TEST(ConfigReaderTest, RegisteredConfigurationsAreRefusedOnAnyFault) {
+  RegisterTestTypes();
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"unknown field", R"({"kind":"config","type":"SampleConfig","fields":{"waves":9,"wave":1}})",
+       "Configs/CNFWaves: wave: not a field of SampleConfig"},
+      {"wrong type", R"({"kind":"config","type":"SampleConfig","fields":{"waves":"nine"}})",
+       "Configs/CNFWaves: waves: "},
+      {"repeated key", R"({"kind":"config","type":"SampleConfig","fields":{"waves":9,"waves":8}})",
+       "Configs/CNFWaves: the key \"waves\" appears twice"},
+      {"unknown head member", R"({"kind":"config","type":"SampleConfig","fields":{},"extra":1})",
+       "Configs/CNFWaves: document: unknown member \"extra\""},
+  };
+  for (const Case& c : cases) {
+    EngineHarness h;
+    h.WriteContent("Configs/CNFWaves.json", c.text);
+    EXPECT_EQ(h.engine().resources().Load<SampleConfig>("Configs/CNFWaves"), nullptr) << c.what;
+    EXPECT_TRUE(h.Logged(LogType::Error, c.logged)) << c.what;
+  }
+}
+
+TEST(ConfigReaderTest, ABrokenLayerFileNamesNoLayerAndSaysWhy) {
+  struct Case {
+    const char* text;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"({"kind":"layers","names":{"Player":8},"name":{}})",
+       "Settings/Layers: document: unknown member \"name\""},
+      {R"({"kind":"layers","names":{"Player":8,"Enemy":32}})",
+       "Settings/Layers: names: \"Enemy\" must be a layer"},
+      {R"({"kind":"layers","names":{"Player":"8"}})",
+       "Settings/Layers: names: \"Player\" must be an integer"},
+      {R"({"kind":"layers","names":{"Player":8,"Player":9}})",
+       "Settings/Layers: the key \"Player\" appears twice"},
+  };
+  for (const Case& c : cases) {
+    EngineHarness h;
+    h.WriteContent("Settings/Layers.json", c.text);
+    h.RestartEngine();  // reads the layer names
+    EXPECT_EQ(h.engine().layers().NameToLayer("Player"), -1) << c.text;
+    EXPECT_TRUE(h.Logged(LogType::Error, c.logged)) << c.text;
   }
 }
 
