@@ -101,8 +101,11 @@ const ObjectTemplate* Resources::LoadTemplate(std::string_view path) {
 void* Resources::LoadConfig(const TypeInfo& type, std::string_view path) {
   if (auto it = configs_.find(path); it != configs_.end()) {
     if (it->second.type == type.type()) return it->second.object.get();
-    Log::Error("Configuration '" + it->first + "' is not a " + type.name());
-    return nullptr;
+    if (it->second.object) {
+      Log::Error("Configuration '" + it->first + "' is not a " + type.name());
+      return nullptr;
+    }
+    // Refused as another type: read it again as this one.
   }
   const std::string key(path);
   const TextAsset* text = LoadText(path);
@@ -119,9 +122,9 @@ void* Resources::LoadConfig(const TypeInfo& type, std::string_view path) {
     ReadConfigRecord(type, config.get(), ParseConfigFields(text->text, key, type.name()), key);
   } catch (const Error& e) {
     Log::Error(e.message());
-    return nullptr;
+    config = nullptr;  // kept refused, so that it is reported once
   }
-  configPaths_[config.get()] = key;
+  if (config) configPaths_[config.get()] = key;
   configs_.insert_or_assign(key, Config{config, type.type()});
   return config.get();
 }

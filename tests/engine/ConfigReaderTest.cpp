@@ -103,7 +103,9 @@ TEST(ConfigReaderTest, RegisteredConfigurationsAreRefusedOnAnyFault) {
     EngineHarness h;
     h.WriteContent("Configs/CNFWaves.json", c.text);
     EXPECT_EQ(h.engine().resources().Load<SampleConfig>("Configs/CNFWaves"), nullptr) << c.what;
+    EXPECT_EQ(h.engine().resources().Load<SampleConfig>("Configs/CNFWaves"), nullptr) << c.what;
     EXPECT_TRUE(h.Logged(LogType::Error, c.logged)) << c.what;
+    EXPECT_EQ(h.LogOf(LogType::Error).size(), 1u) << c.what << ": a refusal is reported once";
   }
 }
 
