@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/config/SCRPlayer.h"
 #include "data/Contexts.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/CreatePlaneObj.h"
@@ -40,11 +41,10 @@ int Layer(const char* name) {
 
 // The minimap's floor material, from the minimap settings when they exist.
 std::string MinimapMaterialPath(Resources& resources, const std::string& fallback) {
-  const Json* settings = resources.LoadJson("Configs/CNFMinimap");
-  if (!settings || !settings->is_object()) return fallback;
-  const Json& fields = settings->contains("fields") ? (*settings)["fields"] : *settings;
-  return fields.is_object() && fields.value("defaultMaterial", "") != "" ? fields.value("defaultMaterial", "")
-                                                                         : fallback;
+  const TextAsset* text = resources.LoadText(SCRMinimap::Path);
+  if (!text) return fallback;
+  const std::string material = SCRMinimap::Parse(text->text, SCRMinimap::Path)->defaultMaterial;
+  return material.empty() ? fallback : material;
 }
 
 class Stander {

@@ -6,6 +6,7 @@
 #include "levels/LocationRules.h"
 #include "levels/RegisterLevelConfigTypes.h"
 #include "platform/core/Error.h"
+#include "platform/engine/ConfigReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TypeRegistry.h"
@@ -21,20 +22,13 @@ int SCRAllLocations::GetLocation(float stage) const {
 SCRAllLocations SCRAllLocations::Parse(std::string_view text, std::string_view source,
                                        const ContentLookup& lookup) {
   RegisterLevelConfigTypes();
-  const Json json = ParseJson(text, source);
   const std::string where(source);
   const auto refuse = [&](const std::string& field, const std::string& rule) {
     throw Error(where + ": " + field + ": " + rule, "fix the location configuration");
   };
-  if (!json.is_object() || json.value("kind", "") != "config" || json.value("type", "") != "SCRAllLocations")
-    refuse("type", "must be a config of type SCRAllLocations");
-  auto fields = json.find("fields");
-  if (fields == json.end() || !fields->is_object()) refuse("fields", "must be an object");
-
   SCRAllLocations all;
-  ReadContext context(where);
-  if (!TypeRegistry::global().FromJson(*fields, all, context))
-    refuse("fields", std::to_string(context.failures()) + " value(s) could not be read (logged above)");
+  ReadConfigRecord(TypeRegistry::global().Require(typeid(SCRAllLocations)), &all,
+                   ParseConfigFields(text, source, "SCRAllLocations"), source);
   if (all.locations.empty()) refuse("locations", "at least one location is required");
   for (std::size_t i = 0; i < all.locations.size(); ++i)
     all.pieces.push_back(

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
+#include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/engine/ConfigReader.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Json.h"
 #include "platform/engine/Resources.h"
+
+using quarnel::ConfigReader;
 
 namespace {
 
@@ -24,56 +28,44 @@ std::optional<ServicesSettings>& Shared() {
   return settings;
 }
 
-template <class T>
-T Get(const quarnel::Json& object, const char* key, T fallback) {
-  if (!object.is_object()) return fallback;
-  const auto found = object.find(key);
-  if (found == object.end()) return fallback;
-  if constexpr (std::is_same_v<T, bool>)
-    return found->is_boolean() ? found->template get<bool>() : fallback;
-  else if constexpr (std::is_same_v<T, std::string>)
-    return found->is_string() ? found->template get<std::string>() : fallback;
-  else
-    return found->is_number() ? found->template get<T>() : fallback;
-}
-
 }  // namespace
 
 ServicesSettings ServicesSettings::Parse(std::string_view text, std::string_view file) {
-  ServicesSettings settings;
-  quarnel::Json root;
-  try {
-    root = quarnel::ParseJson(text, file);
-  } catch (const std::exception& e) {
-    quarnel::Log::Error(std::string(e.what()) + "; the services have no identifiers");
-    return settings;
-  }
-  if (!root.is_object()) {
-    quarnel::Log::Error(std::string(file) + ": not a JSON object; the services have no identifiers");
-    return settings;
-  }
+  const quarnel::Json document = quarnel::ParseConfigDocument(text, file);
+  const ConfigReader root(file, "settings", document);
   const quarnel::Json empty = quarnel::Json::object();
-  const auto& games = root.contains("gamesService") ? root["gamesService"] : empty;
-  settings.savedGames = Get(games, "savedGames", true);
-  settings.debugLog = Get(games, "debugLog", false);
-  if (root.contains("achievements") && root["achievements"].is_array()) {
-    for (const auto& entry : root["achievements"]) {
-      const int type = TypeIndex(Get(entry, "type", std::string()));
-      if (type < 0) {
-        quarnel::Log::Warning(std::string(file) + ": an achievement of unknown type is ignored");
-        continue;
-      }
-      settings.achievements[type] = {Get(entry, "id", std::string()), std::max(1, Get(entry, "target", 1))};
+  const quarnel::Json* games = root.Find("gamesService");
+  const quarnel::Json* achievements = root.Find("achievements");
+  const quarnel::Json* ads = root.Find("ads");
+  root.Close();
+
+  ServicesSettings settings;
+  const ConfigReader gamesIn(file, "gamesService", games ? *games : empty);
+  settings.savedGames = gamesIn.Bool("savedGames", true);
+  settings.debugLog = gamesIn.Bool("debugLog", false);
+  gamesIn.Close();
+  if (achievements) {
+    const quarnel::Json& rows = root.Array("achievements");
+    std::array<bool, kAchievementTypes> seen{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const ConfigReader in(file, "achievement " + std::to_string(i), rows[i]);
+      const std::string name = in.RequireString("type");
+      const int type = TypeIndex(name);
+      if (type < 0) in.Fail("\"type\" \"" + name + "\" is not an achievement type");
+      if (std::exchange(seen[type], true)) in.Fail("\"type\" \"" + name + "\" appears twice");
+      settings.achievements[type] = {in.String("id"), std::max(1, in.Int("target", 1))};
+      in.Close();
     }
   }
   for (int type = 0; type < kAchievementTypes; ++type)
     if (settings.achievements[type].id.empty())
       quarnel::Log::Warning(std::string(file) + ": no identifier for achievement " +
                             std::string(kTypeNames[type]));
-  const auto& ads = root.contains("ads") ? root["ads"] : empty;
-  settings.adsGameId = Get(ads, "gameId", std::string());
-  settings.adsTestMode = Get(ads, "testMode", false);
-  settings.videoSeconds = std::clamp(Get(ads, "videoSeconds", 5.0f), 1.0f, 60.0f);
+  const ConfigReader adsIn(file, "ads", ads ? *ads : empty);
+  settings.adsGameId = adsIn.String("gameId");
+  settings.adsTestMode = adsIn.Bool("testMode", false);
+  settings.videoSeconds = std::clamp(adsIn.Float("videoSeconds", 5.0f), 1.0f, 60.0f);
+  adsIn.Close();
   return settings;
 }
 
@@ -83,7 +75,12 @@ ServicesSettings ServicesSettings::Read(quarnel::Resources& resources) {
     quarnel::Log::Error(std::string(Path) + " is missing; the services have no identifiers");
     return {};
   }
-  return Parse(text->text, Path);
+  try {
+    return Parse(text->text, Path);
+  } catch (const quarnel::Error& e) {
+    quarnel::Log::Error(e.message() + "; the services have no identifiers");
+    return {};
+  }
 }
 
 quarnel::backends::GamesServiceConfig ServicesSettings::GamesConfig() const {

@@ -31,6 +31,7 @@ struct ServicesSettings {
 
   // Reads the file; problems are logged and leave the defaults.
   static ServicesSettings Read(quarnel::Resources& resources);
+  // Throws Error naming the file, the entry and the member when the text breaks a rule.
   static ServicesSettings Parse(std::string_view text, std::string_view file);
   // The games service's configuration: ids with their targets.
   quarnel::backends::GamesServiceConfig GamesConfig() const;

@@ -1,8 +1,8 @@
 #include "ai/bosses/SCRBossConfig.h"
 
 #include "platform/core/Error.h"
+#include "platform/engine/ConfigReader.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Json.h"
 #include "platform/engine/Resources.h"
 
 namespace {
@@ -18,17 +18,13 @@ std::shared_ptr<SCRBossConfig>& Shared() {
 }  // namespace
 
 std::shared_ptr<SCRBossConfig> SCRBossConfig::Parse(std::string_view text, std::string_view file) {
-  const quarnel::Json document = quarnel::ParseJson(text, file, {.rejectDuplicateKeys = true});
-  if (!document.is_object()) Broken(file, "not a JSON object");
-  const auto fields = document.find("fields");
-  if (fields == document.end() || !fields->is_object()) Broken(file, "no \"fields\" object");
+  const quarnel::Json fields = quarnel::ParseConfigFields(text, file, "SCRBossConfig");
+  const quarnel::ConfigReader in(file, "settings", fields);
   auto config = std::make_shared<SCRBossConfig>();
-  const auto character = fields->find("character");
-  if (character == fields->end() || !character->is_string() || character->get<std::string>().empty())
-    Broken(file, "\"character\" must name the copies' model");
-  config->character = character->get<std::string>();
-  if (const auto damage = fields->find("damage"); damage != fields->end() && damage->is_number())
-    config->damage = damage->get<float>();
+  config->character = in.RequireString("character");
+  config->damage = in.Float("damage", config->damage);
+  in.Close();
+  if (config->character.empty()) in.Fail("\"character\" must name the copies' model");
   return config;
 }
 

@@ -4,11 +4,12 @@
 
 #include "ai/core/EnemiesType.h"
 #include "platform/core/Error.h"
+#include "platform/engine/ConfigReader.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Json.h"
 #include "platform/engine/Resources.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 
+using quarnel::ConfigReader;
 using quarnel::Json;
 
 namespace {
@@ -17,63 +18,9 @@ std::shared_ptr<SCREnemiesConfig>& Shared() {
   return catalogue;
 }
 
-// One entry of the file: every fault names the file, the entry and the rule.
-class EntryReader {
- public:
-  EntryReader(std::string_view file, std::string entry, const Json& object)
-      : file_(file), entry_(std::move(entry)), object_(object) {
-    if (!object.is_object()) Fail("must be an object");
-  }
-
-  [[noreturn]] void Fail(const std::string& rule) const {
-    throw quarnel::Error(file_ + ": " + entry_ + ": " + rule, "Fix the entry in content/" + file_ + ".json.");
-  }
-
-  const Json* Member(const char* name) const {
-    auto it = object_.find(name);
-    return it == object_.end() || it->is_null() ? nullptr : &*it;
-  }
-  float Float(const char* name, float fallback) const {
-    const Json* m = Member(name);
-    if (!m) return fallback;
-    if (!m->is_number()) Fail(std::string("\"") + name + "\" must be a number");
-    return m->get<float>();
-  }
-  int Int(const char* name, int fallback) const {
-    const Json* m = Member(name);
-    if (!m) return fallback;
-    if (!m->is_number_integer()) Fail(std::string("\"") + name + "\" must be an integer");
-    return m->get<int>();
-  }
-  std::string String(const char* name) const {
-    const Json* m = Member(name);
-    if (!m) return {};
-    if (!m->is_string()) Fail(std::string("\"") + name + "\" must be a string");
-    return m->get<std::string>();
-  }
-  std::vector<std::string> Strings(const char* name) const {
-    std::vector<std::string> out;
-    const Json* m = Member(name);
-    if (!m) return out;
-    if (!m->is_array()) Fail(std::string("\"") + name + "\" must be an array of strings");
-    for (const Json& item : *m) {
-      if (!item.is_string()) Fail(std::string("\"") + name + "\" must be an array of strings");
-      out.push_back(item.get<std::string>());
-    }
-    return out;
-  }
-  const std::string& entry() const { return entry_; }
-  const std::string& file() const { return file_; }
-
- private:
-  std::string file_;
-  std::string entry_;
-  const Json& object_;
-};
-
-std::shared_ptr<SCREnemyWeapon> ReadWeapon(const EntryReader& in, const Json& object) {
-  EntryReader w(in.file(), in.entry() + " weapon", object);
-  const std::string kind = w.String("kind");
+std::shared_ptr<SCREnemyWeapon> ReadWeapon(const ConfigReader& in) {
+  const ConfigReader w(in.file(), in.entry() + " weapon", in.Require("weapon"));
+  const std::string kind = w.RequireString("kind");
   std::shared_ptr<SCREnemyWeapon> weapon;
   if (kind == "range") {
     auto range = std::make_shared<SCREnemyWeaponRange>();
@@ -98,42 +45,43 @@ std::shared_ptr<SCREnemyWeapon> ReadWeapon(const EntryReader& in, const Json& ob
   weapon->damage = w.Float("damage", 0);
   weapon->speedAttack = w.Float("speedAttack", 0);
   weapon->soundShot = w.Strings("soundShot");
+  w.Close();
   // 1 / speedAttack is the melee enemies' scout time and the weapons' cooldown.
   if (!(weapon->speedAttack > 0)) in.Fail("weapon \"speedAttack\" must be above 0");
   return weapon;
 }
 
-std::shared_ptr<SCRDropRate> ReadRate(const EntryReader& in, const Json* object) {
+std::shared_ptr<SCRDropRate> ReadRate(const ConfigReader& in, const Json* object) {
   auto rate = std::make_shared<SCRDropRate>();
   if (!object) return rate;
-  EntryReader r(in.file(), in.entry() + " rate", *object);
+  const ConfigReader r(in.file(), in.entry() + " rate", *object);
   rate->itemDrop = r.Float("itemDrop", 0);
   rate->money = r.Float("money", 0);
   rate->commonRarity = r.Float("commonRarity", 1);
   rate->rareRarity = r.Float("rareRarity", 0);
   rate->epicRarity = r.Float("epicRarity", 0);
+  r.Close();
   if (rate->itemDrop < 0 || rate->money < 0) in.Fail("rate \"itemDrop\" and \"money\" must not be negative");
   return rate;
 }
 
-SCREnemiesConfig::Enemy ReadEnemy(const EntryReader& in) {
+SCREnemiesConfig::Enemy ReadEnemy(const ConfigReader& in) {
   SCREnemiesConfig::Enemy e;
   e.id = in.Int("id", 0);
   e.prototype = in.String("prototype");
-  e.assetPath = in.String("assetPath");
-  e.type = in.String("type");
+  e.assetPath = in.RequireString("assetPath");
+  e.type = in.RequireString("type");
   e.health = in.Float("health", 1);
   e.moveSpeed = in.Float("moveSpeed", 1);
   e.rangeShot = in.Float("rangeShot", 1);
   e.rewardsExp = in.Int("rewardsExp", 0);
-  e.rate = ReadRate(in, in.Member("rate"));
+  e.rate = ReadRate(in, in.Find("rate"));
   e.enemiesBlueprints = in.Strings("enemiesBlueprints");
   if (!EnemiesType::IsKnown(e.type)) in.Fail("\"type\" \"" + e.type + "\" is not an AI type key");
   if (e.assetPath.empty()) in.Fail("\"assetPath\" must name the enemy's model");
   if (!(e.health > 0)) in.Fail("\"health\" must be above 0");
-  const Json* weapon = in.Member("weapon");
-  if (!weapon) in.Fail("\"weapon\" is missing: every enemy needs a weapon");
-  e.weapon = ReadWeapon(in, *weapon);
+  e.weapon = ReadWeapon(in);
+  in.Close();
   // The clock's ring and the copies' guns read the ranged weapon; the fat boss's push, leap and skill the
   // melee one.
   const bool melee = dynamic_cast<const SCREnemyWeaponMelee*>(e.weapon.get()) != nullptr;
@@ -143,16 +91,13 @@ SCREnemiesConfig::Enemy ReadEnemy(const EntryReader& in) {
   return e;
 }
 
-std::vector<SCREnemiesConfig::Enemy> ReadList(const Json& fields, const char* name, std::string_view file) {
+std::vector<SCREnemiesConfig::Enemy> ReadList(const ConfigReader& root, const char* name) {
   std::vector<SCREnemiesConfig::Enemy> list;
-  auto it = fields.find(name);
-  if (it == fields.end()) return list;
-  if (!it->is_array())
-    EntryReader(file, "catalogue", fields).Fail(std::string("\"") + name + "\" must be an array");
-  for (std::size_t i = 0; i < it->size(); ++i) {
-    EntryReader in(file, std::string(name) + " " + std::to_string(i), (*it)[i]);
-    list.push_back(ReadEnemy(in));
-  }
+  if (!root.Find(name)) return list;
+  const Json& rows = root.Array(name);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    list.push_back(
+        ReadEnemy(ConfigReader(root.file(), std::string(name) + " " + std::to_string(i), rows[i])));
   return list;
 }
 }  // namespace
@@ -181,16 +126,12 @@ void SCREnemiesConfig::SetInstance(std::shared_ptr<SCREnemiesConfig> catalogue) 
 }
 
 std::shared_ptr<SCREnemiesConfig> SCREnemiesConfig::Parse(std::string_view text, std::string_view file) {
-  const Json document = quarnel::ParseJson(text, file);
-  EntryReader head(file, "document", document);
-  if (head.String("kind") != "config" || head.String("type") != "SCREnemiesConfig") {
-    head.Fail("must be {\"kind\": \"config\", \"type\": \"SCREnemiesConfig\", \"fields\": {...}}");
-  }
-  const Json* fields = head.Member("fields");
-  if (!fields || !fields->is_object()) head.Fail("\"fields\" must be an object");
+  const Json fields = quarnel::ParseConfigFields(text, file, "SCREnemiesConfig");
+  const ConfigReader root(file, "catalogue", fields);
   auto catalogue = std::make_shared<SCREnemiesConfig>();
-  catalogue->enemies = ReadList(*fields, "enemies", file);
-  catalogue->bosses = ReadList(*fields, "bosses", file);
+  catalogue->enemies = ReadList(root, "enemies");
+  catalogue->bosses = ReadList(root, "bosses");
+  root.Close();
   return catalogue;
 }
 
@@ -200,7 +141,8 @@ void SCREnemiesConfig::CheckReferences(std::string_view file,
   auto check = [&](const std::vector<Enemy>& list, const char* name) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const Enemy& e = list[i];
-      EntryReader in(file, std::string(name) + " " + std::to_string(i), Json::object());
+      const Json none = Json::object();
+      const ConfigReader in(file, std::string(name) + " " + std::to_string(i), none);
       auto resource = [&](const std::string& field, const std::string& path) {
         if (!path.empty() && !resourceExists(path)) in.Fail(field + " \"" + path + "\" is not a resource");
       };

@@ -1,8 +1,11 @@
 #include "combat/boosters/SCRBoosterConfig.h"
 
-#include "combat/config/ConfigReader.h"
 #include "platform/core/Error.h"
+#include "platform/engine/ConfigReader.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
+
+using quarnel::ConfigReader;
+using quarnel::LoadConfigText;
 
 namespace {
 std::shared_ptr<SCRBoosterConfig>& Shared() {
@@ -22,21 +25,23 @@ void SCRBoosterConfig::SetInstance(std::shared_ptr<SCRBoosterConfig> config) {
 }
 
 std::shared_ptr<SCRBoosterConfig> SCRBoosterConfig::Parse(std::string_view text, std::string_view file) {
-  const quarnel::Json fields = ParseConfigFields(text, file, "SCRBoosterConfig");
-  ConfigReader catalogue(file, "catalogue", fields);
+  const quarnel::Json fields = quarnel::ParseConfigFields(text, file, "SCRBoosterConfig");
+  const ConfigReader catalogue(file, "catalogue", fields);
   const quarnel::Json& rows = catalogue.Array("allBoosters");
+  catalogue.Close();
   if (rows.size() < MinimumBoosters)
     catalogue.Fail("\"allBoosters\" must hold at least " + std::to_string(MinimumBoosters) +
                    " boosters, since an offer shows three different ones");
   auto config = std::make_shared<SCRBoosterConfig>();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    ConfigReader in(file, "booster " + std::to_string(i), rows[i]);
+    const ConfigReader in(file, "booster " + std::to_string(i), rows[i]);
     BoosterObj booster;
     booster.boosterName = in.String("boosterName");
     booster.description = in.String("description");
     booster.value = in.Int("value", 0);
-    booster.boosterAddTemplate = in.String("boosterAddTemplate");
+    booster.boosterAddTemplate = in.RequireString("boosterAddTemplate");
     booster.img = in.String("img");
+    in.Close();
     if (booster.boosterAddTemplate.empty()) in.Fail("\"boosterAddTemplate\" must name a TotalGame blueprint");
     config->allBoosters.push_back(std::move(booster));
   }

@@ -1,17 +1,15 @@
 #include "combat/camera/SCRCameraConfig.h"
 
-#include <cmath>
-#include <limits>
+#include "platform/engine/ConfigReader.h"
 
-#include "combat/config/ConfigReader.h"
+using quarnel::ConfigReader;
+using quarnel::LoadConfigText;
 
 namespace {
 std::shared_ptr<SCRCameraConfig>& Shared() {
   static std::shared_ptr<SCRCameraConfig> config;
   return config;
 }
-
-constexpr float kMissing = std::numeric_limits<float>::quiet_NaN();
 }  // namespace
 
 const SCRCameraConfig& SCRCameraConfig::Instance() {
@@ -25,21 +23,17 @@ void SCRCameraConfig::SetInstance(std::shared_ptr<SCRCameraConfig> config) {
 }
 
 std::shared_ptr<SCRCameraConfig> SCRCameraConfig::Parse(std::string_view text, std::string_view file) {
-  const quarnel::Json fields = ParseConfigFields(text, file, "SCRCameraConfig");
-  ConfigReader in(file, "settings", fields);
+  const quarnel::Json fields = quarnel::ParseConfigFields(text, file, "SCRCameraConfig");
+  const ConfigReader in(file, "settings", fields);
   auto config = std::make_shared<SCRCameraConfig>();
-  config->minDistance = in.Float("minDistance", kMissing);
-  config->maxDistance = in.Float("maxDistance", kMissing);
-  if (!(config->minDistance > 0) || !std::isfinite(config->minDistance))
-    in.Fail("\"minDistance\" must be a number above 0");
-  if (!(config->maxDistance >= config->minDistance) || !std::isfinite(config->maxDistance))
+  config->minDistance = in.RequireFloat("minDistance");
+  config->maxDistance = in.RequireFloat("maxDistance");
+  if (!(config->minDistance > 0)) in.Fail("\"minDistance\" must be a number above 0");
+  if (!(config->maxDistance >= config->minDistance))
     in.Fail("\"maxDistance\" must be a number no smaller than \"minDistance\"");
-  auto rotation = fields.find("rotation");
-  if (rotation == fields.end() || !rotation->is_object()) in.Fail("\"rotation\" must be an object {x, y, z}");
-  ConfigReader angles(file, "rotation", *rotation);
+  const ConfigReader angles(file, "rotation", in.Require("rotation"));
+  in.Close();
   config->rotation = {angles.Float("x", 0), angles.Float("y", 0), angles.Float("z", 0)};
-  if (!std::isfinite(config->rotation.x) || !std::isfinite(config->rotation.y) ||
-      !std::isfinite(config->rotation.z))
-    angles.Fail("the angles must be finite");
+  angles.Close();
   return config;
 }

@@ -2,10 +2,13 @@
 
 #include <string>
 
-#include "combat/config/ConfigReader.h"
 #include "platform/core/Error.h"
+#include "platform/engine/ConfigReader.h"
 
+using quarnel::ConfigReader;
 using quarnel::Json;
+using quarnel::LoadConfigText;
+using quarnel::ParseConfigFields;
 
 namespace {
 std::shared_ptr<SCRWeapons>& Shared() {
@@ -23,14 +26,14 @@ void ReadCommon(const ConfigReader& in, SCRWeapon& w) {
   w.type = in.Int("type", 0);
   w.rarity = in.Int("rarity", 0);
   w.obj = in.String("obj");
-  w.objPath = in.String("objPath");
+  w.objPath = in.RequireString("objPath");
   w.blueprints = in.Strings("blueprints");
   w.spriteImg = in.String("spriteImg");
   w.shootSound = in.Strings("shootSound");
 }
 
 std::shared_ptr<SCRWeapon> ReadWeapon(const ConfigReader& in) {
-  const std::string kind = in.String("kind");
+  const std::string kind = in.RequireString("kind");
   std::shared_ptr<SCRWeapon> weapon;
   if (kind == "shoot") {
     auto shoot = std::make_shared<SCRWeaponShoot>();
@@ -47,6 +50,7 @@ std::shared_ptr<SCRWeapon> ReadWeapon(const ConfigReader& in) {
     in.Fail("\"kind\" must be \"shoot\" or \"melee\"");
   }
   ReadCommon(in, *weapon);
+  in.Close();
   // 1 / SpeedAttack is the cooldown: zero or negative rates would fire never or every pass.
   if (!(weapon->fireRate > 0)) in.Fail("\"fireRate\" must be above 0");
   if (weapon->rarity < 0 || weapon->rarity > 2) in.Fail("\"rarity\" must be 0, 1 or 2");
@@ -67,20 +71,23 @@ void SCRWeapons::SetInstance(std::shared_ptr<SCRWeapons> catalogue) {
 
 std::shared_ptr<SCRWeapons> SCRWeapons::Parse(std::string_view text, std::string_view file) {
   const Json fields = ParseConfigFields(text, file, "SCRWeapons");
-  const Json& packs = ConfigReader(file, "catalogue", fields).Array("_weapons");
+  const ConfigReader root(file, "catalogue", fields);
+  const Json& packs = root.Array("_weapons");
+  root.Close();
   auto catalogue = std::make_shared<SCRWeapons>();
   for (std::size_t p = 0; p < packs.size(); ++p) {
-    const std::string packName = "pack " + std::to_string(p);
-    const Json& list = ConfigReader(file, packName, packs[p]).Array("weapons");
+    const ConfigReader packIn(file, "pack " + std::to_string(p), packs[p]);
+    const Json& list = packIn.Array("weapons");
+    packIn.Close();
     WeaponsPack pack;
     for (std::size_t i = 0; i < list.size(); ++i) {
-      ConfigReader in(file, packName + " weapon " + std::to_string(i), list[i]);
+      const ConfigReader in(file, packIn.entry() + " weapon " + std::to_string(i), list[i]);
       auto weapon = ReadWeapon(in);
       if (weapon->type != static_cast<int>(p))
         in.Fail("\"type\" must equal the pack index " + std::to_string(p));
       pack.weapons.push_back(std::move(weapon));
     }
-    if (pack.weapons.empty()) ConfigReader(file, packName, packs[p]).Fail("holds no weapon");
+    if (pack.weapons.empty()) packIn.Fail("holds no weapon");
     catalogue->_weapons.push_back(std::move(pack));
   }
   try {

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "combat/config/ConfigReader.h"
+#include "combat/config/ReadShopPrice.h"
 #include "combat/config/SCRWeapons.h"
-#include "meta/shop/ReadShopPrice.h"
 #include "platform/core/Error.h"
+#include "platform/engine/ConfigReader.h"
 
+using quarnel::ConfigReader;
 using quarnel::Json;
+using quarnel::LoadConfigText;
+using quarnel::ParseConfigFields;
 
 namespace {
 std::shared_ptr<SCRChests>& Shared() {
@@ -50,6 +53,7 @@ std::shared_ptr<SCRChests> SCRChests::Parse(std::string_view text, std::string_v
   const Json fields = ParseConfigFields(text, file, "SCRChests");
   const ConfigReader root(file, "chests", fields);
   const Json& rows = root.Array("chests");
+  root.Close();
   if (rows.size() < 2) root.Fail("chest kinds 0 and 1 must exist (the daily rewards give them)");
   auto result = std::make_shared<SCRChests>();
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -57,13 +61,14 @@ std::shared_ptr<SCRChests> SCRChests::Parse(std::string_view text, std::string_v
     Chest chest;
     chest.nameChest = in.String("nameChest");
     chest.backColor = in.String("backColor");
-    chest.price = ReadShopPrice(file, in, "price");
+    chest.price = ReadShopPrice(in, "price");
     chest.minMoney = in.Int("minMoney", 0);
     chest.maxMoney = in.Int("maxMoney", 0);
     chest.minCount = in.Int("minCount", 0);
     chest.maxCount = in.Int("maxCount", 0);
     chest.img = in.String("img");
     chest.weights = ReadWeights(in);
+    in.Close();
     if (chest.minMoney < 0 || chest.maxMoney < chest.minMoney)
       in.Fail("\"minMoney\" must be 0 or more and not above \"maxMoney\"");
     if (chest.minCount < 0 || chest.maxCount < chest.minCount)

@@ -1,8 +1,11 @@
 #include "meta/dailies/SCRDailyTasks.h"
 
-#include "combat/config/ConfigReader.h"
+#include "platform/engine/ConfigReader.h"
 
+using quarnel::ConfigReader;
 using quarnel::Json;
+using quarnel::LoadConfigText;
+using quarnel::ParseConfigFields;
 
 namespace {
 std::shared_ptr<SCRDailyTasks>& Shared() {
@@ -26,6 +29,8 @@ std::shared_ptr<SCRDailyTasks> SCRDailyTasks::Parse(std::string_view text, std::
   const ConfigReader root(file, "daily tasks", fields);
   auto result = std::make_shared<SCRDailyTasks>();
   const Json& tasks = root.Array("tasks");
+  const Json& rewards = root.Array("rewards");
+  root.Close();
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     const ConfigReader in(file, "task " + std::to_string(i), tasks[i]);
     DailyTaskItem task;
@@ -33,19 +38,20 @@ std::shared_ptr<SCRDailyTasks> SCRDailyTasks::Parse(std::string_view text, std::
     task.observeValue = in.Int("observeValue", 0);
     task.description = in.String("description");
     task.rewardValue = in.Int("rewardValue", 0);
+    in.Close();
     if (task.value < 1) in.Fail("\"value\" must be 1 or more");
     if (task.observeValue < 0 || task.observeValue >= ObserveKinds)
       in.Fail("\"observeValue\" must be 0 to 4");
     if (task.rewardValue < 0) in.Fail("\"rewardValue\" must be 0 or more");
     result->tasks.push_back(std::move(task));
   }
-  const Json& rewards = root.Array("rewards");
   for (std::size_t j = 0; j < rewards.size(); ++j) {
     const ConfigReader in(file, "reward " + std::to_string(j), rewards[j]);
     RewardValue reward;
     reward.needPoint = in.Int("needPoint", 0);
     reward.typeReward = in.Int("typeReward", 0);
     reward.sprite = in.String("sprite");
+    in.Close();
     if (reward.needPoint < 0) in.Fail("\"needPoint\" must be 0 or more");
     result->rewards.push_back(std::move(reward));
   }

@@ -1,8 +1,11 @@
 #include "meta/inventory/SCRDescription.h"
 
-#include "combat/config/ConfigReader.h"
+#include "platform/engine/ConfigReader.h"
 
+using quarnel::ConfigReader;
 using quarnel::Json;
+using quarnel::LoadConfigText;
+using quarnel::ParseConfigFields;
 
 namespace {
 std::shared_ptr<SCRDescription>& Shared() {
@@ -23,11 +26,14 @@ void SCRDescription::SetInstance(std::shared_ptr<SCRDescription> table) {
 
 std::shared_ptr<SCRDescription> SCRDescription::Parse(std::string_view text, std::string_view file) {
   const Json fields = ParseConfigFields(text, file, "SCRDescription");
-  const Json& rows = ConfigReader(file, "descriptions", fields).Array("descriptions");
+  const ConfigReader root(file, "descriptions", fields);
+  const Json& rows = root.Array("descriptions");
+  root.Close();
   auto table = std::make_shared<SCRDescription>();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ConfigReader in(file, "description " + std::to_string(i), rows[i]);
-    DescriptionInfo info{in.String("blueprintName"), in.String("description")};
+    DescriptionInfo info{in.RequireString("blueprintName"), in.String("description")};
+    in.Close();
     if (info.blueprintName.empty()) in.Fail("\"blueprintName\" must name a blueprint");
     table->descriptions.push_back(std::move(info));
   }

@@ -1,11 +1,12 @@
 #include "meta/level/SCRLevelUpStats.h"
 
-#include <cmath>
-
-#include "combat/config/ConfigReader.h"
 #include "meta/level/LevelUpRules.h"
+#include "platform/engine/ConfigReader.h"
 
+using quarnel::ConfigReader;
 using quarnel::Json;
+using quarnel::LoadConfigText;
+using quarnel::ParseConfigFields;
 
 namespace {
 std::shared_ptr<SCRLevelUpStats>& Shared() {
@@ -28,6 +29,7 @@ std::shared_ptr<SCRLevelUpStats> SCRLevelUpStats::Parse(std::string_view text, s
   const Json fields = ParseConfigFields(text, file, "SCRLevelUpStats");
   const ConfigReader root(file, "levelUps", fields);
   const Json& rows = root.Array("levelUps");
+  root.Close();
   if (rows.size() < 3 || rows.size() > 32) root.Fail("\"levelUps\" must hold 3 to 32 entries");
   auto table = std::make_shared<SCRLevelUpStats>();
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -35,10 +37,8 @@ std::shared_ptr<SCRLevelUpStats> SCRLevelUpStats::Parse(std::string_view text, s
     LevelUp entry;
     entry.type = in.String("type");
     entry.description = in.String("description");
-    const auto value = in.object().find("value");
-    if (value == in.object().end() || !value->is_number()) in.Fail("\"value\" must be a number");
-    entry.value = value->get<double>();
-    if (!std::isfinite(entry.value)) in.Fail("\"value\" must be finite");
+    entry.value = in.RequireDouble("value");
+    in.Close();
     if (!LevelUpRules::IsKnownType(entry.type))
       in.Fail("\"type\" must be one of bonusDmg, critDmg, lootEarn, speed, health, skill");
     table->levelUps.push_back(std::move(entry));

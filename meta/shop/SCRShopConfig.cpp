@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/config/ConfigReader.h"
+#include "combat/config/ReadShopPrice.h"
 #include "combat/config/SCRWeapons.h"
-#include "meta/shop/ReadShopPrice.h"
 #include "platform/core/Error.h"
+#include "platform/engine/ConfigReader.h"
 
+using quarnel::ConfigReader;
 using quarnel::Json;
+using quarnel::LoadConfigText;
+using quarnel::ParseConfigFields;
 
 namespace {
 std::shared_ptr<SCRShopConfig>& Shared() {
@@ -55,8 +58,9 @@ std::vector<SCRShopConfig::Pack> ReadPacks(std::string_view file, const ConfigRe
     const ConfigReader in(file, std::string(name) + " " + std::to_string(i), rows[i]);
     SCRShopConfig::Pack pack;
     pack.count = in.Int("count", 0);
-    pack.price = ReadShopPrice(file, in, "price");
+    pack.price = ReadShopPrice(in, "price");
     pack.sprite = in.String("sprite");
+    in.Close();
     if (pack.count < 1) in.Fail("\"count\" must be 1 or more");
     packs.push_back(std::move(pack));
   }
@@ -90,17 +94,15 @@ std::shared_ptr<SCRShopConfig> SCRShopConfig::Parse(std::string_view text, std::
   config->prems = ReadPacks(file, root, "prems");
   const Json& prices = root.Array("prices");
   if (prices.size() != 3) root.Fail("\"prices\" must hold one price per rarity (3)");
-  for (std::size_t r = 0; r < 3; ++r) {
-    const Json wrapped = {{"price", prices[r]}};
-    config->prices[r] =
-        ReadShopPrice(file, ConfigReader(file, "price " + std::to_string(r), wrapped), "price");
-  }
+  for (std::size_t r = 0; r < 3; ++r)
+    config->prices[r] = ReadShopPrice(file, "price " + std::to_string(r), prices[r]);
   config->moneyColor = ReadColor(root, root.String("moneyColor", "#FFFFFF"));
   config->crystalColor = ReadColor(root, root.String("crystalColor", "#FFFFFF"));
   const auto rare = ReadColors(root, "rareColors");
   if (rare.size() != 3) root.Fail("\"rareColors\" must hold one colour per rarity (3)");
   std::copy(rare.begin(), rare.end(), config->rareColors.begin());
   config->chestColors = ReadColors(root, "chestColors");
+  root.Close();
   return config;
 }
 

@@ -1,10 +1,13 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/ConfigReader.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Layers.h"
@@ -19,20 +22,26 @@ namespace {
 
 Engine* g_current = nullptr;
 
+// Settings/Layers: {"kind": "layers", "names": {name: number}}. A broken file names no layer and says why.
 void LoadLayerNames(Resources& resources, Layers& layers) {
-  const Json* json = resources.LoadJson("Settings/Layers");
-  if (!json) return;
-  if (!json->is_object() || json->value("kind", "") != "layers" || !json->contains("names") ||
-      !(*json)["names"].is_object()) {
-    Log::Error("Settings/Layers: expected {\"kind\": \"layers\", \"names\": {name: number}}");
-    return;
-  }
-  for (const auto& [name, index] : (*json)["names"].items()) {
-    if (!index.is_number_integer() || index.get<int>() < 0 || index.get<int>() >= Layers::kCount) {
-      Log::Error("Settings/Layers: names." + name + ": expected a layer number 0 to 31");
-      continue;
+  constexpr std::string_view kPath = "Settings/Layers";
+  const TextAsset* text = resources.LoadText(kPath);
+  if (!text) return;
+  try {
+    const Json document = ParseConfigDocument(text->text, kPath);
+    const ConfigReader root(kPath, "document", document);
+    if (root.RequireString("kind") != "layers") root.Fail("\"kind\" must be \"layers\"");
+    const ConfigReader names(kPath, "names", root.Require("names"));
+    root.Close();
+    std::vector<std::pair<int, std::string>> named;
+    for (const auto& [name, index] : names.object().items()) {
+      const int layer = names.RequireInt(name.c_str());
+      if (layer < 0 || layer >= Layers::kCount) names.Fail("\"" + name + "\" must be a layer number 0 to 31");
+      named.emplace_back(layer, name);
     }
-    layers.SetName(index.get<int>(), name);
+    for (const auto& [layer, name] : named) layers.SetName(layer, name);
+  } catch (const Error& e) {
+    Log::Error(e.message());
   }
 }
 

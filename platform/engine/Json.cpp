@@ -52,8 +52,9 @@ class DocumentBuilder {
   bool key(string_t& key) {
     replacing_ = Seen(key);
     if (replacing_ && options_.rejectDuplicateKeys)
-      throw Error(std::string(source_) + ": the key \"" + key + "\" appears twice in one object",
-                  "Keep one entry per name in " + std::string(source_) + ".");
+      throw Error(
+          std::string(source_) + ": the key \"" + key + "\" appears twice in one object (" + OpenPath() + ")",
+          "Keep one entry per name in " + std::string(source_) + ".");
     key_ = std::move(key);
     return true;
   }
@@ -105,6 +106,27 @@ class DocumentBuilder {
     return !keys.insert(key).second;
   }
 
+  // Where the innermost open container sits, as "in fields.players[2]" ("in the document" for the root);
+  // only the first steps of a very deep path are spelt out.
+  std::string OpenPath() const {
+    constexpr std::size_t kShownSteps = 8;
+    std::string path;
+    for (std::size_t i = 1; i < open_.size() && i <= kShownSteps; ++i) {
+      const Json& parent = *open_[i - 1];
+      if (parent.is_array()) {
+        const auto& items = parent.get_ref<const Json::array_t&>();
+        path += "[" + std::to_string(open_[i] - items.data()) + "]";
+        continue;
+      }
+      const auto& members =
+          static_cast<const Json::object_t::Container&>(parent.get_ref<const Json::object_t&>());
+      for (const auto& member : members)
+        if (&member.second == open_[i]) path += (path.empty() ? "" : ".") + member.first;
+    }
+    if (open_.size() > kShownSteps + 1) path += "...";
+    return path.empty() ? "in the document" : "in " + path;
+  }
+
   bool Place(Json&& value) {
     Add(std::move(value));
     return true;
@@ -113,9 +135,9 @@ class DocumentBuilder {
   bool Open(Json&& container) {
     const int depth = static_cast<int>(open_.size());
     if (depth + 1 > options_.maxDepth)
-      throw Error(
-          std::string(source_) + ": JSON nested deeper than " + std::to_string(options_.maxDepth) + " levels",
-          "The file is damaged or not meant for the game; restore it from a good copy.");
+      throw Error(std::string(source_) + ": JSON nested deeper than " + std::to_string(options_.maxDepth) +
+                      " levels (" + OpenPath() + ")",
+                  "The file is damaged or not meant for the game; restore it from a good copy.");
     const bool object = container.is_object();
     open_.push_back(Add(std::move(container)));
     if (object) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/engine/ConfigReader.h"
 
 namespace quarnel {
 namespace fs = std::filesystem;
@@ -100,22 +101,16 @@ const ObjectTemplate* Resources::LoadTemplate(std::string_view path) {
 void* Resources::LoadConfig(const TypeInfo& type, std::string_view path) {
   if (auto it = configs_.find(path); it != configs_.end()) {
     if (it->second.type == type.type()) return it->second.object.get();
-    Log::Error("Configuration '" + it->first + "' is not a " + type.name());
-    return nullptr;
+    if (it->second.object) {
+      Log::Error("Configuration '" + it->first + "' is not a " + type.name());
+      return nullptr;
+    }
+    // Refused as another type: read it again as this one.
   }
   const std::string key(path);
-  const Json* json = LoadJson(path);
-  if (!json) {
+  const TextAsset* text = LoadText(path);
+  if (!text) {
     Log::Error("Missing configuration '" + key + "'");
-    return nullptr;
-  }
-  if (!json->is_object() || json->value("kind", "") != "config") {
-    Log::Error("Resource '" + key + "' is not a configuration");
-    return nullptr;
-  }
-  if (json->value("type", "") != type.name()) {
-    Log::Error("Configuration '" + key + "' is a " + json->value("type", std::string("?")) + ", not a " +
-               type.name());
     return nullptr;
   }
   std::shared_ptr<void> config = type.CreateRecord();
@@ -123,9 +118,13 @@ void* Resources::LoadConfig(const TypeInfo& type, std::string_view path) {
     Log::Error("Configuration type " + type.name() + " cannot be created");
     return nullptr;
   }
-  ReadContext context(key);
-  if (auto it = json->find("fields"); it != json->end()) type.Read(config.get(), *it, context);
-  configPaths_[config.get()] = key;
+  try {
+    ReadConfigRecord(type, config.get(), ParseConfigFields(text->text, key, type.name()), key);
+  } catch (const Error& e) {
+    Log::Error(e.message());
+    config = nullptr;  // kept refused, so that it is reported once
+  }
+  if (config) configPaths_[config.get()] = key;
   configs_.insert_or_assign(key, Config{config, type.type()});
   return config.get();
 }

@@ -14,14 +14,16 @@ namespace {
 
 TEST(BossConfigTest, ABrokenFileIsRefusedWithItsFault) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* fault;
   };
-  for (const Case c : {Case{"[", "invalid JSON"}, Case{"[]", "not a JSON object"},
-                       Case{R"({"fields": {"character": "A/B", "character": "C/D"}})", "appears twice"},
-                       Case{R"({"kind": "config"})", "no \"fields\""},
-                       Case{R"({"fields": {"character": ""}})", "\"character\""},
-                       Case{R"({"fields": {"damage": 3}})", "\"character\""}}) {
+  const std::string head = R"({"kind": "config", "type": "SCRBossConfig", )";
+  for (const Case& c :
+       {Case{"[", "invalid JSON"}, Case{"[]", "document: is not an object"},
+        Case{head + R"("fields": {"character": "A/B", "character": "C/D"}})", "appears twice"},
+        Case{R"({"kind": "config", "type": "SCRBossConfig"})", "\"fields\" is missing"},
+        Case{head + R"("fields": {"character": ""}})", "\"character\""},
+        Case{head + R"("fields": {"damage": 3}})", "settings: \"character\" is missing"}}) {
     SCOPED_TRACE(c.text);
     try {
       SCRBossConfig::Parse(c.text, "Configs/CNFBossConfig");
@@ -30,7 +32,8 @@ TEST(BossConfigTest, ABrokenFileIsRefusedWithItsFault) {
       EXPECT_NE(e.message().find(c.fault), std::string::npos) << e.message();
     }
   }
-  EXPECT_EQ(SCRBossConfig::Parse(R"({"fields": {"character": "A/B", "damage": 2}})", "f")->character, "A/B");
+  EXPECT_EQ(SCRBossConfig::Parse(head + R"("fields": {"character": "A/B", "damage": 2}})", "f")->character,
+            "A/B");
 }
 
 TEST(BossConfigTest, TheShippedConfigAndBossesLoadWithTheirWeapons) {

@@ -50,7 +50,7 @@ TEST(EnemiesConfigTest, RefusesABadEntryNamingIt) {
   } cases[] = {
       {R"({"assetPath": "E", "type": "AiCommon", "weapon": {"kind": "melee", "speedAttack": 1}})",
        "AI type key"},
-      {R"({"assetPath": "E", "type": "AiMeleeType"})", "every enemy needs a weapon"},
+      {R"({"assetPath": "E", "type": "AiMeleeType"})", "\"weapon\" is missing"},
       {R"({"assetPath": "E", "type": "AiMeleeType", "weapon": {"kind": "melee", "speedAttack": 0}})",
        "\"speedAttack\" must be above 0"},
       {R"({"assetPath": "E", "type": "AiMeleeType", "weapon": {"kind": "melee", "speedAttack": -1}})",

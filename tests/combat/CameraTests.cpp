@@ -74,10 +74,10 @@ TEST(CameraConfig, ShippedSettingsPassAndBrokenOnesNameTheRule) {
     const char* rule;
   };
   const Broken cases[] = {
-      {R"("maxDistance": 20, "rotation": {"x": 60})", "\"minDistance\" must be a number above 0"},
+      {R"("maxDistance": 20, "rotation": {"x": 60})", "settings: \"minDistance\" is missing"},
       {R"("minDistance": 0, "maxDistance": 20, "rotation": {})", "\"minDistance\" must be a number above 0"},
       {R"("minDistance": 14, "maxDistance": 10, "rotation": {})", "no smaller than \"minDistance\""},
-      {R"("minDistance": 14, "maxDistance": 20)", "\"rotation\" must be an object"},
+      {R"("minDistance": 14, "maxDistance": 20)", "settings: \"rotation\" is missing"},
       {R"("minDistance": 14, "maxDistance": 20, "rotation": {"x": "sixty"})", "\"x\" must be a number"},
   };
   for (const Broken& c : cases) {

@@ -123,8 +123,8 @@ TEST(SCRAllLocations, RefusesAFileThatBreaksARuleNamingFieldAndRule) {
        "locations[0].wallTypes[1].randomPackObjects", "must name a part"},
       {"empty wall entry", [](ConfigFixture& f) { f.location()["wallTypes"][1] = ""; },
        "locations[0].wallTypes[1]", "template is required"},
-      {"null wall entry", [](ConfigFixture& f) { f.location()["wallTypes"][1] = nullptr; }, "fields",
-       "could not be read"},
+      {"null wall entry", [](ConfigFixture& f) { f.location()["wallTypes"][1] = nullptr; },
+       "locations[0].wallTypes[1]", "expected a string"},
       {"no wall types", [](ConfigFixture& f) { f.location()["wallTypes"] = Json::array(); },
        "locations[0].wallTypes", "at least one"},
       {"custom room without its controller",
@@ -154,9 +154,14 @@ TEST(SCRAllLocations, RefusesAFileThatBreaksARuleNamingFieldAndRule) {
          f.location()["centerSet"][0]["maxSizeDeadZone"] = 1;
        },
        "locations[0].centerSet[0]", "minSizeDeadZone <= maxSizeDeadZone"},
+      {"unknown member", [](ConfigFixture& f) { f.location()["helth"] = 1; }, "locations[0].helth",
+       "not a field of SCRLocation"},
+      {"unknown member of the document", [](ConfigFixture& f) { f.file["version"] = 2; }, "document",
+       "unknown member \"version\""},
       {"no locations", [](ConfigFixture& f) { f.file["fields"]["locations"] = Json::array(); }, "locations",
        "at least one location"},
-      {"another config", [](ConfigFixture& f) { f.file["type"] = "SCRAudio"; }, "type", "SCRAllLocations"},
+      {"another config", [](ConfigFixture& f) { f.file["type"] = "SCRAudio"; }, "document",
+       "\"type\" must be \"SCRAllLocations\""},
   };
   for (const Case& c : cases) {
     ConfigFixture f;
@@ -173,6 +178,31 @@ TEST(SCRAllLocations, RefusesAFileThatBreaksARuleNamingFieldAndRule) {
   }
   EXPECT_THROW(SCRAllLocations::Parse("{not json", "Configs/CNFAllLocations", ConfigFixture().lookup()),
                Error);
+}
+
+TEST(SCRAllLocations, RepeatedKeysAndDeepNestingAreRefusedWithTheirPlace) {
+  const std::string shipped = ConfigFixture().file.dump();
+  const std::string corner = R"("cornerObj":"Walls/Corner")";
+  ASSERT_NE(shipped.find(corner), std::string::npos);
+  std::string repeated = shipped;
+  repeated.replace(repeated.find(corner), corner.size(), corner + "," + corner);
+  std::string deep = shipped;
+  deep.replace(deep.find(corner), corner.size(),
+               R"("deep":)" + std::string(300, '[') + std::string(300, ']'));
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {repeated, {"the key \"cornerObj\" appears twice", "(in fields.locations[0])"}},
+      {deep, {"nested deeper than 256", "(in fields.locations[0].deep[0]"}},
+  };
+  for (const auto& [text, words] : cases) {
+    try {
+      SCRAllLocations::Parse(text, "Configs/CNFAllLocations", ConfigFixture().lookup());
+      ADD_FAILURE() << words[0] << ": accepted";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message().rfind("Configs/CNFAllLocations: ", 0), 0u) << e.message();
+      for (const std::string& word : words)
+        EXPECT_NE(e.message().find(word), std::string::npos) << e.message();
+    }
+  }
 }
 
 TEST(SCRAllLocations, TheShippedLocationsLoadAndDifferInLook) {
