@@ -4,7 +4,8 @@
 // they reach the code that reads what the parser accepted: one in four repeats or drops a list item, an
 // object member or an XML element, and two swap values of a JSON or XML text (numbers, string values,
 // element texts) for edge values or for other values of the same text.
-//   replay <corpus folder> <mutations> [seed]
+//   replay <corpus folder> <mutations> [seed [least percent parsed]]
+// With the last, it fails when fewer mutations than that get past the parser.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -284,7 +285,7 @@ std::string Mutate(std::string s, std::mt19937& rng) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <corpus folder> <mutations> [seed]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <corpus folder> <mutations> [seed [least percent parsed]]\n", argv[0]);
     return 2;
   }
   std::vector<std::filesystem::path> files;
@@ -323,5 +324,9 @@ int main(int argc, char** argv) {
   const long mutantsParsed = fuzz::parsedInputs() - corpusParsed;
   std::printf("ran %zu corpus inputs (%ld parsed) and %ld mutations (%ld parsed, %.0f%%)\n", files.size(),
               corpusParsed, mutations, mutantsParsed, mutations ? 100.0 * mutantsParsed / mutations : 0.0);
+  if (argc > 4 && 100 * mutantsParsed < std::stol(argv[4]) * mutations) {
+    std::fprintf(stderr, "fewer than %s%% of the mutations got past the parser\n", argv[4]);
+    return 1;
+  }
   return 0;
 }
