@@ -11,14 +11,6 @@ struct Services;
 // The fat boss: one second after activation or an action it pushes into the player, leaps onto a point
 // ahead of the running player with a landing blast, or throws a fan of three smoke projectiles.
 
-// A reactive system of the fat boss: its trigger and filter are set by each subclass.
-class FatBossReactive : public quarnel::ecs::ReactiveSystem<GameEntity> {
- protected:
-  FatBossReactive(Contexts& contexts, const quarnel::ecs::TriggerOnEvent& trigger)
-      : ReactiveSystem(*contexts.game, trigger), _contexts(contexts) {}
-  Contexts& _contexts;
-};
-
 // An every-frame system of the fat boss over one group, facing the single player.
 class FatBossWatch : public quarnel::ecs::IExecuteSystem {
  protected:
@@ -28,7 +20,7 @@ class FatBossWatch : public quarnel::ecs::IExecuteSystem {
   std::vector<GameEntity*> _buffer;
 };
 
-class FatBossActivatedSystem final : public FatBossReactive {
+class FatBossActivatedSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   FatBossActivatedSystem(Contexts& contexts, Services& services);
 
@@ -37,10 +29,11 @@ class FatBossActivatedSystem final : public FatBossReactive {
   void Execute(const std::vector<GameEntity*>& entities) override;
 
  private:
+  Contexts& _contexts;
   Services& _services;
 };
 
-class FatBossSkillEnd final : public FatBossReactive {
+class FatBossSkillEnd final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossSkillEnd(Contexts& contexts);
 
@@ -49,7 +42,7 @@ class FatBossSkillEnd final : public FatBossReactive {
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
-class FatBossJumpSystem final : public FatBossReactive {
+class FatBossJumpSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   FatBossJumpSystem(Contexts& contexts, Services& services);
 
@@ -60,21 +53,25 @@ class FatBossJumpSystem final : public FatBossReactive {
  private:
   bool Walkable(quarnel::Vector3 from, quarnel::Vector3 to);
 
+  Contexts& _contexts;
   Services& _services;
   quarnel::ecs::Group<GameEntity>& _player;
   quarnel::navigation::Path _path;
 };
 
-class FatBossJumpEnd final : public FatBossReactive {
+class FatBossJumpEnd final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossJumpEnd(Contexts& contexts);
 
  protected:
   bool Filter(GameEntity* entity) override;
   void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
 };
 
-class FatBossJumpBegin final : public FatBossReactive {
+class FatBossJumpBegin final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossJumpBegin(Contexts& contexts);
 
@@ -95,13 +92,16 @@ class FatBossJumpWatch final : public FatBossWatch {
   void Execute() override;
 };
 
-class FatBossPushSystem final : public FatBossReactive {
+class FatBossPushSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossPushSystem(Contexts& contexts);
 
  protected:
   bool Filter(GameEntity* entity) override;
   void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
 };
 
 class FatBossPushWatchSystem final : public FatBossWatch {
@@ -110,7 +110,7 @@ class FatBossPushWatchSystem final : public FatBossWatch {
   void Execute() override;
 };
 
-class FatBossPushHitSystem final : public FatBossReactive {
+class FatBossPushHitSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   FatBossPushHitSystem(Contexts& contexts, Services& services);
 
@@ -119,25 +119,32 @@ class FatBossPushHitSystem final : public FatBossReactive {
   void Execute(const std::vector<GameEntity*>& entities) override;
 
  private:
+  Contexts& _contexts;
   Services& _services;
 };
 
-class FatBossSkillSystem final : public FatBossReactive {
+class FatBossSkillSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossSkillSystem(Contexts& contexts);
 
  protected:
   bool Filter(GameEntity* entity) override;
   void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
 };
 
-class FatBossSkillAnim final : public FatBossReactive {
+class FatBossSkillAnim final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossSkillAnim(Contexts& contexts);
 
  protected:
   bool Filter(GameEntity* entity) override;
   void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
 };
 
 class FatBossSkillWatch final : public FatBossWatch {
