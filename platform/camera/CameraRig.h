@@ -8,6 +8,7 @@
 
 namespace quarnel {
 
+// Where a camera stands and where it looks, in world space.
 struct CameraPose {
   Vector3 position;
   Quaternion rotation;

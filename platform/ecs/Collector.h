@@ -43,6 +43,7 @@ class CollectorBase : public IGroupObserver {
   bool active_ = false;
 };
 
+// A collector that hands out its entities as the context's own entity type.
 template <class TEntity>
 class Collector : public CollectorBase {
  public:
