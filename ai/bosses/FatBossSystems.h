@@ -20,6 +20,8 @@ class FatBossWatch : public quarnel::ecs::IExecuteSystem {
   std::vector<GameEntity*> _buffer;
 };
 
+// Activated with no action under way: a second later it picks, with even chances, the push, the jump or
+// the fan of projectiles.
 class FatBossActivatedSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   FatBossActivatedSystem(Contexts& contexts, Services& services);
@@ -33,6 +35,7 @@ class FatBossActivatedSystem final : public quarnel::ecs::ReactiveSystem<GameEnt
   Services& _services;
 };
 
+// An action ended: the activation is renewed, so the next choice comes.
 class FatBossSkillEnd final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossSkillEnd(Contexts& contexts);
@@ -42,6 +45,8 @@ class FatBossSkillEnd final : public quarnel::ecs::ReactiveSystem<GameEntity> {
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
+// The jump begins: the "Jump" animation and the landing point, 10 units ahead of the running player when the
+// player can walk there, else where the player stands, else in place; its tell shows there.
 class FatBossJumpSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   FatBossJumpSystem(Contexts& contexts, Services& services);
@@ -59,6 +64,7 @@ class FatBossJumpSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> 
   quarnel::navigation::Path _path;
 };
 
+// The "JumpHit" landing event: a blast of the melee damage over 3 units where it landed; the jump ends.
 class FatBossJumpEnd final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossJumpEnd(Contexts& contexts);
@@ -71,6 +77,7 @@ class FatBossJumpEnd final : public quarnel::ecs::ReactiveSystem<GameEntity> {
   Contexts& _contexts;
 };
 
+// The "JumpBegin" event: the leap itself starts.
 class FatBossJumpBegin final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossJumpBegin(Contexts& contexts);
@@ -80,18 +87,21 @@ class FatBossJumpBegin final : public quarnel::ecs::ReactiveSystem<GameEntity> {
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
+// Every frame of the leap: moves toward the landing point at 14 units a second.
 class FatBossJumpMove final : public FatBossWatch {
  public:
   explicit FatBossJumpMove(Contexts& contexts);
   void Execute() override;
 };
 
+// Before the leap: faces the landing point.
 class FatBossJumpWatch final : public FatBossWatch {
  public:
   explicit FatBossJumpWatch(Contexts& contexts);
   void Execute() override;
 };
 
+// The push begins: the running push animation as a melee attack, and its tell.
 class FatBossPushSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossPushSystem(Contexts& contexts);
@@ -104,12 +114,14 @@ class FatBossPushSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> 
   Contexts& _contexts;
 };
 
+// Every frame of the push: faces the player and strikes when close or after 2 s.
 class FatBossPushWatchSystem final : public FatBossWatch {
  public:
   explicit FatBossPushWatchSystem(Contexts& contexts);
   void Execute() override;
 };
 
+// The strike: the "PushHit" animation; the push ends half a second later.
 class FatBossPushHitSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   FatBossPushHitSystem(Contexts& contexts, Services& services);
@@ -123,6 +135,7 @@ class FatBossPushHitSystem final : public quarnel::ecs::ReactiveSystem<GameEntit
   Services& _services;
 };
 
+// The fan begins: the "Skill" animation and its tell.
 class FatBossSkillSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossSkillSystem(Contexts& contexts);
@@ -135,6 +148,8 @@ class FatBossSkillSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>
   Contexts& _contexts;
 };
 
+// The "Skill" event: three smoke projectiles 30 degrees apart ahead of it, with the melee damage; the
+// action ends.
 class FatBossSkillAnim final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossSkillAnim(Contexts& contexts);
@@ -147,6 +162,7 @@ class FatBossSkillAnim final : public quarnel::ecs::ReactiveSystem<GameEntity> {
   Contexts& _contexts;
 };
 
+// During the fan's wind-up: faces the player.
 class FatBossSkillWatch final : public FatBossWatch {
  public:
   explicit FatBossSkillWatch(Contexts& contexts);

@@ -12,6 +12,7 @@ struct Services;
 // helpers (stage 3). Its death kills every copy and helper.
 
 namespace illusionist {
+// The illusionist's actions; the number is what its record keeps as the last one (None before the first).
 enum State { None = -1, Inspect = 0, ShockWave = 1, Circle = 2, Helpers = 3 };
 
 // Creates `count` illusionists around the boss room's spawn point on sampled mesh points (a failed sample
@@ -212,6 +213,8 @@ class IllusionistInspectSystem final : public quarnel::ecs::IExecuteSystem,
   std::vector<GameEntity*> _buffer;
 };
 
+// Every frame of the circle state: a shot at each interval until the state's time is over, then the
+// firing animation stops and the state ends.
 class IllusionistCircleMovementShoot final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit IllusionistCircleMovementShoot(Contexts& contexts);
