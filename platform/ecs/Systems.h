@@ -23,7 +23,8 @@ class IExecuteSystem : public virtual ISystem {
   virtual void Execute() = 0;
 };
 
-// Every step, after every member's Execute: clears what the step's systems flagged.
+// Every step, after every member's Execute: where a step's flags and events are cleared.
+
 class ICleanupSystem : public virtual ISystem {
  public:
   virtual void Cleanup() = 0;
