@@ -159,10 +159,6 @@ inline float Clamp01(float v) {
 inline float Lerp(float a, float b, float t) {
   return a + (b - a) * Clamp01(t);
 }
-// Equal within a relative 1e-5 (absolute near zero).
-inline bool Approximately(float a, float b) {
-  return std::fabs(a - b) <= 1e-5f * std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b)));
-}
 }  // namespace math
 
 }  // namespace quarnel
