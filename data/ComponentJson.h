@@ -27,6 +27,5 @@ void CheckRecordFields(std::type_index type, const quarnel::Json& fields);
 // ComponentType::read for record type T.
 template <class T>
 void ReadRecord(const quarnel::Json& fields, quarnel::ecs::IComponent& record) {
-
   ReadRecordFields(typeid(T), &static_cast<T&>(record), fields);
 }

@@ -22,7 +22,6 @@ struct ComponentType {
 // ComponentType::create for record type T: the pool's record or a new one, reset to T's defaults.
 template <class T>
 quarnel::ecs::IComponent* CreateFreshComponent(quarnel::ecs::Entity& entity, int index) {
-
   T* record = entity.CreateComponent<T>(index);
   *record = T();
   return record;

@@ -58,7 +58,6 @@ class Contexts {
 
 // Look-ups through the contexts' entity indices.
 struct ContextsExtensions {
-
   // The Game entity whose Id value is `id`, or nullptr.
   static GameEntity* GetEntityWithId(GameContext* context, int id);
 };

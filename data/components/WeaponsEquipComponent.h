@@ -11,7 +11,6 @@
 struct WeaponsEquipComponent : quarnel::ecs::IComponent {
   // One hero: its weapons by weapon key, the key of the equipped one, and whether it is unlocked.
   struct Character {
-
     IdDictionary<SaveControllerRecords::WeaponObj> weapons;
     int equiped = 0;
     bool opened = false;

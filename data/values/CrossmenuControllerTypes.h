@@ -5,7 +5,6 @@
 struct CrossmenuControllerTypes {
   // The menu page on show.
   enum class ECrossmenuState : int {
-
     MainMenu = 0,
     Inventory = 1,
     HeroChoose = 2,

@@ -32,7 +32,6 @@ class Log {
   // Returns the id Unsubscribe takes. Listeners may subscribe and unsubscribe while being called; a new
   // one hears from the next message on.
   static std::uint64_t Subscribe(Listener listener);
-
   static void Unsubscribe(std::uint64_t id);
   static void SetStderrSink(bool on);
 

@@ -104,7 +104,6 @@ struct Quaternion {
   // Turns +z to `forward` with +y as close to `up` as it goes. Identity for a zero forward vector.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
   // Along the shorter arc; t is clamped to [0, 1].
-
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
   // The angle between two rotations in degrees, in [0, 180].
   static float Angle(Quaternion a, Quaternion b);

@@ -53,7 +53,6 @@ class Time {
   static bool inFixedStep();
 
   // Frame loop interface: the engine's frame loop (or a test standing in for it) calls these.
-
   static void Reset();
   static void BeginFrame(double realDelta, double realNow);
   static void BeginFixedStep();

@@ -109,7 +109,6 @@ class Entity {
   // releasing an entity the owner does not retain, or releasing the last hold on a live entity fails.
   void Retain(const void* owner);
   void Release(const void* owner);
-
   bool IsRetainedBy(const void* owner) const;
   int retainCount() const { return static_cast<int>(owners_.size()) + (retainedByContext_ ? 1 : 0); }
 

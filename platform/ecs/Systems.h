@@ -24,7 +24,6 @@ class IExecuteSystem : public virtual ISystem {
 };
 
 // Every step, after every member's Execute: where a step's flags and events are cleared.
-
 class ICleanupSystem : public virtual ISystem {
  public:
   virtual void Cleanup() = 0;
