@@ -24,6 +24,7 @@ void ReadRecordFields(const std::type_info& type, void* record, const quarnel::J
 // loaded; the same Error as ReadRecordFields.
 void CheckRecordFields(std::type_index type, const quarnel::Json& fields);
 
+// ComponentType::read for record type T.
 template <class T>
 void ReadRecord(const quarnel::Json& fields, quarnel::ecs::IComponent& record) {
   ReadRecordFields(typeid(T), &static_cast<T&>(record), fields);

@@ -19,6 +19,7 @@ struct ComponentType {
   void (*read)(const quarnel::Json& fields, quarnel::ecs::IComponent& record);
 };
 
+// ComponentType::create for record type T: the pool's record or a new one, reset to T's defaults.
 template <class T>
 quarnel::ecs::IComponent* CreateFreshComponent(quarnel::ecs::Entity& entity, int index) {
   T* record = entity.CreateComponent<T>(index);

@@ -56,6 +56,7 @@ class Contexts {
   std::unique_ptr<UiContext> ui_;
 };
 
+// Look-ups through the contexts' entity indices.
 struct ContextsExtensions {
   // The Game entity whose Id value is `id`, or nullptr.
   static GameEntity* GetEntityWithId(GameContext* context, int id);

@@ -2,7 +2,9 @@
 
 #include "platform/ecs/ContextBase.h"
 
-[[noreturn]] void ThrowNoUniqueEntity(const quarnel::ecs::ContextBase& context, const char* component,
+// The Error RequireUniqueEntity throws; out of line so that the template stays small.
+[[noreturn]] void ThrowNoUniqueEntity(
+const quarnel::ecs::ContextBase& context, const char* component,
                                       const char* has);
 
 // The entity of a context's unique component, for the context members that need one; fails clearly when

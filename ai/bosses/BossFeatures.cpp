@@ -54,21 +54,21 @@ void FatBossFeature::AddAiFeatures(Contexts& contexts, Services& services) {
 
 void IllusionistFeature::AddAiFeatures(Contexts& contexts, Services& services) {
   Add(make_shared<IllusionistActivatedSystem>(contexts, services));
-  Add(make_shared<IllusionistAfterInspectSystem>(contexts, services));
+  Add(make_shared<IllusionistAfterInspectSystem>(contexts));
   Add(make_shared<IllusionistInspectSystem>(contexts));
-  Add(make_shared<IllusionistDead>(contexts, services));
-  Add(make_shared<IllusionistAfterHelpersSystem>(contexts, services));
-  Add(make_shared<IllusionistShockwaveMove>(contexts, services));
-  Add(make_shared<IllusionistShockwaveUse>(contexts, services));
+  Add(make_shared<IllusionistDead>(contexts));
+  Add(make_shared<IllusionistAfterHelpersSystem>(contexts));
+  Add(make_shared<IllusionistShockwaveMove>(contexts));
+  Add(make_shared<IllusionistShockwaveUse>(contexts));
   Add(make_shared<IllusionistShockwaveBoom>(contexts, services));
   Add(make_shared<IllusionistSpawnIllusions>(contexts, services));
-  Add(make_shared<IllusionistCircleMovementBegin>(contexts, services));
+  Add(make_shared<IllusionistCircleMovementBegin>(contexts));
   Add(make_shared<IllusionistCircleMovementShoot>(contexts));
-  Add(make_shared<IllusionistSecondStageSystem>(contexts, services));
-  Add(make_shared<IllusionistMultipleSystem>(contexts, services));
-  Add(make_shared<IllusionistPartialDeadSystem>(contexts, services));
-  Add(make_shared<IllusionistSpawnHelpersSystem>(contexts, services));
-  Add(make_shared<IllusionistCheckHealthSystem>(contexts, services));
+  Add(make_shared<IllusionistSecondStageSystem>(contexts));
+  Add(make_shared<IllusionistMultipleSystem>(contexts));
+  Add(make_shared<IllusionistPartialDeadSystem>(contexts));
+  Add(make_shared<IllusionistSpawnHelpersSystem>(contexts));
+  Add(make_shared<IllusionistCheckHealthSystem>(contexts));
   Add(make_shared<bosses::BossActionWatchdog>(
       contexts, GameMatcher::Illusionist(), kEventWait, &illusionist::WaitsForCast,
       [&contexts, &services](GameEntity* e) { illusionist::EndCast(contexts, services, e); }));

@@ -11,6 +11,8 @@ struct Services;
 // The clock boss: one second after activation or an action, it either walks to the player and fires for
 // 3 s, or walks near its spawn point and releases a ring of five turning smoke bullets at its skill event.
 
+// Activated: a second later it picks, with even chances, a shooting run or the skill (none while one
+// is under way).
 class AiClockSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   AiClockSystem(Contexts& contexts, Services& services);
@@ -24,6 +26,7 @@ class AiClockSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
   Services& _services;
 };
 
+// An action ended: the activation is renewed, so the next choice comes.
 class AiClockCheckSkills final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit AiClockCheckSkills(Contexts& contexts);
@@ -33,6 +36,7 @@ class AiClockCheckSkills final : public quarnel::ecs::ReactiveSystem<GameEntity>
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
+// The shooting run begins: walks to where the player stands (ends at once without a player).
 class AiClockShootSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit AiClockShootSystem(Contexts& contexts);
@@ -45,6 +49,7 @@ class AiClockShootSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>
   quarnel::ecs::Group<GameEntity>& _player;
 };
 
+// Arrived for the run: fires for 3 s; the action ends 3 s later.
 class AiClockShootReadySystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   AiClockShootReadySystem(Contexts& contexts, Services& services);
@@ -58,6 +63,7 @@ class AiClockShootReadySystem final : public quarnel::ecs::ReactiveSystem<GameEn
   Services& _services;
 };
 
+// The skill begins: walks to a random point near its spawn point and shows the skill's tell.
 class AiClockSkillSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit AiClockSkillSystem(Contexts& contexts);
@@ -70,6 +76,8 @@ class AiClockSkillSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>
   Contexts& _contexts;
 };
 
+// The skill animation's "UseSkill" event: the ring of five turning bullets with the chosen weapon's damage,
+// then the action ends.
 class AiClockSkillBoomSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit AiClockSkillBoomSystem(Contexts& contexts);
@@ -84,6 +92,7 @@ class AiClockSkillBoomSystem final : public quarnel::ecs::ReactiveSystem<GameEnt
   Contexts& _contexts;
 };
 
+// Arrived for the skill: starts its animation ("Use Skill") and waits for its event.
 class AiClockSkillReadySystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit AiClockSkillReadySystem(Contexts& contexts);

@@ -64,7 +64,8 @@ FatBossWatch::FatBossWatch(Contexts& contexts, const quarnel::ecs::Matcher& matc
       _player(contexts.game->GetGroup(AllOf(GameMatcher::Player(), GameMatcher::Position()))) {}
 
 FatBossActivatedSystem::FatBossActivatedSystem(Contexts& contexts, Services& services)
-    : FatBossReactive(contexts, AllOf(GameMatcher::FatBoss(), GameMatcher::AIActivated()).Added()),
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::FatBoss(), GameMatcher::AIActivated()).Added()),
+      _contexts(contexts),
       _services(services) {}
 
 bool FatBossActivatedSystem::Filter(GameEntity* entity) {
@@ -91,9 +92,9 @@ void FatBossActivatedSystem::Execute(const std::vector<GameEntity*>& entities) {
 }
 
 FatBossSkillEnd::FatBossSkillEnd(Contexts& contexts)
-    : FatBossReactive(
-          contexts, AnyOf(GameMatcher::FatBossJump(), GameMatcher::FatBossSkill(), GameMatcher::FatBossPush())
-                        .Removed()) {}
+    : ReactiveSystem(*contexts.game, AnyOf(GameMatcher::FatBossJump(), GameMatcher::FatBossSkill(),
+                                           GameMatcher::FatBossPush())
+                                         .Removed()) {}
 
 bool FatBossSkillEnd::Filter(GameEntity* /*entity*/) {
   return true;
@@ -107,7 +108,8 @@ void FatBossSkillEnd::Execute(const std::vector<GameEntity*>& entities) {
 }
 
 FatBossJumpSystem::FatBossJumpSystem(Contexts& contexts, Services& services)
-    : FatBossReactive(contexts, AllOf(GameMatcher::FatBossJump()).NoneOf(GameMatcher::Dead()).Added()),
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::FatBossJump()).NoneOf(GameMatcher::Dead()).Added()),
+      _contexts(contexts),
       _services(services),
       _player(contexts.game->GetGroup(AllOf(GameMatcher::Player(), GameMatcher::Position()))) {}
 
@@ -148,9 +150,10 @@ void FatBossJumpSystem::Execute(const std::vector<GameEntity*>& entities) {
 }
 
 FatBossJumpEnd::FatBossJumpEnd(Contexts& contexts)
-    : FatBossReactive(
-          contexts,
-          AllOf(GameMatcher::FatBoss(), GameMatcher::AnimCatcher()).NoneOf(GameMatcher::Dead()).Added()) {}
+    : ReactiveSystem(
+          *contexts.game,
+          AllOf(GameMatcher::FatBoss(), GameMatcher::AnimCatcher()).NoneOf(GameMatcher::Dead()).Added()),
+      _contexts(contexts) {}
 
 bool FatBossJumpEnd::Filter(GameEntity* entity) {
   return EventIs(entity, "JumpHit");
@@ -171,8 +174,8 @@ void FatBossJumpEnd::Execute(const std::vector<GameEntity*>& entities) {
 }
 
 FatBossJumpBegin::FatBossJumpBegin(Contexts& contexts)
-    : FatBossReactive(
-          contexts,
+    : ReactiveSystem(
+          *contexts.game,
           AllOf(GameMatcher::FatBoss(), GameMatcher::AnimCatcher()).NoneOf(GameMatcher::Dead()).Added()) {}
 
 bool FatBossJumpBegin::Filter(GameEntity* entity) {
@@ -216,7 +219,8 @@ void FatBossJumpWatch::Execute() {
 }
 
 FatBossPushSystem::FatBossPushSystem(Contexts& contexts)
-    : FatBossReactive(contexts, AllOf(GameMatcher::FatBossPush()).NoneOf(GameMatcher::Dead()).Added()) {}
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::FatBossPush()).NoneOf(GameMatcher::Dead()).Added()),
+      _contexts(contexts) {}
 
 bool FatBossPushSystem::Filter(GameEntity* entity) {
   return entity->hasFatBossPush() && !entity->fatBossPush()->push;
@@ -252,7 +256,8 @@ void FatBossPushWatchSystem::Execute() {
 }
 
 FatBossPushHitSystem::FatBossPushHitSystem(Contexts& contexts, Services& services)
-    : FatBossReactive(contexts, AllOf(GameMatcher::FatBossPush()).NoneOf(GameMatcher::Dead()).Added()),
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::FatBossPush()).NoneOf(GameMatcher::Dead()).Added()),
+      _contexts(contexts),
       _services(services) {}
 
 bool FatBossPushHitSystem::Filter(GameEntity* entity) {
@@ -272,7 +277,8 @@ void FatBossPushHitSystem::Execute(const std::vector<GameEntity*>& entities) {
 }
 
 FatBossSkillSystem::FatBossSkillSystem(Contexts& contexts)
-    : FatBossReactive(contexts, AllOf(GameMatcher::FatBoss(), GameMatcher::FatBossSkill()).Added()) {}
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::FatBoss(), GameMatcher::FatBossSkill()).Added()),
+      _contexts(contexts) {}
 
 bool FatBossSkillSystem::Filter(GameEntity* /*entity*/) {
   return true;
@@ -286,7 +292,8 @@ void FatBossSkillSystem::Execute(const std::vector<GameEntity*>& entities) {
 }
 
 FatBossSkillAnim::FatBossSkillAnim(Contexts& contexts)
-    : FatBossReactive(contexts, AllOf(GameMatcher::AnimCatcher(), GameMatcher::FatBossSkill()).Added()) {}
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::AnimCatcher(), GameMatcher::FatBossSkill()).Added()),
+      _contexts(contexts) {}
 
 bool FatBossSkillAnim::Filter(GameEntity* entity) {
   return entity->isFatBossSkill() && EventIs(entity, "Skill");

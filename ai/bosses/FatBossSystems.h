@@ -11,14 +11,6 @@ struct Services;
 // The fat boss: one second after activation or an action it pushes into the player, leaps onto a point
 // ahead of the running player with a landing blast, or throws a fan of three smoke projectiles.
 
-// A reactive system of the fat boss: its trigger and filter are set by each subclass.
-class FatBossReactive : public quarnel::ecs::ReactiveSystem<GameEntity> {
- protected:
-  FatBossReactive(Contexts& contexts, const quarnel::ecs::TriggerOnEvent& trigger)
-      : ReactiveSystem(*contexts.game, trigger), _contexts(contexts) {}
-  Contexts& _contexts;
-};
-
 // An every-frame system of the fat boss over one group, facing the single player.
 class FatBossWatch : public quarnel::ecs::IExecuteSystem {
  protected:
@@ -28,7 +20,9 @@ class FatBossWatch : public quarnel::ecs::IExecuteSystem {
   std::vector<GameEntity*> _buffer;
 };
 
-class FatBossActivatedSystem final : public FatBossReactive {
+// Activated with no action under way: a second later it picks, with even chances, the push, the jump or
+// the fan of projectiles.
+class FatBossActivatedSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   FatBossActivatedSystem(Contexts& contexts, Services& services);
 
@@ -37,10 +31,12 @@ class FatBossActivatedSystem final : public FatBossReactive {
   void Execute(const std::vector<GameEntity*>& entities) override;
 
  private:
+  Contexts& _contexts;
   Services& _services;
 };
 
-class FatBossSkillEnd final : public FatBossReactive {
+// An action ended: the activation is renewed, so the next choice comes.
+class FatBossSkillEnd final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossSkillEnd(Contexts& contexts);
 
@@ -49,7 +45,9 @@ class FatBossSkillEnd final : public FatBossReactive {
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
-class FatBossJumpSystem final : public FatBossReactive {
+// The jump begins: the "Jump" animation and the landing point, 10 units ahead of the running player when the
+// player can walk there, else where the player stands, else in place; its tell shows there.
+class FatBossJumpSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   FatBossJumpSystem(Contexts& contexts, Services& services);
 
@@ -60,21 +58,27 @@ class FatBossJumpSystem final : public FatBossReactive {
  private:
   bool Walkable(quarnel::Vector3 from, quarnel::Vector3 to);
 
+  Contexts& _contexts;
   Services& _services;
   quarnel::ecs::Group<GameEntity>& _player;
   quarnel::navigation::Path _path;
 };
 
-class FatBossJumpEnd final : public FatBossReactive {
+// The "JumpHit" landing event: a blast of the melee damage over 3 units where it landed; the jump ends.
+class FatBossJumpEnd final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossJumpEnd(Contexts& contexts);
 
  protected:
   bool Filter(GameEntity* entity) override;
   void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
 };
 
-class FatBossJumpBegin final : public FatBossReactive {
+// The "JumpBegin" event: the leap itself starts.
+class FatBossJumpBegin final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossJumpBegin(Contexts& contexts);
 
@@ -83,34 +87,42 @@ class FatBossJumpBegin final : public FatBossReactive {
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
+// Every frame of the leap: moves toward the landing point at 14 units a second.
 class FatBossJumpMove final : public FatBossWatch {
  public:
   explicit FatBossJumpMove(Contexts& contexts);
   void Execute() override;
 };
 
+// Before the leap: faces the landing point.
 class FatBossJumpWatch final : public FatBossWatch {
  public:
   explicit FatBossJumpWatch(Contexts& contexts);
   void Execute() override;
 };
 
-class FatBossPushSystem final : public FatBossReactive {
+// The push begins: the running push animation as a melee attack, and its tell.
+class FatBossPushSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossPushSystem(Contexts& contexts);
 
  protected:
   bool Filter(GameEntity* entity) override;
   void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
 };
 
+// Every frame of the push: faces the player and strikes when close or after 2 s.
 class FatBossPushWatchSystem final : public FatBossWatch {
  public:
   explicit FatBossPushWatchSystem(Contexts& contexts);
   void Execute() override;
 };
 
-class FatBossPushHitSystem final : public FatBossReactive {
+// The strike: the "PushHit" animation; the push ends half a second later.
+class FatBossPushHitSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   FatBossPushHitSystem(Contexts& contexts, Services& services);
 
@@ -119,27 +131,38 @@ class FatBossPushHitSystem final : public FatBossReactive {
   void Execute(const std::vector<GameEntity*>& entities) override;
 
  private:
+  Contexts& _contexts;
   Services& _services;
 };
 
-class FatBossSkillSystem final : public FatBossReactive {
+// The fan begins: the "Skill" animation and its tell.
+class FatBossSkillSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossSkillSystem(Contexts& contexts);
 
  protected:
   bool Filter(GameEntity* entity) override;
   void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
 };
 
-class FatBossSkillAnim final : public FatBossReactive {
+// The "Skill" event: three smoke projectiles 30 degrees apart ahead of it, with the melee damage; the
+// action ends.
+class FatBossSkillAnim final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FatBossSkillAnim(Contexts& contexts);
 
  protected:
   bool Filter(GameEntity* entity) override;
   void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  Contexts& _contexts;
 };
 
+// During the fan's wind-up: faces the player.
 class FatBossSkillWatch final : public FatBossWatch {
  public:
   explicit FatBossSkillWatch(Contexts& contexts);

@@ -171,10 +171,11 @@ void EndCast(Contexts& contexts, Services& services, GameEntity* e) {
 }  // namespace illusionist
 
 IllusionistActivatedSystem::IllusionistActivatedSystem(Contexts& contexts, Services& services)
-    : IllusionistReactive(
-          contexts, AllOf(GameMatcher::AIActivated(), GameMatcher::Illusionist(), GameMatcher::CurrentStage())
-                        .NoneOf(GameMatcher::Dead(), GameMatcher::Disable())
-                        .Added()),
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::AIActivated(), GameMatcher::Illusionist(),
+                                           GameMatcher::CurrentStage())
+                                         .NoneOf(GameMatcher::Dead(), GameMatcher::Disable())
+                                         .Added()),
+      _contexts(contexts),
       _services(services) {}
 
 bool IllusionistActivatedSystem::Filter(GameEntity* entity) {
@@ -212,8 +213,8 @@ void IllusionistActivatedSystem::Execute(const std::vector<GameEntity*>& entitie
   }
 }
 
-IllusionistAfterInspectSystem::IllusionistAfterInspectSystem(Contexts& contexts, Services& services)
-    : IllusionistReactive(contexts, GameMatcher::AIInspect().Removed()), _services(services) {}
+IllusionistAfterInspectSystem::IllusionistAfterInspectSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, GameMatcher::AIInspect().Removed()) {}
 
 bool IllusionistAfterInspectSystem::Filter(GameEntity* entity) {
   return entity->hasIllusionist() && entity->hasIllusionistInspect() && !entity->hasAIInspect() &&
@@ -251,9 +252,9 @@ void IllusionistInspectSystem::Cleanup() {
   }
 }
 
-IllusionistDead::IllusionistDead(Contexts& contexts, Services& services)
-    : IllusionistReactive(contexts, AllOf(GameMatcher::Illusionist(), GameMatcher::Dead()).Added()),
-      _services(services) {}
+IllusionistDead::IllusionistDead(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::Illusionist(), GameMatcher::Dead()).Added()),
+      _contexts(contexts) {}
 
 bool IllusionistDead::Filter(GameEntity* entity) {
   return entity->hasIllusionist() && entity->illusionist()->main && entity->hasDead();
@@ -266,8 +267,8 @@ void IllusionistDead::Execute(const std::vector<GameEntity*>& entities) {
     other->AddDead(0);
 }
 
-IllusionistAfterHelpersSystem::IllusionistAfterHelpersSystem(Contexts& contexts, Services& services)
-    : IllusionistReactive(contexts, GameMatcher::AnimCatcher().Added()), _services(services) {}
+IllusionistAfterHelpersSystem::IllusionistAfterHelpersSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, GameMatcher::AnimCatcher().Added()) {}
 
 bool IllusionistAfterHelpersSystem::Filter(GameEntity* entity) {
   return EventIs(entity, kUseSkill) && entity->hasIllusionistSpawnHelp() && entity->hasIllusionist();
@@ -277,10 +278,10 @@ void IllusionistAfterHelpersSystem::Execute(const std::vector<GameEntity*>& enti
   for (GameEntity* entity : entities) Finish(entity, illusionist::Helpers);
 }
 
-IllusionistShockwaveMove::IllusionistShockwaveMove(Contexts& contexts, Services& services)
-    : IllusionistReactive(contexts,
-                          AllOf(GameMatcher::Illusionist(), GameMatcher::IllusionistShockWave()).Added()),
-      _services(services) {}
+IllusionistShockwaveMove::IllusionistShockwaveMove(Contexts& contexts)
+    : ReactiveSystem(*contexts.game,
+                     AllOf(GameMatcher::Illusionist(), GameMatcher::IllusionistShockWave()).Added()),
+      _contexts(contexts) {}
 
 bool IllusionistShockwaveMove::Filter(GameEntity* entity) {
   return entity->isIllusionistShockWave();
@@ -296,8 +297,8 @@ void IllusionistShockwaveMove::Execute(const std::vector<GameEntity*>& entities)
   }
 }
 
-IllusionistShockwaveUse::IllusionistShockwaveUse(Contexts& contexts, Services& services)
-    : IllusionistReactive(contexts, GameMatcher::AIInspect().Removed()), _services(services) {}
+IllusionistShockwaveUse::IllusionistShockwaveUse(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, GameMatcher::AIInspect().Removed()) {}
 
 bool IllusionistShockwaveUse::Filter(GameEntity* entity) {
   return entity->isIllusionistShockWave() && !entity->hasAIInspect();
@@ -308,7 +309,9 @@ void IllusionistShockwaveUse::Execute(const std::vector<GameEntity*>& entities) 
 }
 
 IllusionistShockwaveBoom::IllusionistShockwaveBoom(Contexts& contexts, Services& services)
-    : IllusionistReactive(contexts, GameMatcher::AnimCatcher().Added()), _services(services) {}
+    : ReactiveSystem(*contexts.game, GameMatcher::AnimCatcher().Added()),
+      _contexts(contexts),
+      _services(services) {}
 
 bool IllusionistShockwaveBoom::Filter(GameEntity* entity) {
   return entity->isIllusionistShockWave() && EventIs(entity, kUseSkill) && entity->hasIllusionist();
@@ -335,7 +338,9 @@ void IllusionistShockwaveBoom::Execute(const std::vector<GameEntity*>& entities)
 }
 
 IllusionistSpawnIllusions::IllusionistSpawnIllusions(Contexts& contexts, Services& services)
-    : IllusionistReactive(contexts, GameMatcher::AnimCatcher().Added()), _services(services) {}
+    : ReactiveSystem(*contexts.game, GameMatcher::AnimCatcher().Added()),
+      _contexts(contexts),
+      _services(services) {}
 
 bool IllusionistSpawnIllusions::Filter(GameEntity* entity) {
   return EventIs(entity, kUseSkill) && entity->hasHealth() &&
@@ -356,8 +361,8 @@ void IllusionistSpawnIllusions::Execute(const std::vector<GameEntity*>& entities
   }
 }
 
-IllusionistCircleMovementBegin::IllusionistCircleMovementBegin(Contexts& contexts, Services& services)
-    : IllusionistReactive(contexts, GameMatcher::IllusionistCircleMovement().Added()), _services(services) {}
+IllusionistCircleMovementBegin::IllusionistCircleMovementBegin(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, GameMatcher::IllusionistCircleMovement().Added()), _contexts(contexts) {}
 
 bool IllusionistCircleMovementBegin::Filter(GameEntity* entity) {
   return entity->hasIllusionistCircleMovement();
@@ -392,11 +397,10 @@ void IllusionistCircleMovementShoot::Execute() {
   }
 }
 
-IllusionistSecondStageSystem::IllusionistSecondStageSystem(Contexts& contexts, Services& services)
-    : IllusionistReactive(
-          contexts,
-          AllOf(GameMatcher::Illusionist(), GameMatcher::CurrentStage(), GameMatcher::AIActivated()).Added()),
-      _services(services) {}
+IllusionistSecondStageSystem::IllusionistSecondStageSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::Illusionist(), GameMatcher::CurrentStage(),
+                                           GameMatcher::AIActivated())
+                                         .Added()) {}
 
 bool IllusionistSecondStageSystem::Filter(GameEntity* entity) {
   return entity->hasCurrentStage() && entity->currentStage()->stage == 2 &&
@@ -407,10 +411,10 @@ void IllusionistSecondStageSystem::Execute(const std::vector<GameEntity*>& entit
   for (GameEntity* entity : entities) entity->AddIllusionistMultiple(kCopies);
 }
 
-IllusionistMultipleSystem::IllusionistMultipleSystem(Contexts& contexts, Services& services)
-    : IllusionistReactive(contexts,
-                          AllOf(GameMatcher::IllusionistMultiple(), GameMatcher::Animation()).Added()),
-      _services(services) {}
+IllusionistMultipleSystem::IllusionistMultipleSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game,
+                     AllOf(GameMatcher::IllusionistMultiple(), GameMatcher::Animation()).Added()),
+      _contexts(contexts) {}
 
 bool IllusionistMultipleSystem::Filter(GameEntity* entity) {
   return entity->hasIllusionistMultiple();
@@ -423,9 +427,9 @@ void IllusionistMultipleSystem::Execute(const std::vector<GameEntity*>& entities
   }
 }
 
-IllusionistPartialDeadSystem::IllusionistPartialDeadSystem(Contexts& contexts, Services& services)
-    : IllusionistReactive(contexts, AllOf(GameMatcher::IllusionistPartial(), GameMatcher::Dead()).Added()),
-      _services(services) {}
+IllusionistPartialDeadSystem::IllusionistPartialDeadSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::IllusionistPartial(), GameMatcher::Dead()).Added()),
+      _contexts(contexts) {}
 
 bool IllusionistPartialDeadSystem::Filter(GameEntity* entity) {
   return entity->hasIllusionistPartial() && entity->hasDead();
@@ -444,8 +448,8 @@ void IllusionistPartialDeadSystem::Execute(const std::vector<GameEntity*>& entit
   }
 }
 
-IllusionistSpawnHelpersSystem::IllusionistSpawnHelpersSystem(Contexts& contexts, Services& services)
-    : IllusionistReactive(contexts, GameMatcher::IllusionistSpawnHelp().Added()), _services(services) {}
+IllusionistSpawnHelpersSystem::IllusionistSpawnHelpersSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game, GameMatcher::IllusionistSpawnHelp().Added()), _contexts(contexts) {}
 
 bool IllusionistSpawnHelpersSystem::Filter(GameEntity* entity) {
   return entity->hasIllusionistSpawnHelp();
@@ -458,11 +462,10 @@ void IllusionistSpawnHelpersSystem::Execute(const std::vector<GameEntity*>& enti
   }
 }
 
-IllusionistCheckHealthSystem::IllusionistCheckHealthSystem(Contexts& contexts, Services& services)
-    : IllusionistReactive(
-          contexts,
-          AllOf(GameMatcher::Health(), GameMatcher::Illusionist(), GameMatcher::CurrentStage()).Added()),
-      _services(services) {}
+IllusionistCheckHealthSystem::IllusionistCheckHealthSystem(Contexts& contexts)
+    : ReactiveSystem(
+          *contexts.game,
+          AllOf(GameMatcher::Health(), GameMatcher::Illusionist(), GameMatcher::CurrentStage()).Added()) {}
 
 bool IllusionistCheckHealthSystem::Filter(GameEntity* entity) {
   return entity->hasIllusionist() && entity->illusionist()->main && entity->hasCurrentStage() &&

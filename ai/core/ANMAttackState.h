@@ -13,8 +13,6 @@ class ANMAttackState final : public quarnel::StateBehaviour {
   void OnStateUpdate(quarnel::StateMachine& animator, float deltaTime) override;
   void OnStateExit(quarnel::StateMachine& animator) override;
 
-  int attackState() const { return _attackState; }
-
   // Registers the behaviour by its name for animator descriptions.
   static void Register();
 

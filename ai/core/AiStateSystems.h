@@ -86,6 +86,7 @@ class AIShootAttackSystem final : public quarnel::ecs::IExecuteSystem {
   std::vector<GameEntity*> _buffer;
 };
 
+// Every frame: every state timer runs down by the game's frame time (it may go below zero).
 class AiStateTimerSystem final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit AiStateTimerSystem(Contexts& contexts);

@@ -18,6 +18,7 @@ class NavMeshAgentComposer final : public EntityComposer {
   void Start() override;
 };
 
+// The object's navigation obstacle, as NavMeshObstacle of the bound entity.
 class NavMeshObsComposer final : public EntityComposer {
  public:
   quarnel::navigation::NavMeshObstacle* navObs = nullptr;

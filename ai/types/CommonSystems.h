@@ -8,6 +8,9 @@
 
 // The common enemy: closes in to its fight distance on a bearing of its own and fires shooting runs.
 
+// Every frame, for each aggressive common enemy: within its fight distance, in sight and on its bearing it
+// stops and attacks; with the sight blocked it goes back to scouting; else it walks to its spot at 90% of
+// the fight distance from the player. Nearer enemies get a higher avoidance priority.
 class AICommonAggroSystem final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit AICommonAggroSystem(Contexts& contexts);
@@ -28,6 +31,7 @@ class AICommonAggroSystem final : public quarnel::ecs::IExecuteSystem {
   std::vector<GameEntity*> _neighbourBuffer;
 };
 
+// An activated common enemy starts scouting, its first scout lasting 0.3 s.
 class AiCommonActivated final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit AiCommonActivated(Contexts& contexts);

@@ -11,6 +11,9 @@ struct Services;
 // The close-combat enemies: run at the player, fan out from fellows nearer on the same side, swing when in
 // reach and ready. Dead or disabled enemies never decide or swing.
 
+// Every frame, for each aggressive melee enemy not swinging: in reach, in sight and with its weapon
+// recharged it faces the player and swings; else it walks to its fan spot at 90% of its reach, or scouts
+// for 0.5 s while the weapon recharges or the sight is blocked.
 class AIMeleeSystem final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit AIMeleeSystem(Contexts& contexts);
@@ -28,6 +31,7 @@ class AIMeleeSystem final : public quarnel::ecs::IExecuteSystem {
   std::vector<GameEntity*> _buffer;
 };
 
+// Every frame during a swing: the enemy keeps facing the player.
 class AiMeleeWatchAttackSystem final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit AiMeleeWatchAttackSystem(Contexts& contexts);
@@ -38,6 +42,7 @@ class AiMeleeWatchAttackSystem final : public quarnel::ecs::IExecuteSystem {
   quarnel::ecs::Group<GameEntity>& _player;
 };
 
+// A swing begun: asks the combat layer to check the melee hit.
 class AiMeleeCheckSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit AiMeleeCheckSystem(Contexts& contexts);
@@ -47,6 +52,7 @@ class AiMeleeCheckSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
+// An activated melee enemy starts scouting, its first scout lasting 0.5 s.
 class AiMeleeActivatedSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit AiMeleeActivatedSystem(Contexts& contexts);
@@ -56,7 +62,7 @@ class AiMeleeActivatedSystem final : public quarnel::ecs::ReactiveSystem<GameEnt
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
-// The swing ended: scout while the weapon recharges.
+// The swing ended: scouts for one attack interval of its weapon (0.5 s without one).
 class AiMeleeEnded final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit AiMeleeEnded(Contexts& contexts);

@@ -11,6 +11,7 @@ struct Services;
 // The sniper: stands when it turns aggressive, shows a warning line along its aim for 1.5 s, fires once and
 // scouts for 2 s.
 
+// Activated (again after every shot): scouts for 2 s.
 class AISniperActivateState final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit AISniperActivateState(Contexts& contexts);
@@ -20,6 +21,7 @@ class AISniperActivateState final : public quarnel::ecs::ReactiveSystem<GameEnti
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
+// Turned aggressive: stops, starts the 1.5 s aim and makes the warning line (kept by its view id).
 class AISniperStartAggroState final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   AISniperStartAggroState(Contexts& contexts, Services& services);
@@ -33,6 +35,9 @@ class AISniperStartAggroState final : public quarnel::ecs::ReactiveSystem<GameEn
   Services& _services;
 };
 
+// Every frame while aiming: the line runs from the shoot point along the aim to what it hits (20 units when
+// nothing is hit within 100; enemies are seen through); the sniper faces the player and attacks when the aim
+// time is over.
 class AISniperAggroSystem final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit AISniperAggroSystem(Contexts& contexts);
@@ -58,6 +63,7 @@ class AISniperRemoveLine final : public quarnel::ecs::MultiReactiveSystem<GameEn
   Contexts& _contexts;
 };
 
+// The attack: one shot prepared, and the activation renewed so that the sniper scouts again.
 class AISniperAttackState final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit AISniperAttackState(Contexts& contexts);
@@ -67,6 +73,7 @@ class AISniperAttackState final : public quarnel::ecs::ReactiveSystem<GameEntity
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
+// Scouting with no walk order (scouting begun, or a walk ended): asks for a new way to walk.
 class AISniperScoutState final : public quarnel::ecs::MultiReactiveSystem<GameEntity> {
  public:
   explicit AISniperScoutState(Contexts& contexts);

@@ -9,6 +9,7 @@
 
 // Every hero's inventory, equipped weapon and unlocked flag, by hero index.
 struct WeaponsEquipComponent : quarnel::ecs::IComponent {
+  // One hero: its weapons by weapon key, the key of the equipped one, and whether it is unlocked.
   struct Character {
     IdDictionary<SaveControllerRecords::WeaponObj> weapons;
     int equiped = 0;

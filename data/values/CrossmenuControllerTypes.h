@@ -3,6 +3,7 @@
 // Types of the menu root that Ui records hold. The menu root (CrossmenuController) derives from this, so
 // that CrossmenuController::ECrossmenuState names this enumeration.
 struct CrossmenuControllerTypes {
+  // The menu page on show.
   enum class ECrossmenuState : int {
     MainMenu = 0,
     Inventory = 1,

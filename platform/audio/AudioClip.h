@@ -20,6 +20,7 @@ class AudioClip {
 
   const std::string& name() const { return name_; }
   const std::vector<float>& samples() const { return samples_; }
+  // Sample frames (one float per channel each) and the length in seconds.
   int frames() const { return static_cast<int>(samples_.size() / kChannels); }
   float length() const { return static_cast<float>(frames()) / kSampleRate; }
 

@@ -36,6 +36,7 @@ class AudioWorld {
   // "Sounds/Click" -> Sounds/Click.wav under the content folder; cached; null (and an error in
   // the log) when missing or unreadable.
   AudioClip* loadClip(std::string_view path);
+  // The path a cached clip was loaded under (how a scene file names it); empty for any other clip.
   std::string clipPath(const AudioClip* clip) const;
 
   // Sources join once, when first enabled, and leave when destroyed.

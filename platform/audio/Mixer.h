@@ -37,6 +37,7 @@ class Mixer {
   void stop(Voice& voice);
   // Thread-safe read of a voice's state while a device renders on its own thread.
   bool isPlaying(const Voice& voice) const;
+  // Changes a voice's settings under the lock a rendering device takes.
   template <class F>
   void edit(Voice& voice, F&& change) {
     std::lock_guard lock(mutex_);
@@ -47,7 +48,7 @@ class Mixer {
   void render(std::span<float> out);
   // Moves the game's view of playback on by seconds.
   void advance(double seconds);
-  float masterVolume = 1.0f;
+  float masterVolume = 1.0f;  // gain on the whole mix, 1 unchanged
 
  private:
   // Moves a cursor of v on by frames, mixing into out when given; false once the clip ended unlooped.

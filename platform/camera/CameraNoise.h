@@ -14,6 +14,7 @@ struct NoiseProfile {
   float frequency = 2.5f;      // noise cycles per second at frequency gain 1
 };
 
+// One sample of the shake, added to the camera's pose.
 struct NoiseOffset {
   Vector3 position;  // camera-local
   float roll = 0;    // degrees about the camera's forward axis
@@ -22,6 +23,7 @@ struct NoiseOffset {
 // Gradient noise of one variable, 0 at whole numbers, within [-1, 1]; seed picks an independent channel.
 float GradientNoise(float x, unsigned seed);
 
+// The shake at `time` seconds; amplitudeGain scales both amplitudes (0 is still).
 NoiseOffset SampleNoise(const NoiseProfile& profile, float time, float amplitudeGain);
 
 }  // namespace quarnel

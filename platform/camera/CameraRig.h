@@ -8,6 +8,7 @@
 
 namespace quarnel {
 
+// Where a camera stands and where it looks, in world space.
 struct CameraPose {
   Vector3 position;
   Quaternion rotation;
@@ -35,7 +36,6 @@ CameraPose AddNoise(const CameraPose& pose, const NoiseOffset& noise);
 class CameraRig {
  public:
   void InvalidatePreviousState() { valid_ = false; }
-  bool previousStateValid() const { return valid_; }
 
   // damping: smoothing time of the position in seconds (0: none).
   CameraPose Step(const CameraPose& framed, float damping, float deltaTime, const NoiseProfile& noise,

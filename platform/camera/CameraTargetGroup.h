@@ -11,6 +11,7 @@ namespace quarnel {
 
 class Transform;
 
+// One target of the group as authored: its object (not owned; may be destroyed), pull and room needed.
 struct CameraTarget {
   Transform* target = nullptr;
   float weight = 1;

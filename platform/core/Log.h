@@ -8,6 +8,7 @@
 
 namespace quarnel {
 
+// How bad a log message is; the console and the stderr sink show it with the message.
 enum class LogType { Log, Warning, Error, Exception, Assert };
 
 // The debug log. Every message goes to each subscriber as (message, stack trace or empty, type);
@@ -24,12 +25,17 @@ class Log {
   // Logs only when the condition is false.
   static void Assert(bool condition, std::string_view message);
 
+  // What the calls above come down to. Main thread only (no lock). A message logged by a listener goes
+  // to stderr only, not round the listeners again; a listener that throws is reported and skipped.
   static void Write(LogType type, std::string_view message, std::string_view stackTrace = {});
 
+  // Returns the id Unsubscribe takes. Listeners may subscribe and unsubscribe while being called; a new
+  // one hears from the next message on.
   static std::uint64_t Subscribe(Listener listener);
   static void Unsubscribe(std::uint64_t id);
   static void SetStderrSink(bool on);
 
+  // "Log", "Warning", "Error", "Exception" or "Assert".
   static const char* TypeName(LogType type);
 };
 

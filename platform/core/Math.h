@@ -4,9 +4,11 @@
 
 namespace quarnel {
 
+// Angles the game stores are in degrees; multiply by these to convert.
 inline constexpr float kDeg2Rad = 3.14159265358979f / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / 3.14159265358979f;
 
+// A 2D point or offset: screen and interface positions (pixels), texture coordinates.
 struct Vector2 {
   float x = 0, y = 0;
 
@@ -34,6 +36,7 @@ struct Vector2 {
   static constexpr Vector2 one() { return {1, 1}; }
 };
 
+// A world position, direction or scale in world units; y is up, +z forward (see Quaternion).
 struct Vector3 {
   float x = 0, y = 0, z = 0;
 
@@ -87,6 +90,7 @@ struct Quaternion {
   Quaternion operator*(const Quaternion& o) const;
   Vector3 operator*(Vector3 v) const;
 
+  // The conjugate: the inverse of a unit quaternion, which every rotation here is.
   Quaternion inverse() const { return {-x, -y, -z, w}; }
   // Euler angles in degrees, each in [0, 360).
   Vector3 eulerAngles() const;
@@ -95,13 +99,17 @@ struct Quaternion {
   // Degrees, applied z, then x, then y.
   static Quaternion Euler(Vector3 degrees);
   static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+  // `axis` need not be unit length; identity for a zero axis.
   static Quaternion AngleAxis(float degrees, Vector3 axis);
-  // Identity for a zero forward vector.
+  // Turns +z to `forward` with +y as close to `up` as it goes. Identity for a zero forward vector.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+  // Along the shorter arc; t is clamped to [0, 1].
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+  // The angle between two rotations in degrees, in [0, 180].
   static float Angle(Quaternion a, Quaternion b);
 };
 
+// RGBA, each channel from 0 to 1; nothing clamps it.
 struct Color {
   float r = 0, g = 0, b = 0, a = 1;
 
@@ -140,6 +148,7 @@ struct Matrix4x4 {
 Vector3 RotateY(Vector3 v, float degrees);
 
 namespace math {
+// Scalar helpers; Lerp clamps t to [0, 1].
 inline float Clamp(float v, float lo, float hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }
@@ -148,9 +157,6 @@ inline float Clamp01(float v) {
 }
 inline float Lerp(float a, float b, float t) {
   return a + (b - a) * Clamp01(t);
-}
-inline bool Approximately(float a, float b) {
-  return std::fabs(a - b) <= 1e-5f * std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b)));
 }
 }  // namespace math
 

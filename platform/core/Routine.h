@@ -61,6 +61,7 @@ class Routine {
   Handle handle_;
 };
 
+// The coroutine machinery: which wait the routine is in and since when. Not for game code.
 struct Routine::promise_type {
   enum class Wait { None, Frame, Scaled, Real, Until, Child, Operation };
 
@@ -137,11 +138,14 @@ class RoutineScheduler {
   // Runs the first step at once, behind the exception barrier; 0 when it finished in that step.
   // where names the routine in the log when it throws.
   Id Start(const void* owner, Routine routine, std::string where = "routine");
+  // Stop ends routines at once (their locals are destroyed); callable from inside a routine. An unknown
+  // or finished id is ignored.
   void Stop(Id id);
   void StopOwner(const void* owner);
   void StopAll();
   // Steps every routine whose wait is over; routines started during the pass wait for the next one.
   void ResumeAll();
+  // Routines not yet finished or stopped.
   std::size_t count() const;
 
  private:

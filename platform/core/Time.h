@@ -12,11 +12,13 @@ class Clock {
   virtual double Now() = 0;
 };
 
+// The machine's monotonic clock; what the game runs on.
 class SteadyClock final : public Clock {
  public:
   double Now() override;
 };
 
+// Time that moves only when told to (Advance, in seconds).
 class ManualClock final : public Clock {
  public:
   double Now() override { return now_; }
@@ -38,16 +40,19 @@ class Time {
   // Real delta of this frame, not scaled and not capped.
   static float unscaledDeltaTime();
   static float fixedDeltaTime() { return kFixedDeltaTime; }
+  // 1 is normal speed, 0 pauses scaled time (deltaTime, time, WaitSeconds).
   static float timeScale();
   static void SetTimeScale(float scale);  // negative values become 0
   // Scaled seconds since start (sum of deltaTime), and real seconds since start.
   static double time();
   static double unscaledTime();
   static double realtimeSinceStartup();
+  // Frames begun since Reset; the first frame is 1.
   static std::int64_t frameCount();
+  // True between BeginFixedStep and EndFixedStep.
   static bool inFixedStep();
 
-  // Frame loop interface.
+  // Frame loop interface: the engine's frame loop (or a test standing in for it) calls these.
   static void Reset();
   static void BeginFrame(double realDelta, double realNow);
   static void BeginFixedStep();

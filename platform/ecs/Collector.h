@@ -26,7 +26,6 @@ class CollectorBase : public IGroupObserver {
   void Deactivate();
   void ClearCollectedEntities();
   int count() const { return static_cast<int>(collected_.size()); }
-  bool isActive() const { return active_; }
 
   // The noted entities in order of first noting; valid until the collector changes.
   const std::vector<Entity*>& collected() const { return collected_; }
@@ -43,6 +42,7 @@ class CollectorBase : public IGroupObserver {
   bool active_ = false;
 };
 
+// A collector that hands out its entities as the context's own entity type.
 template <class TEntity>
 class Collector : public CollectorBase {
  public:

@@ -49,6 +49,7 @@ class Entity {
   virtual ~Entity() = default;
 
   int totalComponents() const { return totalComponents_; }
+  // The context's running count at creation: unique among the context's entities until its Reset.
   int creationIndex() const { return creationIndex_; }
   // False once destroyed (until the context hands the object out again as a new entity).
   bool isEnabled() const { return enabled_; }
@@ -103,7 +104,9 @@ class Entity {
   // once no owner retains it. Fails when already destroyed.
   void Destroy();
 
-  // Owner tracking: each owner (any object identity) retains an entity at most once.
+  // Owner tracking: each owner (any object identity) retains an entity at most once; the context retains
+  // every live one. A destroyed entity is reused only after its last owner releases it. Retaining twice,
+  // releasing an entity the owner does not retain, or releasing the last hold on a live entity fails.
   void Retain(const void* owner);
   void Release(const void* owner);
   bool IsRetainedBy(const void* owner) const;

@@ -197,6 +197,7 @@ class GroupSnapshot {
   GroupBase::SnapshotBuffer* buffer_;
 };
 
+// A group of a context with entity type TEntity; the context creates it (GetGroup) and owns it.
 template <class TEntity>
 class Group : public GroupBase {
  public:

@@ -12,6 +12,7 @@ namespace quarnel::ecs {
 
 class Matcher;
 
+// Which of a group's changes a trigger reacts to: an entity entering, leaving, or either.
 enum class GroupEvent { Added, Removed, AddedOrRemoved };
 
 struct TriggerOnEvent;
@@ -142,6 +143,7 @@ Matcher AnyOf(const Args&... args) {
   return m;
 }
 
+// For maps keyed by matcher (a context's groups).
 struct MatcherHash {
   std::size_t operator()(const Matcher& m) const { return m.hash(); }
 };

@@ -11,21 +11,25 @@ class ISystem {
   virtual ~ISystem() = default;
 };
 
+// Once, when the owning list is set up, before its first Execute.
 class IInitializeSystem : public virtual ISystem {
  public:
   virtual void Initialize() = 0;
 };
 
+// Every step of the owning list (a frame, or a fixed step for the fixed list).
 class IExecuteSystem : public virtual ISystem {
  public:
   virtual void Execute() = 0;
 };
 
+// Every step, after every member's Execute: where a step's flags and events are cleared.
 class ICleanupSystem : public virtual ISystem {
  public:
   virtual void Cleanup() = 0;
 };
 
+// Once, when the owner goes away; the contexts are still there.
 class ITearDownSystem : public virtual ISystem {
  public:
   virtual void TearDown() = 0;

@@ -9,6 +9,7 @@
 
 namespace quarnel::locale {
 
+// A supported language as the settings list shows it.
 struct Language {
   std::string code;  // "en-US", "ru-RU", ...
   std::string name;  // as shown to the player

@@ -14,6 +14,7 @@ struct CurveKey {
   float outTangent = 0;
 };
 
+// The curve itself: a value over time from its keys (see CurveKey above).
 struct Curve {
   std::vector<CurveKey> keys;
 
@@ -23,6 +24,7 @@ struct Curve {
   // A straight line from (0, 0) to (1, 1).
   static Curve Linear();
 
+  // The value at `time`; 0 for a curve without keys.
   float Evaluate(float time) const;
 };
 

@@ -58,7 +58,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   bool IsActive() const { return active_; }
   bool IsPlaying() const { return active_ && playing_; }
-  bool IsBackwards() const { return backwards_; }
   bool IsComplete() const { return complete_; }
   bool realTime() const { return realTime_; }
   float delay() const { return delay_; }

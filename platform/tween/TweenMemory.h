@@ -11,6 +11,7 @@ namespace quarnel::tweening {
 void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block, std::size_t bytes) noexcept;
 
+// A standard allocator over those free lists, for containers a tween owns.
 template <class T>
 struct PoolAllocator {
   using value_type = T;

@@ -33,6 +33,10 @@ std::filesystem::path Golden(const std::string& name) {
   return quarnel::testing::SourceDir() / "tests/render/golden" / (name + ".png");
 }
 
+quarnel::testing::PixelBox HeadlessGl::ScreenBox(int x, int y, int width, int height) {
+  return {x, kHeight - y - height, width, height};
+}
+
 Color PixelAt(const Image& image, int x, int y) {
   const uint8_t* p = image.at(x, image.height - 1 - y);
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};

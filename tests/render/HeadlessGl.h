@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Screenshot.h"
+#include "tests/support/GoldenImage.h"
 
 namespace quarnel::render::test {
 
@@ -19,6 +20,8 @@ class HeadlessGl : public ::testing::Test {
   static void SetUpTestSuite();
   static void TearDownTestSuite();
   void SetUp() override;
+  // A rectangle of the screen counted from the bottom left, as a golden probe's box (counted from the top).
+  static quarnel::testing::PixelBox ScreenBox(int x, int y, int width, int height);
   static std::unique_ptr<GraphicsDevice> device_;
   static std::string whyNoGl_;
 };

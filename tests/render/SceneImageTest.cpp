@@ -19,11 +19,13 @@
 #include "tests/support/GoldenImage.h"
 
 namespace quarnel::render::test {
+using quarnel::testing::ImageProbe;
 using quarnel::testing::MatchesGolden;
 
 namespace {
 
 const Color kBackground{0.1f, 0.1f, 0.2f, 1};
+const Color kFloor{0.6f, 0.6f, 0.55f, 1};
 
 class SceneImage : public HeadlessGl {
  protected:
@@ -60,6 +62,12 @@ class SceneImage : public HeadlessGl {
     return CaptureScreen();
   }
 
+  // The square of pixels `half` around where a world point lands on the screen.
+  quarnel::testing::PixelBox around(Vector3 world, int half) const {
+    const Vector3 s = camera.WorldToScreenPoint(world);
+    return ScreenBox(static_cast<int>(s.x) - half, static_cast<int>(s.y) - half, 2 * half + 1, 2 * half + 1);
+  }
+
   Color at(const Image& img, Vector3 world) {
     Vector3 s = camera.WorldToScreenPoint(world);
     return PixelAt(img, static_cast<int>(s.x), static_cast<int>(s.y));
@@ -73,7 +81,7 @@ class SceneImage : public HeadlessGl {
 
 TEST_F(SceneImage, LitPrimitivesFollowTheLightAndAmbient) {
   ShaderGlobals::SetColor("AmbientColor", {0.3f, 0.3f, 0.3f, 1});
-  ShaderGlobals::SetColor("_FloorColor", {0.6f, 0.6f, 0.55f, 1});
+  ShaderGlobals::SetColor("_FloorColor", kFloor);
   ShaderGlobals::SetVector("_CustomMainLightDir", {0, -1, 0, 0});
   ShaderGlobals::EnableKeyword("AMBIENTON");
   auto floor = material("Quarnel/Floor", Color::white());
@@ -95,7 +103,19 @@ TEST_F(SceneImage, LitPrimitivesFollowTheLightAndAmbient) {
   Color ground = at(img, {-3.5f, 0, 3.5f});
   EXPECT_NEAR(ground.r, 0.6f, 0.05f);
   EXPECT_LT(ground.b, ground.r);
-  EXPECT_TRUE(MatchesGolden(img, Golden("lit_primitives")));
+  // Each object stands out from the floor and keeps its shading; the floor fills the room's middle.
+  EXPECT_TRUE(MatchesGolden(img, Golden("lit_primitives"),
+                            {ImageProbe::Shows("the floor", around({0, 0, -2}, 6), 0.9f, kBackground),
+                             ImageProbe::Exact("a floor cell", around({-3.5f, 0, 3.5f}, 1)),
+                             ImageProbe::Shows("the box", around({-2, 0.5f, -0.5f}, 2), 0.9f, kFloor),
+                             ImageProbe::Exact("the box's lit top", around({-2, 1.0f, 0.1f}, 1)),
+                             ImageProbe::Exact("the box's front face", around({-2, 0.3f, -0.5f}, 1)),
+                             ImageProbe::Shows("the sphere", around({0, 0.5f, -0.45f}, 1), 0.9f, kFloor),
+                             ImageProbe::Exact("the sphere", around({0, 0.5f, -0.45f}, 1)),
+                             ImageProbe::Shows("the capsule", around({2, 1, -0.45f}, 1), 0.9f, kFloor),
+                             ImageProbe::Exact("the capsule", around({2, 1, -0.45f}, 1)),
+                             ImageProbe::Shows("the cylinder", around({0, 1, 2.5f}, 1), 0.9f, kFloor),
+                             ImageProbe::Exact("the cylinder", around({0, 1, 2.5f}, 1))}));
 
   // Without the global keyword the ambient term falls back to our constant.
   ShaderGlobals::DisableKeyword("AMBIENTON");
@@ -117,7 +137,10 @@ TEST_F(SceneImage, CullingMaskHidesLayersAndTogglesBack) {
   Image img = draw();
   EXPECT_TRUE(ColorNear(at(img, {-1.5f, 1, 0}), {0, 1, 0, 1}));
   EXPECT_TRUE(ColorNear(at(img, {1.5f, 1, 0}), kBackground));
-  EXPECT_TRUE(MatchesGolden(img, Golden("culling_mask")));
+  EXPECT_TRUE(MatchesGolden(img, Golden("culling_mask"),
+                            {ImageProbe::Shows("the shown box", around({-1.5f, 1, 0}, 2), 0.9f, kBackground),
+                             ImageProbe::Exact("the shown box", around({-1.5f, 1, 0}, 2)),
+                             ImageProbe::Exact("where the hidden box is", around({1.5f, 1, 0}, 4))}));
 
   camera.cullingMask ^= 1u << 3;
   EXPECT_TRUE(ColorNear(at(draw(), {1.5f, 1, 0}), {0, 1, 0, 1}));
@@ -149,7 +172,10 @@ TEST_F(SceneImage, RenderTextureIsShownByTheInterface) {
   Image screen = CaptureScreen();
   EXPECT_TRUE(ColorNear(PixelAt(screen, 30, 30), {1, 1, 0, 1}));
   EXPECT_TRUE(ColorNear(PixelAt(screen, 80, 80), kBackground));
-  EXPECT_TRUE(MatchesGolden(screen, Golden("render_to_texture")));
+  EXPECT_TRUE(
+      MatchesGolden(screen, Golden("render_to_texture"),
+                    {ImageProbe::Shows("the minimap's box", ScreenBox(24, 24, 12, 12), 0.9f, kBackground),
+                     ImageProbe::Exact("the minimap", ScreenBox(10, 10, 40, 40))}));
 }
 
 TEST_F(SceneImage, RendererCopyKeepsKeywordsToItself) {
@@ -188,7 +214,11 @@ TEST_F(SceneImage, TextIsDrawnWithClippingAndOrder) {
     for (int x = 8; x < 8 + static_cast<int>(size.x); ++x)
       if (PixelAt(img, x, y).r > 0.9f) ++white;
   EXPECT_GT(white, 40);
-  EXPECT_TRUE(MatchesGolden(img, Golden("text")));
+  const int textWidth = static_cast<int>(size.x), textHeight = static_cast<int>(size.y);
+  EXPECT_TRUE(MatchesGolden(img, Golden("text"),
+                            {ImageProbe::Shows("the label", ScreenBox(8, 80, textWidth, textHeight), 0.05f),
+                             ImageProbe::Exact("the label", ScreenBox(8, 80, textWidth, textHeight)),
+                             ImageProbe::Exact("the clipped bar's edge", ScreenBox(0, 16, kWidth, 8))}));
 }
 
 TEST_F(SceneImage, LineTextureSlidesWithItsOffset) {
@@ -207,7 +237,10 @@ TEST_F(SceneImage, LineTextureSlidesWithItsOffset) {
   EXPECT_TRUE(ColorNear(at(img, {-1.5f, 0.5f, 0}), {1, 0, 0, 1}));
   EXPECT_TRUE(ColorNear(at(img, {1.5f, 0.5f, 0}), {0, 0, 1, 1}));
   EXPECT_TRUE(ColorNear(at(img, {0, 0.5f, 1.5f}), kBackground));
-  EXPECT_TRUE(MatchesGolden(img, Golden("lines")));
+  EXPECT_TRUE(MatchesGolden(img, Golden("lines"),
+                            {ImageProbe::Shows("the line", around({0, 0.5f, 0}, 3), 0.2f, kBackground),
+                             ImageProbe::Exact("the red half", around({-1.5f, 0.5f, 0}, 1)),
+                             ImageProbe::Exact("the blue half", around({1.5f, 0.5f, 0}, 1))}));
 
   // Editing the shared material moves every line that uses it.
   lineMaterial->SetTextureOffset("_MainTex", {0.5f, 0});
