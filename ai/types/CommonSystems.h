@@ -6,11 +6,14 @@
 #include "data/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
 
+struct Services;
+
 // The common enemy: closes in to its fight distance on a bearing of its own and fires shooting runs.
 
 class AICommonAggroSystem final : public quarnel::ecs::IExecuteSystem {
  public:
-  explicit AICommonAggroSystem(Contexts& contexts);
+  // Sight is blocked by the layers of the services' engine but the player's.
+  AICommonAggroSystem(Contexts& contexts, Services& services);
   void Execute() override;
 
   // The unit bearing from the player to the spot the enemy wants: turned 30 degrees for every neighbour
@@ -21,6 +24,7 @@ class AICommonAggroSystem final : public quarnel::ecs::IExecuteSystem {
   static int AvoidancePriority(float distance);
 
  private:
+  int _sightMask;
   quarnel::ecs::Group<GameEntity>& _group;
   quarnel::ecs::Group<GameEntity>& _neighbours;
   quarnel::ecs::Group<GameEntity>& _player;
