@@ -5,13 +5,21 @@
 
 #include "services/ServicesBaseWrapper.h"
 
-// The singleton the game reaches the games service through; it lives for the whole process. Instance
-// creates it on first use with the wrapper the factory makes (by default a PlatformServicesWrapper over the
-// current back-ends) and initializes it.
+class Contexts;
+namespace quarnel {
+class Engine;
+}
+
+// The singleton the game reaches the games service through; it lives for the whole process. The global
+// start-up makes it (Start) with the wrapper the factory makes, by default a PlatformServicesWrapper over
+// the back-ends and preferences of its engine, and initializes it.
 class ServicesWrapper {
  public:
   using WrapperFactory = std::function<std::unique_ptr<ServicesBaseWrapper>()>;
 
+  // The singleton; the first call makes it for the engine and contexts and initializes it.
+  static ServicesWrapper& Start(quarnel::Engine& engine, Contexts& contexts);
+  // The singleton; made with the factory when one is set and nobody started it, else an Error until Start.
   static ServicesWrapper& Instance();
   // The singleton when it exists; never creates it.
   static ServicesWrapper* current();
@@ -22,8 +30,6 @@ class ServicesWrapper {
 
   ServicesBaseWrapper& Wrapper() { return *wrapper_; }
 
-  // On the first call: makes the wrapper and runs its InitServices once; later calls do nothing.
-  void Initialize();
   void LoadSaves(std::function<void()> onLoad);
   void SaveGame();
   void ShowAchievements();
@@ -34,5 +40,8 @@ class ServicesWrapper {
   void ResetCloudSaves();
 
  private:
+  // Takes the factory's wrapper when one is set, else the fallback's, and runs its InitServices.
+  void Initialize(const WrapperFactory& fallback);
+
   std::unique_ptr<ServicesBaseWrapper> wrapper_;
 };
