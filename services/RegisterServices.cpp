@@ -36,7 +36,7 @@ class EconomyCloud final : public ICloudSave {
     if (!wrapper.hasCloud || !loaded) return std::nullopt;
     return CloudOffer{loaded->progress.money, loaded->progress.prem, loaded->progress.level};
   }
-  void AcceptCloudCopy() override { ServicesWrapper::Instance().SetCloudSave(); }
+  void AcceptCloudCopy(Contexts& contexts) override { ServicesWrapper::Instance().SetCloudSave(contexts); }
   void DeclineCloudCopy() override { ServicesWrapper::Instance().ResetCloudSaves(); }
 };
 

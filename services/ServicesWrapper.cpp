@@ -72,8 +72,8 @@ void ServicesWrapper::IncrementAchievement(ServicesBaseWrapper::EAchievementType
   if (wrapper_->isAchievementsLoaded) wrapper_->SetIncrementAchievement(type, value);
 }
 
-void ServicesWrapper::SetCloudSave() {
-  wrapper_->SetCloudProgress(Contexts::sharedInstance());
+void ServicesWrapper::SetCloudSave(Contexts& contexts) {
+  wrapper_->SetCloudProgress(contexts);
 }
 
 void ServicesWrapper::ResetCloudSaves() {

@@ -23,9 +23,9 @@ class ServicesWrapper {
   static ServicesWrapper& Instance();
   // The singleton when it exists; never creates it.
   static ServicesWrapper* current();
-  // Drops the singleton (tests); the next Instance makes a new one.
+  // Drops the singleton (tests); the next Start, or Instance with a factory, makes a new one.
   static void Reset();
-  // What the next Instance builds its wrapper with; empty: the default.
+  // What the next singleton builds its wrapper with; empty: the default, which only Start can make.
   static void SetWrapperFactory(WrapperFactory factory);
 
   ServicesBaseWrapper& Wrapper() { return *wrapper_; }
@@ -35,7 +35,8 @@ class ServicesWrapper {
   void ShowAchievements();
   // Only once the achievement list has loaded.
   void IncrementAchievement(ServicesBaseWrapper::EAchievementType type, int value);
-  void SetCloudSave();
+  // The loaded cloud copy into the Global components of the contexts.
+  void SetCloudSave(Contexts& contexts);
   // The cloud copy is declined.
   void ResetCloudSaves();
 
