@@ -42,7 +42,8 @@ void RegisterCombat(GameRegistry& registry) {
     return make_shared<ModificatorFeature>(c, s, *members);
   });
   // A member of the levels' "Arena" feature, built here.
-  registry.Register("LockEnemySystem", [](Contexts& c, Services&) { return make_shared<LockEnemySystem>(c); });
+  registry.Register("LockEnemySystem",
+                    [](Contexts& c, Services&) { return make_shared<LockEnemySystem>(c); });
   registry.Register("CheckCollisionSystem",
                     [](Contexts& c, Services& s) { return make_shared<CheckCollisionSystem>(c, s); });
   registry.Register("StraightTransformSystem",
@@ -50,7 +51,7 @@ void RegisterCombat(GameRegistry& registry) {
   registry.Register("BulletCollisionSystem",
                     [](Contexts& c, Services& s) { return make_shared<BulletCollisionSystem>(c, s); });
   registry.Register("BulletHitGenerSystem",
-                    [](Contexts& c, Services&) { return make_shared<BulletHitGenerSystem>(c); });
+                    [](Contexts& c, Services& s) { return make_shared<BulletHitGenerSystem>(c, s); });
   RegisterCameraView(registry);
   RegisterBoosters(registry);
   RegisterSkills(registry);

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Layers.h"
 #include "platform/engine/Objects.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
@@ -42,11 +40,11 @@ std::shared_ptr<render::Mesh> MakePlaneMesh(int x, int y) {
   return mesh;
 }
 
-SceneObject& CreatePlane(float posX, float posY, int x, int y, render::Material* mat,
+SceneObject& CreatePlane(float posX, float posY, int x, int y, int layer, render::Material* mat,
                          std::shared_ptr<render::Mesh> mesh) {
   SceneObject& plane = Objects::Create("Plane");
   plane.transform().SetPosition({posX, 0, posY});
-  if (const int water = Engine::current().layers().NameToLayer("Water"); water >= 0) plane.SetLayer(water);
+  if (layer >= 0) plane.SetLayer(layer);
   auto& collider = plane.AddComponent<physics::BoxCollider>();
   collider.size = {static_cast<float>(x), 0.1f, static_cast<float>(y)};
   collider.center = {x * 0.5f, 0, y * 0.5f};

@@ -26,9 +26,10 @@ PlaneMesh BuildPlaneMesh(int x, int y);
 // That mesh with normals and bounds, ready to draw.
 std::shared_ptr<render::Mesh> MakePlaneMesh(int x, int y);
 
-// A floor plane "Plane" at (posX, 0, posY) on the layer "Water", spanning x by y units, with a box
-// collider 0.1 thick and a renderer drawing mat. mesh: a plane mesh of that size to share, else a new one.
-SceneObject& CreatePlane(float posX, float posY, int x, int y, render::Material* mat,
+// A floor plane "Plane" at (posX, 0, posY) on `layer` (the level's "Water"; negative: the default layer),
+// spanning x by y units, with a box collider 0.1 thick and a renderer drawing mat. mesh: a plane mesh of
+// that size to share, else a new one.
+SceneObject& CreatePlane(float posX, float posY, int x, int y, int layer, render::Material* mat,
                          std::shared_ptr<render::Mesh> mesh = nullptr);
 
 }  // namespace quarnel::levels

@@ -23,7 +23,7 @@ constexpr int kWidthWall = 2;
 constexpr int kBossStage = 3;
 
 // Builds the stage; false (with the reason logged) when it cannot be made.
-bool BuildStage(Contexts& contexts) {
+bool BuildStage(Contexts& contexts, Engine& engine) {
   const SCRAllLocations all = SCRAllLocations::Instance();
   const auto* location = contexts.totalGame->hasLocation() ? contexts.totalGame->location() : nullptr;
   const int index = location ? location->currentLocation - 1 : 0;
@@ -40,7 +40,7 @@ bool BuildStage(Contexts& contexts) {
       continue;
     }
     auto* root = Objects::FindOfType<GameController>();
-    StandLevel(level.plan, all.locations[index], contexts, root ? root->cubemapCamera : nullptr);
+    StandLevel(level.plan, all.locations[index], contexts, engine, root ? root->cubemapCamera : nullptr);
     return true;
   }
   Log::Error("Level: no stage could be generated");
@@ -60,10 +60,10 @@ void EndRunWithoutStage(Contexts& contexts) {
 
 }  // namespace
 
-Routine BuildLevel(Contexts& contexts, std::shared_ptr<bool> finished) {
+Routine BuildLevel(Contexts& contexts, Engine& engine, std::shared_ptr<bool> finished) {
   bool built = false;
   try {
-    built = BuildStage(contexts);
+    built = BuildStage(contexts, engine);
   } catch (const Error& e) {
     Log::Error("Level: the stage could not be built: " + e.message());
   }

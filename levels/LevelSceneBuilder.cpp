@@ -32,8 +32,8 @@ namespace {
 
 constexpr float kTileBlockHeight = 2.0f;
 
-int Layer(const char* name) {
-  const int layer = Engine::current().layers().NameToLayer(name);
+int Layer(const Layers& layers, const char* name) {
+  const int layer = layers.NameToLayer(name);
   if (layer < 0)
     throw Error(std::string("The layer \"") + name + "\" is missing", "add it to Settings/Layers");
   return layer;
@@ -49,16 +49,17 @@ std::string MinimapMaterialPath(Resources& resources, const std::string& fallbac
 
 class Stander {
  public:
-  Stander(const LevelPlan& plan, const SCRLocation& location, Contexts& contexts,
+  Stander(const LevelPlan& plan, const SCRLocation& location, Contexts& contexts, Engine& engine,
           render::CameraComponent* cubemapCamera)
       : plan_(plan),
         location_(location),
         contexts_(contexts),
         camera_(cubemapCamera),
-        resources_(Engine::current().resources()),
-        render_(render::RenderWorld::Of(Engine::current())),
-        minimapLayer_(Layer("Minimap")),
-        activatorLayer_(Layer("PlayerInteractible")) {
+        resources_(engine.resources()),
+        render_(render::RenderWorld::Of(engine)),
+        floorLayer_(engine.layers().NameToLayer("Water")),
+        minimapLayer_(Layer(engine.layers(), "Minimap")),
+        activatorLayer_(Layer(engine.layers(), "PlayerInteractible")) {
     floorMaterial_ = MaterialAt(location.floorMat);
     const std::string minimap = MinimapMaterialPath(resources_, location.floorMat);
     minimapMaterial_ = render_.loadMaterial(minimap);
@@ -166,7 +167,7 @@ class Stander {
       if (!mesh) mesh = MakePlaneMesh(f.size.x, f.size.y);
       SceneObject& plane =
           CreatePlane(static_cast<float>(f.cell.x) - 0.5f, static_cast<float>(f.cell.y) - 0.5f, f.size.x,
-                      f.size.y, floorMaterial_, mesh);
+                      f.size.y, floorLayer_, floorMaterial_, mesh);
       plane.transform().SetParent(&floorParent.transform(), true);
       if (room) {
         plane.GetComponent<render::MeshRenderer>()->material();  // its own copy for the capture
@@ -211,7 +212,7 @@ class Stander {
       }
     };
     placeRoomPieces(planned.captureAfterPlacements);
-    node->RenderCubemap(camera_);
+    node->RenderCubemap(render_, camera_);
     placeRoomPieces(plan_.placements.size());
     node->Obstacle = &obstacles;
     if (floors && plan_.floors[floor_ - 1].navigation) {
@@ -262,7 +263,7 @@ class Stander {
   render::CameraComponent* camera_;
   Resources& resources_;
   render::RenderWorld& render_;
-  int minimapLayer_, activatorLayer_;
+  int floorLayer_, minimapLayer_, activatorLayer_;
   render::Material* floorMaterial_ = nullptr;
   render::Material* minimapMaterial_ = nullptr;
   std::map<std::string, const ObjectTemplate*, std::less<>> templates_;
@@ -273,9 +274,9 @@ class Stander {
 
 }  // namespace
 
-StoodLevel StandLevel(const LevelPlan& plan, const SCRLocation& location, Contexts& contexts,
+StoodLevel StandLevel(const LevelPlan& plan, const SCRLocation& location, Contexts& contexts, Engine& engine,
                       render::CameraComponent* cubemapCamera) {
-  return Stander(plan, location, contexts, cubemapCamera).Stand();
+  return Stander(plan, location, contexts, engine, cubemapCamera).Stand();
 }
 
 }  // namespace quarnel::levels

@@ -10,6 +10,7 @@ class Contexts;
 class VertexNode;
 
 namespace quarnel {
+class Engine;
 class SceneObject;
 namespace render {
 class CameraComponent;
@@ -27,9 +28,10 @@ struct StoodLevel {
 
 // Stands a plan in the active scene in the builder's order: custom rooms, start point, then per room its
 // floors (with a material copy and a minimap copy each), walls, band tiles, navigation bake, reflection
-// capture, centre tiles, doors and RoomObj entity; then corridors, decals, spawners and fillers. Throws
-// Error when a template or material the plan names is missing.
-StoodLevel StandLevel(const LevelPlan& plan, const SCRLocation& location, Contexts& contexts,
+// capture, centre tiles, doors and RoomObj entity; then corridors, decals, spawners and fillers. Pieces,
+// materials and layers come from `engine`. Throws Error when a template or material the plan names is
+// missing.
+StoodLevel StandLevel(const LevelPlan& plan, const SCRLocation& location, Contexts& contexts, Engine& engine,
                       render::CameraComponent* cubemapCamera);
 
 }  // namespace quarnel::levels

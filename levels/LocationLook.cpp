@@ -4,7 +4,6 @@
 
 #include "levels/SCRLocation.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Objects.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -15,9 +14,8 @@
 
 namespace quarnel::levels {
 
-void ApplyLocationLook(const SCRLocation& location) {
+void ApplyLocationLook(render::RenderWorld& render, const SCRLocation& location) {
   for (const std::string& path : location.objsCreate) Objects::Instantiate(path);
-  auto& render = render::RenderWorld::Of(Engine::current());
   if (render::Material* sky = render.loadMaterial(location.matSkybox))
     render::RenderSettings::skybox = std::make_shared<render::Material>(*sky);
   if (auto* camera = render::CameraComponent::main()) {
@@ -29,9 +27,9 @@ void ApplyLocationLook(const SCRLocation& location) {
   render::ShaderGlobals::SetColor("_FloorColor", location.floorColor);
 }
 
-void SetGlobalMatcap(const SCRLocation& location) {
+void SetGlobalMatcap(render::RenderWorld& render, const SCRLocation& location) {
   if (location.needTexture.empty()) return;
-  auto texture = render::RenderWorld::Of(Engine::current()).loadTexture(location.needTexture);
+  auto texture = render.loadTexture(location.needTexture);
   if (!texture) {
     Log::Error("No matcap texture at \"" + location.needTexture + "\"");
     return;

@@ -18,7 +18,9 @@
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/RenderWorld.h"
 #include "runtime/core/GameRegistry.h"
+#include "runtime/core/Services.h"
 
 namespace quarnel::levels {
 
@@ -111,16 +113,18 @@ void RegisterLevels(GameRegistry& registry) {
       return 0;
     }
   });
-  registry.applyLocationLook.Register([](Contexts&, Services&, int currentLocation) {
-    WithLocation(currentLocation - 1, [](const quarnel::levels::SCRLocation& location) {
-      ApplyLocationLook(location);
-      SetGlobalMatcap(location);
+  registry.applyLocationLook.Register([](Contexts&, Services& services, int currentLocation) {
+    auto& render = quarnel::render::RenderWorld::Of(*services.engine);
+    WithLocation(currentLocation - 1, [&render](const quarnel::levels::SCRLocation& location) {
+      ApplyLocationLook(render, location);
+      SetGlobalMatcap(render, location);
     });
   });
-  registry.setGlobalMatcap.Register([](int location) {
-    WithLocation(location, [](const quarnel::levels::SCRLocation& l) { SetGlobalMatcap(l); });
+  registry.setGlobalMatcap.Register([](Services& services, int location) {
+    auto& render = quarnel::render::RenderWorld::Of(*services.engine);
+    WithLocation(location, [&render](const quarnel::levels::SCRLocation& l) { SetGlobalMatcap(render, l); });
   });
-  registry.buildLevel.Register([](Contexts& contexts, Services&, std::shared_ptr<bool> finished) {
-    return BuildLevel(contexts, std::move(finished));
+  registry.buildLevel.Register([](Contexts& contexts, Services& services, std::shared_ptr<bool> finished) {
+    return BuildLevel(contexts, *services.engine, std::move(finished));
   });
 }

@@ -205,8 +205,8 @@ void LoadMoneyObj(Contexts& contexts, Services& services, int id, int value, Vec
     const SCRWeapon* weapon = SCRWeapons::Instance().Weapon(id, -1);
     // The catalogue names models under "Weapons/"; an explicit template path wins.
     const ObjectTemplate* source =
-        weapon ? Engine::current().resources().LoadTemplate(weapon->obj.empty() ? "Weapons/" + weapon->objPath
-                                                                                : weapon->obj)
+        weapon ? services.engine->resources().LoadTemplate(weapon->obj.empty() ? "Weapons/" + weapon->objPath
+                                                                               : weapon->obj)
                : nullptr;
     if (!source) {
       Log::Error("rewards: weapon " + std::to_string(id) + " has no model; its pickup is skipped");
@@ -218,7 +218,7 @@ void LoadMoneyObj(Contexts& contexts, Services& services, int id, int value, Vec
 
   SceneObject& carrierObject =
       services.pool->GetObject(RewardSystem::LOOTLINK, position, Quaternion::identity());
-  carrierObject.SetLayer(Engine::current().layers().NameToLayer("Reward"));
+  carrierObject.SetLayer(services.engine->layers().NameToLayer("Reward"));
   carrierObject.transform().SetPosition(position);
   GameEntity* carrier = contexts.game->CreateEntity();
   services.view->RegisterView(carrier, carrierObject);
@@ -244,8 +244,8 @@ void LoadMoneyObj(Contexts& contexts, Services& services, int id, int value, Vec
 CollectRewardSystem::CollectRewardSystem(Contexts& contexts, Services& services)
     : _contexts(contexts),
       _services(services),
-      _rewardMask(static_cast<int>(Engine::current().layers().GetMask({"Reward"}))),
-      _waterLayer(Engine::current().layers().NameToLayer("Water")) {}
+      _rewardMask(static_cast<int>(services.engine->layers().GetMask({"Reward"}))),
+      _waterLayer(services.engine->layers().NameToLayer("Water")) {}
 
 void CollectRewardSystem::Execute() {
   GameEntity* player = ThePlayer(_contexts);

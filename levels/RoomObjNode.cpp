@@ -1,6 +1,5 @@
 #include "levels/RoomObjNode.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/CubemapCapture.h"
@@ -14,7 +13,7 @@ constexpr int kCubemapSize = 512;
 constexpr float kCaptureFieldOfView = 50;
 }  // namespace
 
-void VertexNode::RenderCubemap(quarnel::render::CameraComponent* cam) {
+void VertexNode::RenderCubemap(quarnel::render::RenderWorld& render, quarnel::render::CameraComponent* cam) {
   using quarnel::Vector3;
   using quarnel::render::Vector4;
   LightHolder = &quarnel::Objects::Create("__LightHolder");
@@ -28,7 +27,6 @@ void VertexNode::RenderCubemap(quarnel::render::CameraComponent* cam) {
     cam->farClipPlane = farClip;
     mask = cam->cullingMask;
   }
-  auto& render = quarnel::render::RenderWorld::Of(quarnel::Engine::current());
   if (render.device()) {
     Cubemap = std::make_shared<quarnel::render::CubemapTexture>(kCubemapSize);
     quarnel::render::CaptureCubemap(render.renderer(), *Cubemap, record, farClip, mask,

@@ -10,6 +10,7 @@ class SceneObject;
 namespace render {
 class CameraComponent;
 class CubemapTexture;
+class RenderWorld;
 }  // namespace render
 }  // namespace quarnel
 
@@ -28,7 +29,7 @@ class VertexNode : public quarnel::levels::VertexNode {
   std::vector<quarnel::SceneObject*> Blocks;  // the door pieces' closing parts
   std::shared_ptr<quarnel::render::CubemapTexture> Cubemap;
 
-  // The room's reflection capture from its camera record onto its floor planes' materials. Without a
-  // graphics device only the capture box and its properties are set.
-  void RenderCubemap(quarnel::render::CameraComponent* cam);
+  // The room's reflection capture of `render`'s scene from its camera record onto its floor planes'
+  // materials. Without a graphics device only the capture box and its properties are set.
+  void RenderCubemap(quarnel::render::RenderWorld& render, quarnel::render::CameraComponent* cam);
 };

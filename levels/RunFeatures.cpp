@@ -41,7 +41,7 @@ TotalGameFeature::TotalGameFeature(Contexts& contexts, Services& services) : Sys
   Add(make_shared<RewardSystem>(contexts, services));
   Add(make_shared<GameStateSystem>(contexts));
   Add(make_shared<AudioListenerSystem>());
-  Add(make_shared<FinishGameSystem>(contexts));
+  Add(make_shared<FinishGameSystem>(contexts, services));
   Add(make_shared<FinishSystem>(contexts));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "runtime/core/GameRegistry.h"
+#include "runtime/core/Services.h"
 #include "runtime/save/SaveController.h"
 
 namespace quarnel::levels {
@@ -62,8 +63,10 @@ void GameStateSystem::Execute(const std::vector<GameEntity*>& entities) {
   if (TimeScaleOf(entities.front()->gameState()->state, scale)) _contexts.game->ReplaceTimeDelta(scale, -1);
 }
 
-FinishGameSystem::FinishGameSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, GameMatcher::FinishGame().Added()), _contexts(contexts) {}
+FinishGameSystem::FinishGameSystem(Contexts& contexts, Services& services)
+    : ReactiveSystem(*contexts.game, GameMatcher::FinishGame().Added()),
+      _contexts(contexts),
+      _scenes(services.engine->scenes()) {}
 
 void PayOutRun(Contexts& contexts) {
   auto& global = *contexts.global;
@@ -100,8 +103,7 @@ void ClearRun(Contexts& contexts) {
 }
 
 void FinishGameSystem::Execute(const std::vector<GameEntity*>&) {
-  SceneManager& scenes = Engine::current().scenes();
-  scenes.UnloadSceneAsync(scenes.activeScene().name());
+  _scenes.UnloadSceneAsync(_scenes.activeScene().name());
   PayOutRun(_contexts);
   _contexts.game->ReplaceGameState(GameStateComponent::EState::Finish);
   _contexts.audio->CreateEntity()->AddSetSound("", 1, 0, false, true, false);

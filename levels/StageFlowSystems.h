@@ -7,6 +7,11 @@
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/ecs/Systems.h"
 
+struct Services;
+namespace quarnel {
+class SceneManager;
+}
+
 namespace quarnel::levels {
 
 // The stage bonus of experience: stage^0.3 * 500, truncated.
@@ -54,13 +59,15 @@ class AudioListenerSystem final : public ecs::IInitializeSystem {
 // The run is over: the play scene goes, the run pays out into the profile, time stops, the music ends.
 class FinishGameSystem final : public ecs::ReactiveSystem<GameEntity> {
  public:
-  explicit FinishGameSystem(Contexts& contexts);
+  // The play scene is unloaded through the scenes of the services' engine.
+  FinishGameSystem(Contexts& contexts, Services& services);
   bool Filter(GameEntity*) override { return true; }
   void Execute(const std::vector<GameEntity*>& entities) override;
   using ReactiveSystem::Execute;
 
  private:
   Contexts& _contexts;
+  SceneManager& _scenes;
 };
 
 // The finish room was reached: stage bonus, maybe a crystal, and the next stage loads.

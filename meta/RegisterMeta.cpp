@@ -1,6 +1,7 @@
 #include "meta/RegisterMeta.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "meta/MetaTypes.h"
 #include "meta/chests/ChestSystems.h"
@@ -31,7 +32,12 @@ CombatCatalogue catalogue;
 template <class T>
 void Add(GameRegistry& registry, const char* name) {
   if (registry.Has(name)) return;
-  registry.Register(name, [](Contexts& contexts, Services&) { return std::make_shared<T>(contexts); });
+  registry.Register(name, [](Contexts& contexts, Services& services) {
+    if constexpr (std::is_constructible_v<T, Contexts&, Services&>)
+      return std::make_shared<T>(contexts, services);
+    else
+      return std::make_shared<T>(contexts);
+  });
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "services/DefaultServices.h"
 
 #include "data/Contexts.h"
+#include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "runtime/save/SaveRepair.h"
 #include "services/PlatformServicesWrapper.h"
@@ -16,16 +17,22 @@ ServiceBackends& InstallBackends(quarnel::Engine& engine, const std::filesystem:
   return backends;
 }
 
-ServiceBackends& CurrentBackends() {
+ServiceBackends& BackendsFor(quarnel::Engine& engine) {
   if (ServiceBackends* current = ServiceBackends::current()) return *current;
-  return InstallBackends(quarnel::Engine::current(), {});
+  return InstallBackends(engine, {});
 }
 
-std::unique_ptr<ServicesBaseWrapper> MakeDefaultServicesWrapper() {
-  ServiceBackends& backends = CurrentBackends();
+ServiceBackends& CurrentBackends() {
+  if (ServiceBackends* current = ServiceBackends::current()) return *current;
+  throw quarnel::Error("The service back-ends were used before they were installed",
+                       "the application or the global start-up installs them for its engine");
+}
+
+std::unique_ptr<ServicesBaseWrapper> MakeDefaultServicesWrapper(quarnel::Engine& engine, Contexts& contexts) {
+  ServiceBackends& backends = BackendsFor(engine);
   ServicesHost::Ensure();
   return std::make_unique<PlatformServicesWrapper>(PlatformServicesWrapper::Dependencies{
-      backends.games(), quarnel::Engine::current().preferences(), Contexts::sharedInstance(),
+      backends.games(), engine.preferences(), contexts,
       []() -> SaveController& { return SaveController::Instance(); }, ScreenCoverPng,
       [] { return quarnel::backends::ToLocal(CurrentBackends().clock().Now()); }, SaveCatalogue::current()});
 }

@@ -4,13 +4,16 @@
 
 #include "combat/config/SCRWeapons.h"
 #include "platform/core/Error.h"
+#include "runtime/core/Services.h"
 #include "services/ServicesWrapper.h"
 
 using EAchievementType = ServicesBaseWrapper::EAchievementType;
 
+ServicesSystem::ServicesSystem(Contexts& contexts, Services& services)
+    : contexts_(contexts), engine_(*services.engine) {}
+
 void ServicesSystem::Initialize() {
-  auto& wrapper = ServicesWrapper::Instance();
-  wrapper.Initialize();
+  auto& wrapper = ServicesWrapper::Start(engine_, contexts_);
   wrapper.LoadSaves([&global = *contexts_.global] { global.ReplaceCloudProgress(1); });
 }
 
@@ -51,8 +54,8 @@ void AchievementKillBossesSystem::Execute(const std::vector<GameEntity*>&) {
   wrapper.IncrementAchievement(EAchievementType::KillBossesTier3, 1);
 }
 
-PlayServicesFeature::PlayServicesFeature(Contexts& contexts) {
-  Add(std::make_shared<ServicesSystem>(contexts));
+PlayServicesFeature::PlayServicesFeature(Contexts& contexts, Services& services) {
+  Add(std::make_shared<ServicesSystem>(contexts, services));
   Add(std::make_shared<AchievementLegendaryWeapon>(contexts));
   Add(std::make_shared<AchievementKillsSystem>(contexts));
   Add(std::make_shared<AchievementKillBossesSystem>(contexts));

@@ -7,16 +7,21 @@
 #include "platform/ecs/Systems.h"
 
 class ServicesWrapper;
+struct Services;
+namespace quarnel {
+class Engine;
+}
 
-// Initializes the games-service wrapper and starts the cloud read; a better copy raises the Global
-// CloudProgress (1), which opens the cloud-save dialog.
+// Starts the games-service wrapper on the services' engine and starts the cloud read; a better copy raises
+// the Global CloudProgress (1), which opens the cloud-save dialog.
 class ServicesSystem final : public quarnel::ecs::IInitializeSystem {
  public:
-  explicit ServicesSystem(Contexts& contexts) : contexts_(contexts) {}
+  ServicesSystem(Contexts& contexts, Services& services);
   void Initialize() override;
 
  private:
   Contexts& contexts_;
+  quarnel::Engine& engine_;
 };
 
 // A legendary weapon (configuration rarity 2) put into the inventory.
@@ -54,5 +59,5 @@ class AchievementKillBossesSystem final : public quarnel::ecs::ReactiveSystem<Ga
 // The games service's systems, second in "Global".
 class PlayServicesFeature final : public Feature {
  public:
-  explicit PlayServicesFeature(Contexts& contexts);
+  PlayServicesFeature(Contexts& contexts, Services& services);
 };

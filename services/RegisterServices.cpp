@@ -5,6 +5,7 @@
 #include "combat/player/RewardedVideo.h"
 #include "meta/economy/EconomyServices.h"
 #include "runtime/core/GameRegistry.h"
+#include "runtime/core/Services.h"
 #include "runtime/debug/ConsoleCommands.h"
 #include "services/AdsWrapper.h"
 #include "services/AnalyticsSystems.h"
@@ -35,20 +36,25 @@ class EconomyCloud final : public ICloudSave {
     if (!wrapper.hasCloud || !loaded) return std::nullopt;
     return CloudOffer{loaded->progress.money, loaded->progress.prem, loaded->progress.level};
   }
-  void AcceptCloudCopy() override { ServicesWrapper::Instance().SetCloudSave(); }
+  void AcceptCloudCopy(Contexts& contexts) override { ServicesWrapper::Instance().SetCloudSave(contexts); }
   void DeclineCloudCopy() override { ServicesWrapper::Instance().ResetCloudSaves(); }
 };
 
 }  // namespace
 
 void RegisterServices(GameRegistry& registry) {
-  registry.Register("PlayServicesFeature", [](Contexts& contexts, Services&) {
-    return std::make_shared<PlayServicesFeature>(contexts);
+  // The global start-up makes these members first of all the services' users: whichever comes first
+  // installs the back-ends into the engine of its services.
+  registry.Register("PlayServicesFeature", [](Contexts& contexts, Services& services) {
+    BackendsFor(*services.engine);
+    return std::make_shared<PlayServicesFeature>(contexts, services);
   });
-  registry.Register("NotificationsSystem",
-                    [](Contexts&, Services&) { return std::make_shared<NotificationsSystem>(); });
-  registry.Register("AnalyticsFeature", [](Contexts& contexts, Services&) {
-    return std::make_shared<AnalyticsFeature>(contexts, CurrentBackends().analytics());
+  registry.Register("NotificationsSystem", [](Contexts&, Services& services) {
+    BackendsFor(*services.engine);
+    return std::make_shared<NotificationsSystem>();
+  });
+  registry.Register("AnalyticsFeature", [](Contexts& contexts, Services& services) {
+    return std::make_shared<AnalyticsFeature>(contexts, BackendsFor(*services.engine).analytics());
   });
   registry.createAdsWrapper.Register([] { AdsWrapper::Instance(); });
   registry.servicesSaveGame.Register([] { ServicesWrapper::Instance().SaveGame(); });

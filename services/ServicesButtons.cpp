@@ -1,29 +1,37 @@
 #include "services/ServicesButtons.h"
 
+#include "data/Contexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "services/ServicesWrapper.h"
 
+namespace {
+// A menu can show before the global start-up made the wrapper: the button then makes it on its own engine.
+ServicesWrapper& WrapperOf(const quarnel::Component& button) {
+  return ServicesWrapper::Start(button.object().engine(), Contexts::sharedInstance());
+}
+}  // namespace
+
 void AchievementButton::Start() {
-  if (btn) btn->onClick().Add([] { ServicesWrapper::Instance().ShowAchievements(); });
+  if (btn) btn->onClick().Add([this] { WrapperOf(*this).ShowAchievements(); });
 }
 
 void PlayServicesButton::Start() {
   if (btn)
-    btn->onClick().Add([] {
-      auto& wrapper = ServicesWrapper::Instance().Wrapper();
+    btn->onClick().Add([this] {
+      auto& wrapper = WrapperOf(*this).Wrapper();
       if (wrapper.IsLoggedIn())
         wrapper.Disconnect();
       else
         wrapper.Connect();
     });
-  subscription_ = ServicesWrapper::Instance().Wrapper().OnChangeLoginState.Add(
-      [this](bool state) { ChangeState(state); });
+  subscription_ =
+      WrapperOf(*this).Wrapper().OnChangeLoginState.Add([this](bool state) { ChangeState(state); });
 }
 
 void PlayServicesButton::OnEnable() {
-  ChangeState(ServicesWrapper::Instance().Wrapper().IsLoggedIn());
+  ChangeState(WrapperOf(*this).Wrapper().IsLoggedIn());
 }
 
 void PlayServicesButton::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "services/ServicesWrapper.h"
 
 #include "data/Contexts.h"
+#include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "services/DefaultServices.h"
 
@@ -15,11 +16,23 @@ ServicesWrapper::WrapperFactory& Factory() {
 }
 }  // namespace
 
-ServicesWrapper& ServicesWrapper::Instance() {
+ServicesWrapper& ServicesWrapper::Start(quarnel::Engine& engine, Contexts& contexts) {
   auto& shared = Shared();
   if (!shared) {
     shared = std::make_unique<ServicesWrapper>();
-    shared->Initialize();
+    shared->Initialize([&engine, &contexts] { return MakeDefaultServicesWrapper(engine, contexts); });
+  }
+  return *shared;
+}
+
+ServicesWrapper& ServicesWrapper::Instance() {
+  auto& shared = Shared();
+  if (!shared) {
+    if (!Factory())
+      throw quarnel::Error("The games service was used before the global start-up made it",
+                           "ServicesWrapper::Start runs when the global tree initializes");
+    shared = std::make_unique<ServicesWrapper>();
+    shared->Initialize({});
   }
   return *shared;
 }
@@ -36,9 +49,8 @@ void ServicesWrapper::SetWrapperFactory(WrapperFactory factory) {
   Factory() = std::move(factory);
 }
 
-void ServicesWrapper::Initialize() {
-  if (wrapper_) return;
-  wrapper_ = Factory() ? Factory()() : MakeDefaultServicesWrapper();
+void ServicesWrapper::Initialize(const WrapperFactory& fallback) {
+  wrapper_ = Factory() ? Factory()() : fallback();
   wrapper_->InitServices();
 }
 
@@ -60,8 +72,8 @@ void ServicesWrapper::IncrementAchievement(ServicesBaseWrapper::EAchievementType
   if (wrapper_->isAchievementsLoaded) wrapper_->SetIncrementAchievement(type, value);
 }
 
-void ServicesWrapper::SetCloudSave() {
-  wrapper_->SetCloudProgress(Contexts::sharedInstance());
+void ServicesWrapper::SetCloudSave(Contexts& contexts) {
+  wrapper_->SetCloudProgress(contexts);
 }
 
 void ServicesWrapper::ResetCloudSaves() {

@@ -1,7 +1,6 @@
 #include "ai/core/AiQueries.h"
 
 #include "data/Contexts.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Physics.h"
@@ -10,12 +9,12 @@ using quarnel::Vector3;
 
 namespace ai {
 
-int LayerBit(const char* name) {
-  return static_cast<int>(quarnel::physics::LayerBit(quarnel::Engine::current().layers().NameToLayer(name)));
+int LayerBit(const quarnel::Layers& layers, const char* name) {
+  return static_cast<int>(quarnel::physics::LayerBit(layers.NameToLayer(name)));
 }
 
-int SightMask() {
-  return ~(LayerBit("Player") | LayerBit("Ignore Raycast"));
+int SightMask(const quarnel::Layers& layers) {
+  return ~(LayerBit(layers, "Player") | LayerBit(layers, "Ignore Raycast"));
 }
 
 bool RayHits(Vector3 origin, Vector3 direction, float length, int mask, quarnel::physics::RaycastHit* hit) {
@@ -29,9 +28,9 @@ Vector3 EyeOf(GameEntity* entity) {
   return entity->position()->Value();
 }
 
-bool SightBlocked(GameEntity* enemy, Vector3 target) {
+bool SightBlocked(GameEntity* enemy, Vector3 target, int sightMask) {
   const Vector3 d = target - enemy->position()->Value();
-  return RayHits(EyeOf(enemy), d.normalized(), d.magnitude(), SightMask());
+  return RayHits(EyeOf(enemy), d.normalized(), d.magnitude(), sightMask);
 }
 
 }  // namespace ai

@@ -9,10 +9,10 @@ AiStateFeature::AiStateFeature(Contexts& contexts, Services& services, std::shar
     : SystemTree("AiFeature"), _aiFeature(std::move(aiFeature)) {
   if (ownContainer) Add(_aiFeature);
   Add(make_shared<SetAiTypesSystem>(contexts, services, *_aiFeature, registry));
-  Add(make_shared<AiScoutSystem>(contexts));
+  Add(make_shared<AiScoutSystem>(contexts, services));
   Add(make_shared<AIAttackSystem>(contexts));
   Add(make_shared<AiFindPlayer>(contexts));
-  Add(make_shared<AIShootAttackSystem>(contexts));
+  Add(make_shared<AIShootAttackSystem>(contexts, services));
   Add(make_shared<AiStateTimerSystem>(contexts));
   Add(make_shared<AIAnimActivated>(contexts));
   Add(make_shared<AIFindWaySystem>(contexts, services));

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
@@ -78,8 +79,9 @@ void SetAiTypesSystem::Execute(const std::vector<GameEntity*>& entities) {
   }
 }
 
-AiScoutSystem::AiScoutSystem(Contexts& contexts)
-    : _group(contexts.game->GetGroup(AllOf(GameMatcher::AiScoutingState(), GameMatcher::AiStateTimer())
+AiScoutSystem::AiScoutSystem(Contexts& contexts, Services& services)
+    : _sightMask(ai::SightMask(services.engine->layers())),
+      _group(contexts.game->GetGroup(AllOf(GameMatcher::AiScoutingState(), GameMatcher::AiStateTimer())
                                          .NoneOf(GameMatcher::Dead(), GameMatcher::Disable()))),
       _player(PlayerGroup(contexts)) {}
 
@@ -89,7 +91,8 @@ void AiScoutSystem::Execute() {
   const Vector3 target = player->position()->Value();
   for (GameEntity* entity : _group.GetEntities(_buffer)) {
     if (!entity->hasPosition() || entity->aiStateTimer()->timer > 0) continue;
-    if (!ai::SightBlocked(entity, target)) AiStates::ReplaceState(entity, EnemyState::Aggresive, -1);
+    if (!ai::SightBlocked(entity, target, _sightMask))
+      AiStates::ReplaceState(entity, EnemyState::Aggresive, -1);
   }
 }
 
@@ -119,8 +122,9 @@ void AiFindPlayer::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* entity : entities) entity->isAIFindWay(true);
 }
 
-AIShootAttackSystem::AIShootAttackSystem(Contexts& contexts)
+AIShootAttackSystem::AIShootAttackSystem(Contexts& contexts, Services& services)
     : _contexts(contexts),
+      _wallMask(ai::LayerBit(services.engine->layers(), "Default")),
       _group(contexts.game->GetGroup(
           AllOf(GameMatcher::AIShootAttack(), GameMatcher::View(), GameMatcher::Character())
               .NoneOf(GameMatcher::Dead(), GameMatcher::Disable()))),
@@ -130,7 +134,6 @@ void AIShootAttackSystem::Execute() {
   GameEntity* player = _player.GetSingleEntity();
   if (!player || !player->hasPosition()) return;
   const float dt = quarnel::Time::deltaTime();
-  const int wallMask = ai::LayerBit("Default");
   for (GameEntity* entity : _group.GetEntities(_buffer)) {
     entity->isPrepareShoot(true);
     AIShootAttackComponent* run = entity->aIShootAttack();
@@ -141,7 +144,7 @@ void AIShootAttackSystem::Execute() {
     GameEntity* weapon = Helpers::GetChoosenWeapon(entity, _contexts);
     if (weapon && weapon->hasWeaponShootPoint() && weapon->weaponShootPoint()->shootPoint) {
       wall = ai::RayHits(weapon->weaponShootPoint()->shootPoint->position(), d.normalized(), d.magnitude(),
-                         wallMask);
+                         _wallMask);
     }
     if (run->time > run->needTime || wall) {
       entity->isAIEndedAttack(true);

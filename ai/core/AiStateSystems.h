@@ -44,10 +44,12 @@ class SetAiTypesSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
 // enemies cast no ray.
 class AiScoutSystem final : public quarnel::ecs::IExecuteSystem {
  public:
-  explicit AiScoutSystem(Contexts& contexts);
+  // Sight is blocked by the layers of the services' engine but the player's.
+  AiScoutSystem(Contexts& contexts, Services& services);
   void Execute() override;
 
  private:
+  int _sightMask;
   quarnel::ecs::Group<GameEntity>& _group;
   quarnel::ecs::Group<GameEntity>& _player;
   std::vector<GameEntity*> _buffer;
@@ -76,11 +78,13 @@ class AiFindPlayer final : public quarnel::ecs::ReactiveSystem<GameEntity> {
 // The shooting run: shoot whenever ready and face the player until the time is up or a wall is in the way.
 class AIShootAttackSystem final : public quarnel::ecs::IExecuteSystem {
  public:
-  explicit AIShootAttackSystem(Contexts& contexts);
+  // Walls are the "Default" layer of the services' engine.
+  AIShootAttackSystem(Contexts& contexts, Services& services);
   void Execute() override;
 
  private:
   Contexts& _contexts;
+  int _wallMask;
   quarnel::ecs::Group<GameEntity>& _group;
   quarnel::ecs::Group<GameEntity>& _player;
   std::vector<GameEntity*> _buffer;

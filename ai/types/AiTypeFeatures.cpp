@@ -8,22 +8,22 @@
 
 using std::make_shared;
 
-void AiCommonFeature::AddAiFeatures(Contexts& contexts, Services& /*services*/) {
-  Add(make_shared<AICommonAggroSystem>(contexts));
+void AiCommonFeature::AddAiFeatures(Contexts& contexts, Services& services) {
+  Add(make_shared<AICommonAggroSystem>(contexts, services));
   Add(make_shared<AiCommonActivated>(contexts));
 }
 
 void AISniperFeature::AddAiFeatures(Contexts& contexts, Services& services) {
   Add(make_shared<AISniperActivateState>(contexts));
   Add(make_shared<AISniperStartAggroState>(contexts, services));
-  Add(make_shared<AISniperAggroSystem>(contexts));
+  Add(make_shared<AISniperAggroSystem>(contexts, services));
   Add(make_shared<AISniperRemoveLine>(contexts));
   Add(make_shared<AISniperAttackState>(contexts));
   Add(make_shared<AISniperScoutState>(contexts));
 }
 
-void AiMeleeFeature::AddAiFeatures(Contexts& contexts, Services& /*services*/) {
-  Add(make_shared<AIMeleeSystem>(contexts));
+void AiMeleeFeature::AddAiFeatures(Contexts& contexts, Services& services) {
+  Add(make_shared<AIMeleeSystem>(contexts, services));
   Add(make_shared<AiMeleeWatchAttackSystem>(contexts));
   Add(make_shared<AiMeleeCheckSystem>(contexts));
   Add(make_shared<AiMeleeActivatedSystem>(contexts));
@@ -37,7 +37,7 @@ void AiMeleeTeleportFeature::AddAiFeatures(Contexts& contexts, Services& service
 void AiSuicideFeature::AddAiFeatures(Contexts& contexts, Services& services) {
   Add(make_shared<AISuicideAggressive>(contexts));
   Add(make_shared<AISuicideExp>(contexts, services));
-  Add(make_shared<AiSuicideDeadSystem>(contexts));
+  Add(make_shared<AiSuicideDeadSystem>(contexts, services));
 }
 
 namespace {

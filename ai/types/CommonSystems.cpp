@@ -5,7 +5,9 @@
 
 #include "ai/core/AiQueries.h"
 #include "ai/core/AiStates.h"
+#include "platform/engine/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "runtime/core/Services.h"
 
 using quarnel::Vector3;
 using quarnel::ecs::AllOf;
@@ -19,8 +21,9 @@ constexpr float kApproach = 0.9f;
 constexpr float kOrderTime = 200;
 }  // namespace
 
-AICommonAggroSystem::AICommonAggroSystem(Contexts& contexts)
-    : _group(contexts.game->GetGroup(
+AICommonAggroSystem::AICommonAggroSystem(Contexts& contexts, Services& services)
+    : _sightMask(ai::SightMask(services.engine->layers())),
+      _group(contexts.game->GetGroup(
           AllOf(GameMatcher::AiAggresiveState(), GameMatcher::AI(), GameMatcher::AICommon())
               .NoneOf(GameMatcher::Dead(), GameMatcher::Disable()))),
       _neighbours(contexts.game->GetGroup(AllOf(GameMatcher::AI(), GameMatcher::AICommon(),
@@ -55,7 +58,7 @@ void AICommonAggroSystem::Execute() {
     if (!entity->hasPosition()) continue;
     const Vector3 d = p - entity->position()->Value();
     const float length = d.magnitude();
-    const bool blocked = ai::SightBlocked(entity, p);
+    const bool blocked = ai::SightBlocked(entity, p, _sightMask);
     const float need = entity->aI()->currentNeedDistance;
     float dist = 0;
     const Vector3 w = AddMoveDirection(entity, p, _neighbourBuffer, dist);

@@ -6,6 +6,8 @@
 #include "data/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
 
+struct Services;
+
 // The common enemy: closes in to its fight distance on a bearing of its own and fires shooting runs.
 
 // Every frame, for each aggressive common enemy: within its fight distance, in sight and on its bearing it
@@ -13,7 +15,8 @@
 // the fight distance from the player. Nearer enemies get a higher avoidance priority.
 class AICommonAggroSystem final : public quarnel::ecs::IExecuteSystem {
  public:
-  explicit AICommonAggroSystem(Contexts& contexts);
+  // Sight is blocked by the layers of the services' engine but the player's.
+  AICommonAggroSystem(Contexts& contexts, Services& services);
   void Execute() override;
 
   // The unit bearing from the player to the spot the enemy wants: turned 30 degrees for every neighbour
@@ -24,6 +27,7 @@ class AICommonAggroSystem final : public quarnel::ecs::IExecuteSystem {
   static int AvoidancePriority(float distance);
 
  private:
+  int _sightMask;
   quarnel::ecs::Group<GameEntity>& _group;
   quarnel::ecs::Group<GameEntity>& _neighbours;
   quarnel::ecs::Group<GameEntity>& _player;

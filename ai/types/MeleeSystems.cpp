@@ -3,6 +3,7 @@
 #include "ai/core/AiQueries.h"
 #include "ai/core/AiStates.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/Services.h"
 #include "runtime/shared/Helpers.h"
@@ -24,8 +25,9 @@ quarnel::ecs::Group<GameEntity>& PlayerGroup(Contexts& contexts) {
 }
 }  // namespace
 
-AIMeleeSystem::AIMeleeSystem(Contexts& contexts)
+AIMeleeSystem::AIMeleeSystem(Contexts& contexts, Services& services)
     : _contexts(contexts),
+      _sightMask(ai::SightMask(services.engine->layers())),
       _group(contexts.game->GetGroup(
           AllOf(GameMatcher::AiMelee(), GameMatcher::AiAggresiveState())
               .NoneOf(GameMatcher::AIAttack(), GameMatcher::Dead(), GameMatcher::Disable()))),
@@ -62,7 +64,7 @@ void AIMeleeSystem::Execute() {
     const Vector3 n = d.normalized();
     const float length = d.magnitude();
     const float reach = entity->aI()->currentNeedDistance;
-    const bool blocked = ai::SightBlocked(entity, p);
+    const bool blocked = ai::SightBlocked(entity, p, _sightMask);
     GameEntity* weapon = Helpers::GetChoosenWeapon(entity, _contexts);
     const bool ready =
         weapon && (!weapon->hasWeaponCooldown() || weapon->weaponCooldown()->currentCooldown <= 0);

@@ -16,7 +16,8 @@ struct Services;
 // for 0.5 s while the weapon recharges or the sight is blocked.
 class AIMeleeSystem final : public quarnel::ecs::IExecuteSystem {
  public:
-  explicit AIMeleeSystem(Contexts& contexts);
+  // Sight is blocked by the layers of the services' engine but the player's.
+  AIMeleeSystem(Contexts& contexts, Services& services);
   void Execute() override;
 
   // The fan vector (not of unit length): the bearing from the player plus a quarter-turned vector toward
@@ -26,6 +27,7 @@ class AIMeleeSystem final : public quarnel::ecs::IExecuteSystem {
 
  private:
   Contexts& _contexts;
+  int _sightMask;
   quarnel::ecs::Group<GameEntity>& _group;
   quarnel::ecs::Group<GameEntity>& _player;
   std::vector<GameEntity*> _buffer;

@@ -5,6 +5,7 @@
 #include "ai/core/AiQueries.h"
 #include "ai/core/AiStates.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/LineRenderer.h"
 #include "runtime/core/Services.h"
@@ -53,8 +54,9 @@ void AISniperStartAggroState::Execute(const std::vector<GameEntity*>& entities) 
   }
 }
 
-AISniperAggroSystem::AISniperAggroSystem(Contexts& contexts)
+AISniperAggroSystem::AISniperAggroSystem(Contexts& contexts, Services& services)
     : _contexts(contexts),
+      _enemyBit(ai::LayerBit(services.engine->layers(), "Enemy")),
       _group(contexts.game->GetGroup(
           AllOf(GameMatcher::AI(), GameMatcher::AiAggresiveState(), GameMatcher::AISniper())
               .NoneOf(GameMatcher::Dead(), GameMatcher::Disable()))),
@@ -64,7 +66,6 @@ void AISniperAggroSystem::Execute() {
   GameEntity* player = _player.GetSingleEntity();
   if (!player || !player->hasPosition()) return;
   const float dt = quarnel::Time::deltaTime();
-  const int enemyBit = ai::LayerBit("Enemy");
   for (GameEntity* entity : _group.GetEntities(_buffer)) {
     if (!entity->hasPosition()) continue;
     const Vector3 d = player->position()->Value() - entity->position()->Value();
@@ -75,7 +76,7 @@ void AISniperAggroSystem::Execute() {
         line->lineRenderer()->renderer) {
       const Vector3 from = weapon->weaponShootPoint()->shootPoint->position();
       const Vector3 aim = weapon->weaponShootPoint()->look->forward();
-      int mask = ~enemyBit;
+      int mask = ~_enemyBit;
       if (weapon->hasIgnoreLayers()) mask &= ~weapon->ignoreLayers()->layermask;
       quarnel::render::LineRenderer* renderer = line->lineRenderer()->renderer;
       renderer->SetPosition(0, from);

@@ -40,11 +40,13 @@ class AISniperStartAggroState final : public quarnel::ecs::ReactiveSystem<GameEn
 // time is over.
 class AISniperAggroSystem final : public quarnel::ecs::IExecuteSystem {
  public:
-  explicit AISniperAggroSystem(Contexts& contexts);
+  // The aim line passes through the "Enemy" layer of the services' engine.
+  AISniperAggroSystem(Contexts& contexts, Services& services);
   void Execute() override;
 
  private:
   Contexts& _contexts;
+  int _enemyBit;
   quarnel::ecs::Group<GameEntity>& _group;
   quarnel::ecs::Group<GameEntity>& _player;
   std::vector<GameEntity*> _buffer;

@@ -52,21 +52,21 @@ void AISuicideExp::Execute(const std::vector<GameEntity*>& entities) {
   }
 }
 
-AiSuicideDeadSystem::AiSuicideDeadSystem(Contexts& contexts)
+AiSuicideDeadSystem::AiSuicideDeadSystem(Contexts& contexts, Services& services)
     : ReactiveSystem(*contexts.game, AllOf(GameMatcher::Dead(), GameMatcher::AISuicide()).Added()),
-      _death(quarnel::Animator::StringToHash("Death")) {}
+      _death(quarnel::Animator::StringToHash("Death")),
+      _dyingLayer(services.engine->layers().NameToLayer(kDyingLayer)) {}
 
 bool AiSuicideDeadSystem::Filter(GameEntity* entity) {
   return entity->hasDead() && entity->dead()->typeDeath == 1;
 }
 
 void AiSuicideDeadSystem::Execute(const std::vector<GameEntity*>& entities) {
-  const int water = quarnel::Engine::current().layers().NameToLayer(kDyingLayer);
   for (GameEntity* entity : entities) {
     if (entity->hasAnimation() && entity->animation()->animator)
       entity->animation()->animator->SetTrigger(_death);
-    if (water >= 0 && entity->hasView() && entity->view()->view && entity->view()->view->Go()) {
-      entity->view()->view->Go()->SetLayer(water);
+    if (_dyingLayer >= 0 && entity->hasView() && entity->view()->view && entity->view()->view->Go()) {
+      entity->view()->view->Go()->SetLayer(_dyingLayer);
     }
     if (entity->hasSuicideWarning() && entity->suicideWarning()->go)
       entity->suicideWarning()->go->SetActive(true);

@@ -39,7 +39,8 @@ class AISuicideExp final : public quarnel::ecs::ReactiveSystem<GameEntity> {
 // and the warning shown.
 class AiSuicideDeadSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
-  explicit AiSuicideDeadSystem(Contexts& contexts);
+  // The dying body moves to the "Water" layer of the services' engine.
+  AiSuicideDeadSystem(Contexts& contexts, Services& services);
 
  protected:
   bool Filter(GameEntity* entity) override;
@@ -47,4 +48,5 @@ class AiSuicideDeadSystem final : public quarnel::ecs::ReactiveSystem<GameEntity
 
  private:
   int _death;
+  int _dyingLayer;  // -1 when the layer is not named
 };

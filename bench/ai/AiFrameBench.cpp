@@ -75,6 +75,7 @@ class Room {
     quarnel::render::RenderWorld::Of(h.engine())
         .Install(h.engine(), {quarnel::render::DisplayMode::None, 64, 64});
     contexts.Reset();
+    services.engine = &h.engine();
     services.id = std::make_unique<IdService>(contexts);
     services.view = std::make_unique<EngineViewService>(contexts, services);
     services.navigation = std::make_unique<EngineNavigationService>(contexts);
@@ -291,7 +292,8 @@ void BM_SightRay(benchmark::State& state) {
     return;
   }
   const Vector3 target{20, 1, 0};
-  for (auto _ : state) benchmark::DoNotOptimize(ai::SightBlocked(enemy, target));
+  const int sight = ai::SightMask(room.h.engine().layers());
+  for (auto _ : state) benchmark::DoNotOptimize(ai::SightBlocked(enemy, target, sight));
 }
 BENCHMARK(BM_SightRay)->Unit(benchmark::kMicrosecond);
 

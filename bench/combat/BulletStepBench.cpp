@@ -61,6 +61,7 @@ class Arena {
     h_.RestartEngine();
     contexts().Reset();
     services_.physics = std::make_unique<EnginePhysicsService>(contexts());
+    services_.engine = &h_.engine();
     services_.id = std::make_unique<IdService>(contexts());
     services_.view = std::make_unique<EngineViewService>(contexts(), services_);
     const auto& layers = quarnel::Engine::current().layers();
@@ -84,7 +85,7 @@ class Arena {
     check_ = std::make_unique<CheckCollisionSystem>(contexts(), services_);
     straight_ = std::make_unique<StraightTransformSystem>(contexts());
     hits_ = std::make_unique<BulletCollisionSystem>(contexts(), services_);
-    gener_ = std::make_unique<BulletHitGenerSystem>(contexts());
+    gener_ = std::make_unique<BulletHitGenerSystem>(contexts(), services_);
     homingFind_ = std::make_unique<HomingFindSystem>(contexts());
     homing_ = std::make_unique<HomingSystem>(contexts());
     split_ = std::make_unique<SplitBulletSystem>(contexts(), services_);

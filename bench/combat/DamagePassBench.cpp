@@ -41,6 +41,7 @@ class DamageScene {
     h_.RestartEngine();
     contexts().Reset();
     services_.physics = std::make_unique<EnginePhysicsService>(contexts());
+    services_.engine = &h_.engine();
     services_.id = std::make_unique<IdService>(contexts());
     services_.view = std::make_unique<EngineViewService>(contexts(), services_);
     services_.saveLoader = std::make_unique<EntitySaveLoader>();

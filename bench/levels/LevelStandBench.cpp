@@ -65,7 +65,7 @@ void BM_StandLevel(benchmark::State& state) {
       Random random(static_cast<std::uint32_t>(seed));
       const double begin = WallMillis();
       const PlannedLevel level = builder.GenerateRooms(false, 3, random);
-      StandLevel(level.plan, all.locations[0], Contexts::sharedInstance(), nullptr);
+      StandLevel(level.plan, all.locations[0], Contexts::sharedInstance(), h.engine(), nullptr);
       CombineRoomObjSystem(Contexts::sharedInstance()).Initialize();
       millis.push_back(WallMillis() - begin);
 

@@ -116,11 +116,13 @@ void BulletCollisionSystem::Hit(GameEntity* bullet) {
   stop();
 }
 
-BulletHitGenerSystem::BulletHitGenerSystem(Contexts& contexts)
+BulletHitGenerSystem::BulletHitGenerSystem(Contexts& contexts, Services& services)
     : ReactiveSystem(
           *contexts.game,
           AllOf(GameMatcher::BulletGener(), GameMatcher::CollisionInfo(), GameMatcher::Disable()).Added()),
-      _contexts(contexts) {}
+      _contexts(contexts),
+      _playerLayer(services.engine->layers().NameToLayer("Player")),
+      _enemyLayer(services.engine->layers().NameToLayer("Enemy")) {}
 
 bool BulletHitGenerSystem::Filter(GameEntity* entity) {
   return entity->hasBulletGener() && entity->hasCollisionInfo() && entity->isDisable() &&
@@ -128,12 +130,9 @@ bool BulletHitGenerSystem::Filter(GameEntity* entity) {
 }
 
 void BulletHitGenerSystem::Execute(const std::vector<GameEntity*>& entities) {
-  const auto& layers = quarnel::Engine::current().layers();
-  const int player = layers.NameToLayer("Player");
-  const int enemy = layers.NameToLayer("Enemy");
   for (GameEntity* bullet : entities) {
     const auto& first = bullet->collisionInfo()->info->front();
-    if (first.layer == player || first.layer == enemy) continue;
+    if (first.layer == _playerLayer || first.layer == _enemyLayer) continue;
     _contexts.game->CreateEntity()->AddLoadAsset(bullet->bulletGener()->hit, first.point,
                                                  quarnel::Quaternion::LookRotation(first.normal), nullptr);
   }

@@ -58,7 +58,8 @@ class BulletCollisionSystem final : public quarnel::ecs::ReactiveSystem<GameEnti
 // The impact effect of a bullet stopped by the scenery (not by a character).
 class BulletHitGenerSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
-  explicit BulletHitGenerSystem(Contexts& contexts);
+  // Characters are the "Player" and "Enemy" layers of the services' engine.
+  BulletHitGenerSystem(Contexts& contexts, Services& services);
 
  protected:
   bool Filter(GameEntity* entity) override;
@@ -66,4 +67,6 @@ class BulletHitGenerSystem final : public quarnel::ecs::ReactiveSystem<GameEntit
 
  private:
   Contexts& _contexts;
+  int _playerLayer;
+  int _enemyLayer;
 };

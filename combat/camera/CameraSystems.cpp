@@ -38,13 +38,13 @@ quarnel::SceneObject* ObjectOf(GameEntity* entity) {
   return entity && entity->hasView() && entity->view()->view ? entity->view()->view->Go() : nullptr;
 }
 
-// A routine that waits one step, then switches the object (if it still exists) on.
+// A routine that waits one step, then switches the object (if it still exists in its world) on.
 std::function<bool()> SwitchOnNextFrame(quarnel::SceneObject& object) {
   auto steps = std::make_shared<int>(0);
-  return [id = object.id(), steps] {
+  return [&world = object.engine().world(), id = object.id(), steps] {
     if (++*steps == 1) return true;
     if (*steps == 2)
-      if (quarnel::SceneObject* live = quarnel::Engine::current().world().FindLive(id)) live->SetActive(true);
+      if (quarnel::SceneObject* live = world.FindLive(id)) live->SetActive(true);
     return false;
   };
 }

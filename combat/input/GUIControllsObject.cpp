@@ -63,7 +63,7 @@ void GUIControllsObject::ShowTouchOverlay(bool shown) {
 
 void GUIControllsObject::Update() {
   Contexts& contexts = Contexts::sharedInstance();
-  quarnel::Engine& engine = quarnel::Engine::current();
+  quarnel::Engine& engine = object().engine();
   ShowTouchOverlay(engine.input().lastDevice() == quarnel::InputDevice::Touch);
   Vector2 move = left ? left->Direction() : Vector2{0, 0};
   const quarnel::Input& input = engine.input();

@@ -70,17 +70,16 @@ void MeleeCatchSystem::Execute(const std::vector<GameEntity*>& entities) {
 MeleeDamageSystem::MeleeDamageSystem(Contexts& contexts, Services& services)
     : _contexts(contexts),
       _services(services),
-      _swinging(contexts.game->GetGroup(AllOf(GameMatcher::MeleeAttack(), GameMatcher::MeleeAttackPoint()))) {
-}
+      _swinging(contexts.game->GetGroup(AllOf(GameMatcher::MeleeAttack(), GameMatcher::MeleeAttackPoint()))),
+      _rewardLayer(services.engine->layers().NameToLayer("Reward")) {}
 
 void MeleeDamageSystem::Execute() {
-  const int reward = quarnel::Engine::current().layers().NameToLayer("Reward");
   for (GameEntity* character : _swinging.GetEntities(_buffer)) {
     GameEntity* weapon = ChosenWeapon(character, _contexts);
     const auto* point = character->meleeAttackPoint();
     if (!weapon || !point->t || !weapon->hasWeaponShootPoint() || !weapon->weaponShootPoint()->look) continue;
     const Vector3 direction = weapon->weaponShootPoint()->look->forward();
-    const int mask = Helpers::LayerMaskWithout(reward, OwnLayer(character));
+    const int mask = Helpers::LayerMaskWithout(_rewardLayer, OwnLayer(character));
     const int count =
         _services.physics->SphereCast(point->t->position(), direction, point->radius, _hits, mask);
     auto& enemies = *character->meleeAttack()->enemies;

@@ -37,6 +37,7 @@ class MeleeDamageSystem final : public quarnel::ecs::IExecuteSystem {
   Contexts& _contexts;
   Services& _services;
   quarnel::ecs::Group<GameEntity>& _swinging;
+  int _rewardLayer;  // swings pass through pickups
   std::vector<GameEntity*> _buffer;
   // Room for the floor and walls a swing always touches, so they never crowd out the characters.
   std::array<quarnel::physics::SphereCastHit, 16> _hits;

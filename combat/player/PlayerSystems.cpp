@@ -42,14 +42,16 @@ quarnel::Transform* WorldCanvasParent(GameContext& game) {
   return nullptr;
 }
 
-Vector3 SpawnPoint() {
+quarnel::physics::LayerMask GroundMask(const quarnel::Layers& layers) {
+  const int ignore = layers.NameToLayer("Ignore Raycast");
+  return ignore >= 0 ? ~(quarnel::physics::LayerMask{1} << ignore) : quarnel::physics::kAllLayers;
+}
+
+Vector3 SpawnPoint(quarnel::physics::LayerMask mask) {
   quarnel::SceneObject* respawn = quarnel::Objects::FindWithTag("Respawn");
   if (!respawn)
     throw quarnel::Error("no object tagged \"Respawn\" in the play scene", "The level builder places it.");
   const Vector3 from = respawn->transform().position();
-  auto& layers = quarnel::Engine::current().layers();
-  const int ignore = layers.NameToLayer("Ignore Raycast");
-  const auto mask = ignore >= 0 ? ~(quarnel::physics::LayerMask{1} << ignore) : quarnel::physics::kAllLayers;
   quarnel::physics::RaycastHit hit;
   if (quarnel::physics::Physics::current().Raycast(from, {0, -1, 0}, std::numeric_limits<float>::infinity(),
                                                    mask, &hit))
@@ -59,10 +61,10 @@ Vector3 SpawnPoint() {
 }  // namespace
 
 InitPlayerSystem::InitPlayerSystem(Contexts& contexts, Services& services)
-    : _contexts(contexts), _services(services) {}
+    : _contexts(contexts), _services(services), _groundMask(GroundMask(services.engine->layers())) {}
 
 void InitPlayerSystem::Initialize() {
-  const Vector3 spawn = SpawnPoint();
+  const Vector3 spawn = SpawnPoint(_groundMask);
   const int hero = _contexts.global->hasChoosenHero() ? _contexts.global->choosenHero()->choosenHero : 0;
   const auto& players = SCRPlayer::Instance().players;
   if (hero < 0 || hero >= static_cast<int>(players.size()))

@@ -4,6 +4,7 @@
 
 #include "data/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
+#include "platform/physics/Layers.h"
 
 struct Services;
 
@@ -17,6 +18,7 @@ class InitPlayerSystem final : public quarnel::ecs::IInitializeSystem {
  private:
   Contexts& _contexts;
   Services& _services;
+  quarnel::physics::LayerMask _groundMask;  // what the spawn ray may land on: all but "Ignore Raycast"
 };
 
 // The player's death starts the finishing routine on the Global context and the Finishing state.

@@ -17,7 +17,8 @@ void RegisterSkills(GameRegistry& registry) {
   Member<UseSkillSystem>(registry, "UseSkillSystem");
   Member<RageVisualSystem>(registry, "RageVisualSystem");
   Member<SkillExplosionSystem>(registry, "SkillExplosionSystem");
-  Member<UltiAddElectricSystem>(registry, "UltiAddElectricSystem");
+  registry.Register("UltiAddElectricSystem",
+                    [](Contexts& c, Services& s) { return std::make_shared<UltiAddElectricSystem>(c, s); });
   Member<AttackSpeedBuff>(registry, "AttackSpeedBuff");
   Member<BuffAbsorbSystem>(registry, "BuffAbsorbSystem");
   Member<BuffReflectSystem>(registry, "BuffReflectSystem");

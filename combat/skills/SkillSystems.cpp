@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "runtime/core/IView.h"
+#include "runtime/core/Services.h"
 #include "runtime/shared/Helpers.h"
 
 using quarnel::ecs::AllOf;
@@ -86,8 +87,11 @@ void SkillExplosionSystem::Execute(const std::vector<GameEntity*>& entities) {
   }
 }
 
-UltiAddElectricSystem::UltiAddElectricSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, GameMatcher::BuffAbsorb().AddedOrRemoved()), _contexts(contexts) {}
+UltiAddElectricSystem::UltiAddElectricSystem(Contexts& contexts, Services& services)
+    : ReactiveSystem(*contexts.game, GameMatcher::BuffAbsorb().AddedOrRemoved()), _contexts(contexts) {
+  const quarnel::Layers& layers = services.engine->layers();
+  _fighters = (1 << layers.NameToLayer("Enemy")) | (1 << layers.NameToLayer("Player"));
+}
 
 bool UltiAddElectricSystem::Filter(GameEntity* entity) {
   GameEntity* weapon = ChosenWeapon(entity, _contexts);
@@ -95,8 +99,6 @@ bool UltiAddElectricSystem::Filter(GameEntity* entity) {
 }
 
 void UltiAddElectricSystem::Execute(const std::vector<GameEntity*>& entities) {
-  const quarnel::Layers& layers = quarnel::Engine::current().layers();
-  const int fighters = (1 << layers.NameToLayer("Enemy")) | (1 << layers.NameToLayer("Player"));
   for (GameEntity* entity : entities) {
     if (!entity->hasBuffAbsorb()) {
       if (entity->hasRadiusDamage()) entity->RemoveRadiusDamage();
@@ -105,7 +107,7 @@ void UltiAddElectricSystem::Execute(const std::vector<GameEntity*>& entities) {
     GameEntity* weapon = ChosenWeapon(entity, _contexts);
     const float weaponDamage = weapon->hasMeleeWeapon() ? weapon->meleeWeapon()->Damage() : 0;
     const int own = entity->hasView() && entity->view()->view ? entity->view()->view->Layer() : -1;
-    const int mask = own >= 0 ? fighters & ~(1 << own) : fighters;
+    const int mask = own >= 0 ? _fighters & ~(1 << own) : _fighters;
     entity->ReplaceRadiusDamage(weapon->radiusUlti()->radius,
                                 static_cast<int>(weapon->radiusUlti()->damage * weaponDamage), mask, 0,
                                 std::make_shared<std::vector<int>>(),

@@ -6,6 +6,8 @@
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/ecs/Systems.h"
 
+struct Services;
+
 // The hero skill: charging, the press, its use, the explosion boosters and the lightning aura.
 
 // Charges every skill by the frame's game time until it is full; the last step may pass the recharge time.
@@ -64,7 +66,8 @@ class SkillExplosionSystem final : public quarnel::ecs::ReactiveSystem<GameEntit
 // With a lightning weapon, the aura lives exactly as long as the character has any absorb buff.
 class UltiAddElectricSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
-  explicit UltiAddElectricSystem(Contexts& contexts);
+  // The aura hits the "Enemy" and "Player" layers of the services' engine.
+  UltiAddElectricSystem(Contexts& contexts, Services& services);
 
  protected:
   bool Filter(GameEntity* entity) override;
@@ -72,4 +75,5 @@ class UltiAddElectricSystem final : public quarnel::ecs::ReactiveSystem<GameEnti
 
  private:
   Contexts& _contexts;
+  int _fighters;  // the bits of both fighting layers
 };

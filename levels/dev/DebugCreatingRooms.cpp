@@ -91,7 +91,7 @@ void DebugCreatingRooms::Start() {
 }
 
 void DebugCreatingRooms::Update() {
-  if (!Engine::current().input().GetKeyDown(Key::R)) return;
+  if (!object().engine().input().GetKeyDown(Key::R)) return;
   ++seed_;
   Generate();
 }

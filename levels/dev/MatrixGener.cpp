@@ -77,7 +77,7 @@ void MatrixGener::Start() {
 }
 
 void MatrixGener::Update() {
-  if (!Engine::current().input().GetKeyDown(Key::R)) return;
+  if (!object().engine().input().GetKeyDown(Key::R)) return;
   _roomGrid = MakeRoomMatrix(Random::global());
   Show();
 }

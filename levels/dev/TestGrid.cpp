@@ -65,7 +65,7 @@ void TestGrid::Start() {
 
 void TestGrid::Set() {
   grid_ = std::make_unique<DTGrid>(kSize, kSize, 0, 0);
-  Preferences& preferences = Engine::current().preferences();
+  Preferences& preferences = object().engine().preferences();
   render::CameraComponent* camera = render::CameraComponent::main();
   if (preferences.HasKey(TestGridSaveObj::GRIDSAVE)) {
     const TestGridSaveObj record =
@@ -134,7 +134,7 @@ void TestGrid::Redraw() {
 }
 
 void TestGrid::Save() {
-  SavePrev(*grid_, Engine::current().preferences());
+  SavePrev(*grid_, object().engine().preferences());
   TestGridSaveObj record;
   record.grid = FlattenGrid(*grid_);
   record.choosen1 = begin_;
@@ -143,7 +143,7 @@ void TestGrid::Save() {
     record.camPos = camera->object().transform().position();
     record.ort = camera->orthographicSize;
   }
-  Engine::current().preferences().SetString(TestGridSaveObj::GRIDSAVE, record.ToJson());
+  object().engine().preferences().SetString(TestGridSaveObj::GRIDSAVE, record.ToJson());
 }
 
 Routine TestGrid::CellDraw() {
@@ -163,7 +163,7 @@ Routine TestGrid::CellDraw() {
 }
 
 void TestGrid::Update() {
-  Input& input = Engine::current().input();
+  Input& input = object().engine().input();
   render::CameraComponent* camera = render::CameraComponent::main();
   const bool left = input.GetMouseButton(MouseButton::Left);
   const bool right = input.GetMouseButton(MouseButton::Right);

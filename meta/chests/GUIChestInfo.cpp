@@ -2,6 +2,7 @@
 
 #include "meta/chests/SCRChests.h"
 #include "meta/inventory/Sprites.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/locale/Localization.h"
 #include "platform/locale/NumberFormat.h"
 #include "platform/ui/Button.h"
@@ -39,7 +40,7 @@ void GUIChestInfo::InitChest(int chest, int minMoney, int maxMoney, int minWeapo
   SetChance(chanceCommonTxt, chanceCommon);
   SetChance(chanceRareTxt, chanceRare);
   SetChance(chanceLegendaryTxt, chanceLegendary);
-  if (img) img->SetSprite(LoadSprite(SCRChests::Instance().At(chest).img));
+  if (img) img->SetSprite(LoadSprite(object().engine(), SCRChests::Instance().At(chest).img));
 }
 
 void GUIChestInfoButton::Start() {

@@ -7,7 +7,7 @@
 
 void GUIChestItem::SetItem(const std::string& text, const std::string& img, int type, int addValue) {
   if (image) {
-    image->SetSprite(LoadSprite(img));
+    image->SetSprite(LoadSprite(object().engine(), img));
     // Without a picture the icon would show as a plain square.
     image->object().SetActive(image->sprite() != nullptr);
   }

@@ -53,7 +53,7 @@ GUICloudSaveEventSystem::GUICloudSaveEventSystem(Contexts& contexts)
 void GUICloudSaveEventSystem::EventCatched(UiEntity* entity, const std::string& buttonEvent, int value) {
   if (buttonEvent != "Decision") return;
   if (value > 0) {
-    EconomyServices::cloud().AcceptCloudCopy();
+    EconomyServices::cloud().AcceptCloudCopy(contexts);
     contexts.global->ReplaceLoadedScene("MainMenu", LoadedSceneComponent::ETypeScene::Loading);
   } else {
     entity->isClose(true);

@@ -4,6 +4,7 @@
 #include "meta/dailies/DailyRules.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
+#include "runtime/core/Services.h"
 #include "runtime/save/SaveController.h"
 
 void DailyObserver::Observe(quarnel::ecs::GroupBase& group) {
@@ -40,8 +41,9 @@ void ReplaceWithItself(GlobalContext& global) {
 }
 }  // namespace
 
-DailyTaskSystem::DailyTaskSystem(Contexts& contexts)
+DailyTaskSystem::DailyTaskSystem(Contexts& contexts, Services& services)
     : _contexts(contexts),
+      _device(services.engine->device()),
       _observeSystem{DailyObserver(), DailyObserver(), DailyObserver(CountsPickUp), DailyObserver(),
                      DailyObserver()} {}
 
@@ -52,8 +54,8 @@ DailyTaskSystem::~DailyTaskSystem() {
 void DailyTaskSystem::Initialize() {
   const SCRDailyTasks& config = SCRDailyTasks::Instance();
   auto& record = SaveController::Instance().Dailies;
-  const DailyRules::Day day = DailyRules::StartDay({record.prevDate, record.dailies, record.rewardsTaken},
-                                                   quarnel::Engine::current().device().utcDate(), config);
+  const DailyRules::Day day =
+      DailyRules::StartDay({record.prevDate, record.dailies, record.rewardsTaken}, _device.utcDate(), config);
   GlobalContext& global = *_contexts.global;
   global.SetDailyTask(day.prevDate, day.dailies, day.takenRew);
   _observeSystem[0].Observe(_contexts.game->GetGroup(GameMatcher::DeadEnemy()));

@@ -10,6 +10,11 @@
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/ecs/Systems.h"
 
+struct Services;
+namespace quarnel {
+class Device;
+}
+
 // Counts one kind of event at once, inside the change that raised it: an entity entering its group or a
 // component of the group replaced.
 class DailyObserver final : public quarnel::ecs::IGroupObserver {
@@ -33,16 +38,18 @@ class DailyObserver final : public quarnel::ecs::IGroupObserver {
   quarnel::ecs::GroupBase* _group = nullptr;
 };
 
-// Starts or restores the day's tasks at start-up and counts the five kinds of event into them.
+// Starts or restores the day's tasks at start-up and counts the five kinds of event into them. The day is
+// the UTC date of the services' device.
 class DailyTaskSystem final : public quarnel::ecs::IInitializeSystem, public quarnel::ecs::ITearDownSystem {
  public:
-  explicit DailyTaskSystem(Contexts& contexts);
+  DailyTaskSystem(Contexts& contexts, Services& services);
   ~DailyTaskSystem() override;
   void Initialize() override;
   void TearDown() override;
 
  private:
   Contexts& _contexts;
+  quarnel::Device& _device;
   std::array<DailyObserver, SCRDailyTasks::ObserveKinds> _observeSystem;
 };
 

@@ -96,7 +96,7 @@ void DailyWindow::UpdateRewards(const SCRDailyTasks& config, const std::vector<b
     throw quarnel::Error(
         "the daily window has fewer reward views than rewards",
         "Author one GUISliderHandler per reward of " + std::string(SCRDailyTasks::Path) + ".");
-  auto& render = quarnel::render::RenderWorld::Of(quarnel::Engine::current());
+  auto& render = quarnel::render::RenderWorld::Of(object().engine());
   for (std::size_t j = 0; j < takenRew.size() && j < config.rewards.size(); ++j) {
     GUISliderHandler* view = handlers[j];
     if (!view) continue;

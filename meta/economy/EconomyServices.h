@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+class Contexts;
+
 // What the economy needs from the platform services and the pop-ups. The services area installs the
 // rewarded videos and the cloud copy; until then stand-ins say once that they are missing. Tests install
 // fakes. Nothing installed here is owned.
@@ -33,8 +35,8 @@ class ICloudSave {
   // The dialog's side. A service without cloud copies never has one pending, so it needs none of these.
   // The loaded copy, while it is pending.
   virtual std::optional<CloudOffer> LoadedCloudCopy() { return std::nullopt; }
-  // Takes the loaded copy over into the Global components.
-  virtual void AcceptCloudCopy() {}
+  // Takes the loaded copy over into the Global components of the contexts.
+  virtual void AcceptCloudCopy(Contexts& /*contexts*/) {}
   // Drops the loaded copy; cloud writes go on.
   virtual void DeclineCloudCopy() {}
 };

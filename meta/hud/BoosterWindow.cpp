@@ -48,7 +48,7 @@ void GUIBoosterWindow::OnBoosterWindow(UiEntity*, GUIBoosterWindow*, const std::
 void GUIBoosterWindow::UpdateInfos(const std::vector<int>& ids) {
   if (ids.size() > icons.size())
     throw quarnel::Error("the booster window has fewer icons than offered boosters");
-  auto& render = quarnel::render::RenderWorld::Of(quarnel::Engine::current());
+  auto& render = quarnel::render::RenderWorld::Of(object().engine());
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const std::string& img = Booster(ids[i]).img;
     if (icons[i]) icons[i]->SetSprite(img.empty() ? nullptr : render.loadTexture(img).get());

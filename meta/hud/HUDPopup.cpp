@@ -82,11 +82,10 @@ void HUDLootEarn::Init(int weaponId) {
   const int rarity = std::clamp(weapon->rarity, 0, 2);
   if (imgHighlight) imgHighlight->SetColor(rarities[rarity]);
   if (imgWeapon)
-    imgWeapon->SetSprite(weapon->spriteImg.empty()
-                             ? nullptr
-                             : quarnel::render::RenderWorld::Of(quarnel::Engine::current())
-                                   .loadTexture(weapon->spriteImg)
-                                   .get());
+    imgWeapon->SetSprite(
+        weapon->spriteImg.empty()
+            ? nullptr
+            : quarnel::render::RenderWorld::Of(object().engine()).loadTexture(weapon->spriteImg).get());
   for (int i = 0; i < static_cast<int>(go.size()); ++i)
     if (go[i]) go[i]->SetActive(i == rarity);
 }

@@ -76,7 +76,7 @@ void HUDBoosterIcons::Update() {
 void HUDBoosterIcons::List() {
   Contexts& contexts = Contexts::sharedInstance();
   const auto& boosters = SCRBoosterConfig::Instance().allBoosters;
-  auto& render = quarnel::render::RenderWorld::Of(quarnel::Engine::current());
+  auto& render = quarnel::render::RenderWorld::Of(object().engine());
   auto& group = contexts.totalGame->GetGroup(TotalGameMatcher::Booster());
   listed_ = group.count();
   for (TotalGameEntity* entity : group.GetEntities()) {

@@ -20,7 +20,7 @@ void GUIInventoryObj::InitWeapon(int weaponId, int pId) {
   const auto rarity = static_cast<std::size_t>(weapon->rarity);
   if (_backGround && rarity < _colors.size()) _backGround->SetColor(_colors[rarity]);
   if (_image) {
-    const auto* sprite = LoadSprite(weapon->spriteImg);
+    const auto* sprite = LoadSprite(object().engine(), weapon->spriteImg);
     _image->SetSprite(sprite);
     _image->object().SetActive(sprite != nullptr);
   }

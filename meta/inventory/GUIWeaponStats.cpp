@@ -47,7 +47,7 @@ void GUIWeaponStats::InitWeapon(const std::string& name, int dmg, float fireRate
   if (_weaponCritChance) _weaponCritChance->Text(Percent(chanceCrit));
   if (_weaponCritDamage) _weaponCritDamage->Text(Percent(dmgCrit));
   if (_weaponLvl) _weaponLvl->SetText(quarnel::locale::Format("{0} {1}", {Localised("Level"), lvl + 1}));
-  if (_previewImage) _previewImage->SetSprite(LoadSprite(img));
+  if (_previewImage) _previewImage->SetSprite(LoadSprite(object().engine(), img));
   if (_descriptionField) _descriptionField->SetActive(!description.empty());
   if (!description.empty() && _weaponDescription) _weaponDescription->SetText(Localised(description));
   if (_highlight) _highlight->SetColor(color);

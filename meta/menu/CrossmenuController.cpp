@@ -67,7 +67,7 @@ void CrossmenuController::Awake() {
   _uiSystems->Initialize();
 
   quarnel::render::ShaderGlobals::DisableKeyword("AMBIENTON");
-  GameRegistry::global().setGlobalMatcap(0);
+  GameRegistry::global().setGlobalMatcap(*_services, 0);
 
   for (GUIHighlight* badge : highlights)
     if (badge) badge->Initialize();

@@ -4,6 +4,7 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/locale/Localization.h"
+#include "runtime/core/Services.h"
 #include "runtime/save/SaveController.h"
 
 std::string StartLanguage(const std::optional<std::string>& saved, quarnel::locale::DeviceLanguage device,
@@ -13,7 +14,8 @@ std::string StartLanguage(const std::optional<std::string>& saved, quarnel::loca
   return code.empty() ? defaultCode : code;
 }
 
-LanguageSystem::LanguageSystem(Contexts& /*contexts*/) {}
+LanguageSystem::LanguageSystem(Contexts& /*contexts*/, Services& services)
+    : _device(services.engine->device()) {}
 
 void LanguageSystem::Initialize() {
   LocalizationManager::EnsureLoaded();
@@ -21,8 +23,7 @@ void LanguageSystem::Initialize() {
   const std::optional<std::string> saved = SaveController::Instance().GameProgress.lang;
   _subscription = table.Subscribe(
       [&table] { SaveController::Instance().GameProgress.lang = table.CurrentLanguage().code; });
-  const auto device =
-      quarnel::locale::ClassifyDeviceLanguage(quarnel::Engine::current().device().systemLanguage());
+  const auto device = quarnel::locale::ClassifyDeviceLanguage(_device.systemLanguage());
   table.ChangeLanguage(StartLanguage(saved, device, table.DefaultLanguage().code));
 }
 

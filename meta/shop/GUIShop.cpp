@@ -70,7 +70,7 @@ void GUIShopItem::Show(const ShopItem& item) {
     if (highlight) highlight->SetColor(look.color);
   if (img) {
     // Without a picture the image would show as a blank square.
-    const auto* sprite = LoadSprite(look.sprite);
+    const auto* sprite = LoadSprite(object().engine(), look.sprite);
     img->SetSprite(sprite);
     img->object().SetActive(sprite != nullptr);
     const bool weapon = item.type == static_cast<int>(EBuyType::Weapon);

@@ -9,6 +9,7 @@
 #include "meta/shop/ShopRules.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
+#include "runtime/core/Services.h"
 #include "runtime/save/SaveController.h"
 
 namespace {
@@ -22,12 +23,14 @@ std::shared_ptr<std::vector<MoneyShop>> Packs(const std::vector<SCRShopConfig::P
 }
 }  // namespace
 
-ShopSystem::ShopSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.global, GlobalMatcher::Shop().Added()), _global(*contexts.global) {}
+ShopSystem::ShopSystem(Contexts& contexts, Services& services)
+    : ReactiveSystem(*contexts.global, GlobalMatcher::Shop().Added()),
+      _global(*contexts.global),
+      _device(services.engine->device()) {}
 
 void ShopSystem::Initialize() {
   const auto& saved = SaveController::Instance().Shop;
-  const std::string today = quarnel::Engine::current().device().utcDate();
+  const std::string today = _device.utcDate();
   auto chests = std::make_shared<std::vector<MoneyShop>>();
   for (const SCRChests::Chest& chest : SCRChests::Instance().chests)
     chests->push_back({1, chest.price, nullptr});

@@ -6,12 +6,18 @@
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/ecs/Systems.h"
 
+struct Services;
+namespace quarnel {
+class Device;
+}
+
 // Draws the day's stock at start-up on a new UTC day, or restores the saved one; mirrors every change of
-// the stock into the shop record and asks for the store to be written.
+// the stock into the shop record and asks for the store to be written. The day is the UTC date of the
+// services' device.
 class ShopSystem final : public quarnel::ecs::ReactiveSystem<GlobalEntity>,
                          public quarnel::ecs::IInitializeSystem {
  public:
-  explicit ShopSystem(Contexts& contexts);
+  ShopSystem(Contexts& contexts, Services& services);
   void Initialize() override;
   using ReactiveSystem::Execute;
 
@@ -21,4 +27,5 @@ class ShopSystem final : public quarnel::ecs::ReactiveSystem<GlobalEntity>,
 
  private:
   GlobalContext& _global;
+  quarnel::Device& _device;
 };

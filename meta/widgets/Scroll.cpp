@@ -107,9 +107,8 @@ void Scroll::Step() {
 
 // Screen pixels to canvas units, for a canvas that spans the screen.
 quarnel::Vector2 Scroll::ToCanvas(quarnel::Vector2 screen) const {
-  quarnel::Engine* engine = quarnel::Engine::currentOrNull();
-  if (!engine || !_canvasRect) return screen;
-  const quarnel::Vector2 pixels = quarnel::ui::UiSystem::Of(*engine).screenSize();
+  if (!_canvasRect) return screen;
+  const quarnel::Vector2 pixels = quarnel::ui::UiSystem::Of(object().engine()).screenSize();
   const quarnel::Vector2 canvas = _canvasRect->size();
   if (pixels.x <= 0 || pixels.y <= 0) return screen;
   return {screen.x / pixels.x * canvas.x, screen.y / pixels.y * canvas.y};

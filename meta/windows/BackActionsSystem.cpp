@@ -6,14 +6,17 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "runtime/core/Services.h"
+
+BackActionsSystem::BackActionsSystem(Contexts& contexts, Services& services)
+    : _contexts(contexts), _input(services.engine->input()) {}
 
 void BackActionsSystem::Initialize() {
   _contexts.global->ReplaceBackActions({}, std::make_shared<std::vector<std::function<void()>>>());
 }
 
 void BackActionsSystem::Execute() {
-  quarnel::Engine* engine = quarnel::Engine::currentOrNull();
-  if (engine && engine->input().GetButtonDown("Cancel")) Back();
+  if (_input.GetButtonDown("Cancel")) Back();
 }
 
 void BackActionsSystem::Back() {

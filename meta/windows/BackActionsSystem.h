@@ -3,11 +3,16 @@
 #include "data/Contexts.h"
 #include "platform/ecs/Systems.h"
 
-// The back key ("Cancel"): runs the top entry of the back stack (and removes it), or the scene's base
-// action when the stack is empty. One action per press.
+struct Services;
+namespace quarnel {
+class Input;
+}
+
+// The back key ("Cancel") of the services' engine input: runs the top entry of the back stack (and removes
+// it), or the scene's base action when the stack is empty. One action per press.
 class BackActionsSystem final : public quarnel::ecs::IInitializeSystem, public quarnel::ecs::IExecuteSystem {
  public:
-  explicit BackActionsSystem(Contexts& contexts) : _contexts(contexts) {}
+  BackActionsSystem(Contexts& contexts, Services& services);
   void Initialize() override;
   void Execute() override;
   // The press itself, without reading the input.
@@ -15,4 +20,5 @@ class BackActionsSystem final : public quarnel::ecs::IInitializeSystem, public q
 
  private:
   Contexts& _contexts;
+  quarnel::Input& _input;
 };

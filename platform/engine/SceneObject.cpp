@@ -23,6 +23,10 @@ SceneObject::~SceneObject() {
   if (world_) world_->Forget(*this);
 }
 
+Engine& SceneObject::engine() const {
+  return world_->engine();
+}
+
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -13,6 +13,7 @@
 
 namespace quarnel {
 
+class Engine;
 class Scene;
 class World;
 
@@ -44,6 +45,8 @@ class SceneObject {
   Transform& transform() { return *transform_; }
   const Transform& transform() const { return *transform_; }
   Scene* scene() const { return scene_; }
+  // The engine whose world made this object: what its components use instead of the current engine.
+  Engine& engine() const;
   SceneObject* parent() const { return parent_; }
   std::size_t childCount() const { return children_.size(); }
   SceneObject& child(std::size_t index) const { return *children_.at(index); }

@@ -21,7 +21,7 @@ quarnel::Routine NoLevel(Contexts&, Services&, std::shared_ptr<bool> finished) {
   co_return;
 }
 
-void NoMatcap(int location) {
+void NoMatcap(Services&, int location) {
   // The location configuration (SCRAllLocations) belongs to the levels; until it exists, nothing is set.
   quarnel::Log::Warning("Helpers.SetGlobalMatcap(" + std::to_string(location) +
                         "): no location configuration yet, matcap not set");

@@ -67,7 +67,7 @@ class GameRegistry {
   // The level builder's routine; sets `finished` when the level stands (placeholder: at its first step).
   GameHook<quarnel::Routine(Contexts&, Services&, std::shared_ptr<bool> finished)> buildLevel;
   // Sets the global "_SpecMatcap" texture from the location configuration (Helpers.SetGlobalMatcap).
-  GameHook<void(int location)> setGlobalMatcap;
+  GameHook<void(Services&, int location)> setGlobalMatcap;
   // The global controller's start-up creates the advertising wrapper (AdsWrapper.Instance).
   GameHook<void()> createAdsWrapper;
   // The running location's configuration for the Game context's LocationConfig (placeholder: none).

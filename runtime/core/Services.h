@@ -6,6 +6,9 @@
 #include "runtime/core/ServiceInterfaces.h"
 
 class EntitySaveLoader;
+namespace quarnel {
+class Engine;
+}
 
 // The one services record of an application run, handed to every feature that needs the engine.
 struct Services {
@@ -19,4 +22,8 @@ struct Services {
   std::unique_ptr<IPoolService> pool;
   std::unique_ptr<EntitySaveLoader> saveLoader;
   std::unique_ptr<IViewService> view;
+
+  // The engine the services run on (not owned): systems take its layers, device, input and scenes from
+  // here in their constructors instead of asking for the current engine.
+  quarnel::Engine* engine = nullptr;
 };

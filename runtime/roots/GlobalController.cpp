@@ -70,14 +70,15 @@ void GlobalController::StartUp() {
 
 void GlobalController::CreateServices() {
   _services = std::make_unique<Services>();
+  _services->engine = &object().engine();
   auto& contexts = *_contexts;
   _services->id = std::make_unique<IdService>(contexts);
   _services->physics = std::make_unique<EnginePhysicsService>(contexts);
   _services->pool = std::make_unique<PoolService>(contexts);
   _services->view = std::make_unique<EngineViewService>(contexts, *_services);
   _services->navigation = std::make_unique<EngineNavigationService>(contexts);
-  _services->saveLoader = std::make_unique<EntitySaveLoader>(
-      std::make_unique<TemplateLoader>(quarnel::Engine::current().resources()));
+  _services->saveLoader =
+      std::make_unique<EntitySaveLoader>(std::make_unique<TemplateLoader>(_services->engine->resources()));
   auto* camera = quarnel::render::CameraComponent::main();
   _services->controlls =
       std::make_unique<EngineControllsService>(contexts, camera ? &camera->transform() : nullptr);

@@ -40,8 +40,8 @@ int Helpers::GetWeaponLayerMask(GameEntity* owner, GameEntity* weapon) {
   return weapon->hasIgnoreLayers() ? mask & ~weapon->ignoreLayers()->layermask : mask;
 }
 
-void Helpers::SetGlobalMatcap(int location) {
-  GameRegistry::global().setGlobalMatcap(location);
+void Helpers::SetGlobalMatcap(Services& services, int location) {
+  GameRegistry::global().setGlobalMatcap(services, location);
 }
 
 std::shared_ptr<quarnel::Sequence> Helpers::GetSequence() {

@@ -9,6 +9,7 @@
 
 class Contexts;
 class GameEntity;
+struct Services;
 namespace quarnel {
 class SceneObject;
 class Sequence;
@@ -44,7 +45,7 @@ class Helpers {
   }
 
   // Sets the global "_SpecMatcap" texture from the location configuration.
-  static void SetGlobalMatcap(int location);
+  static void SetGlobalMatcap(Services& services, int location);
 
   // A new empty sequence owned by a new Game entity (TweenObj), so that the tween system ends both.
   static std::shared_ptr<quarnel::Sequence> GetSequence();

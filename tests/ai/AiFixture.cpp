@@ -41,6 +41,7 @@ AiFixture::AiFixture() {
       "Enemy": 9, "Reward": 10, "Minimap": 11}})");
   h.RestartEngine();
   contexts().Reset();
+  services.engine = &h.engine();
   services.id = std::make_unique<IdService>(contexts());
   services.view = std::make_unique<EngineViewService>(contexts(), services);
   services.navigation = std::make_unique<EngineNavigationService>(contexts());

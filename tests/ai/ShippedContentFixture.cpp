@@ -26,6 +26,7 @@ ShippedContent::ShippedContent() : h(Options()) {
   quarnel::render::RenderWorld::Of(h.engine())
       .Install(h.engine(), {quarnel::render::DisplayMode::None, 64, 64});
   contexts().Reset();
+  services.engine = &h.engine();
   services.id = std::make_unique<IdService>(contexts());
   services.view = std::make_unique<EngineViewService>(contexts(), services);
   SCREnemiesConfig::SetInstance(nullptr);

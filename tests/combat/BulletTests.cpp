@@ -14,7 +14,7 @@ class BulletTest : public CombatFixture {
     fixed.Add(make_shared<CheckCollisionSystem>(contexts(), services));
     fixed.Add(make_shared<StraightTransformSystem>(contexts()));
     fixed.Add(make_shared<BulletCollisionSystem>(contexts(), services));
-    fixed.Add(make_shared<BulletHitGenerSystem>(contexts()));
+    fixed.Add(make_shared<BulletHitGenerSystem>(contexts(), services));
   }
 
   std::vector<GameEntity*> Requests() {

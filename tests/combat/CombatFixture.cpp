@@ -34,6 +34,7 @@ CombatFixture::CombatFixture() {
   auto cast = std::make_unique<CountingPhysics>(std::make_unique<EnginePhysicsService>(contexts()));
   physics = cast.get();
   services.physics = std::move(cast);
+  services.engine = &h.engine();
   services.id = std::make_unique<IdService>(contexts());
   services.view = std::make_unique<EngineViewService>(contexts(), services);
   services.saveLoader = std::make_unique<EntitySaveLoader>();

@@ -44,6 +44,7 @@ TEST(ShippedCombatEffects, EffectsAndPickupBind) {
   Contexts& contexts = Contexts::sharedInstance();
   contexts.Reset();
   Services services;
+  services.engine = &h.engine();
   services.id = std::make_unique<IdService>(contexts);
   services.view = std::make_unique<EngineViewService>(contexts, services);
 

@@ -48,6 +48,7 @@ class PointBlank : public ::testing::Test {
     quarnel::render::RenderWorld::Of(h.engine())
         .Install(h.engine(), {quarnel::render::DisplayMode::None, 64, 64});
     contexts().Reset();
+    services.engine = &h.engine();
     services.id = std::make_unique<IdService>(contexts());
     services.view = std::make_unique<EngineViewService>(contexts(), services);
     services.pool = std::make_unique<PoolService>(contexts());

@@ -38,7 +38,7 @@ class SkillTest : public CombatFixture {
     skill.Add(make_shared<UseSkillSystem>(contexts()));
     skill.Add(make_shared<RageVisualSystem>(contexts()));
     skill.Add(make_shared<SkillExplosionSystem>(contexts()));
-    skill.Add(make_shared<UltiAddElectricSystem>(contexts()));
+    skill.Add(make_shared<UltiAddElectricSystem>(contexts(), services));
     skill.Add(make_shared<AttackSpeedBuff>(contexts()));
     skill.Add(make_shared<BuffAbsorbSystem>(contexts()));
     skill.Add(make_shared<BuffReflectSystem>(contexts()));

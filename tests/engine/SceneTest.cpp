@@ -96,6 +96,18 @@ TEST_F(SceneTest, NewObjectsLandInTheActiveSceneAndUnloadTakesThem) {
   EXPECT_TRUE(missing->failed());
 }
 
+// Components reach the engine through their object: the one whose world made it, whichever is current.
+TEST_F(SceneTest, AnObjectKnowsTheEngineThatMadeIt) {
+  ASSERT_TRUE(h.LoadScene("Menu"));
+  SceneObject& loaded = *Objects::Find("MenuRoot");
+  SceneObject& made = Objects::Create("Made");
+  EngineHarness other;  // the current engine from here on
+  SceneObject& there = Objects::Create("There");
+  EXPECT_EQ(&loaded.engine(), &h.engine());
+  EXPECT_EQ(&made.engine(), &h.engine());
+  EXPECT_EQ(&there.engine(), &other.engine());
+}
+
 TEST_F(SceneTest, FindByNameTagAndType) {
   ASSERT_TRUE(h.LoadScene("Menu"));
   SceneObject& spawn = Objects::Create("Spawn");

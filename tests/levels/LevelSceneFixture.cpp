@@ -37,7 +37,7 @@ void LevelSceneTest::Stand(std::uint32_t seed) {
   Random random(seed);
   planned = builder->GenerateRooms(false, 3, random);
   ASSERT_EQ(planned.status, GenerationStatus::Success);
-  stood = StandLevel(planned.plan, all.locations[0], Contexts::sharedInstance(), nullptr);
+  stood = StandLevel(planned.plan, all.locations[0], Contexts::sharedInstance(), h.engine(), nullptr);
 }
 int LevelSceneTest::Layer(const char* name) {
   return h.engine().layers().NameToLayer(name);

@@ -171,7 +171,7 @@ TEST_F(LevelSceneTest, MergingReplacesRoomPiecesSharingAMaterial) {
 }
 
 TEST_F(LevelSceneTest, CreatePlaneBuildsTheGridMeshAndItsCollider) {
-  SceneObject& plane = CreatePlane(0.5f, 1.5f, 2, 3, nullptr);
+  SceneObject& plane = CreatePlane(0.5f, 1.5f, 2, 3, Layer("Water"), nullptr);
   const render::Mesh* mesh = plane.GetComponent<render::MeshFilter>()->sharedMesh();
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->vertexCount(), 12u);
@@ -209,7 +209,7 @@ TEST_F(LevelSceneTest, TheStartUpRoutineBuildsTheStageOrReturnsToTheMenu) {
   Contexts& contexts = Contexts::sharedInstance();
   contexts.totalGame->SetLocation(2, 1);
   auto finished = std::make_shared<bool>(false);
-  Routine built = BuildLevel(contexts, finished);
+  Routine built = BuildLevel(contexts, h.engine(), finished);
   built.Step();  // the whole build is its first step
   EXPECT_TRUE(*finished);
   EXPECT_NE(Objects::Find("__Generated Room 0"), nullptr);
@@ -217,7 +217,7 @@ TEST_F(LevelSceneTest, TheStartUpRoutineBuildsTheStageOrReturnsToTheMenu) {
   contexts.totalGame->ReplaceLocation(9, 1);  // no such location
   auto failed = std::make_shared<bool>(false);
   h.ClearLog();
-  Routine refused = BuildLevel(contexts, failed);
+  Routine refused = BuildLevel(contexts, h.engine(), failed);
   refused.Step();
   EXPECT_FALSE(*failed);
   EXPECT_TRUE(h.Logged(LogType::Error, "location 9 is not configured"));
@@ -240,7 +240,7 @@ TEST_F(LevelSceneTest, AStageThatCannotBeBuiltEndsTheRunAndKeepsItsTakings) {
   contexts.input->CreateEntity();
   auto moneyMirror = global.CreateCollector({GlobalMatcher::Money().Added()});
   auto finished = std::make_shared<bool>(false);
-  Routine refused = BuildLevel(contexts, finished);
+  Routine refused = BuildLevel(contexts, h.engine(), finished);
   refused.Step();
   EXPECT_FALSE(*finished);
   EXPECT_EQ(global.money()->Value(), 57);

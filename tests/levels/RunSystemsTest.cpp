@@ -42,6 +42,7 @@ void Pass(S& system) {
 class RunSystemsTest : public LevelSceneTest {
  protected:
   RunSystemsTest() {
+    services.engine = &h.engine();
     services.id = std::make_unique<IdService>(contexts());
     services.view = std::make_unique<EngineViewService>(contexts(), services);
     services.navigation = std::make_unique<EngineNavigationService>(contexts());
@@ -349,7 +350,7 @@ TEST_F(RunSystemsTest, TheEndOfTheRunPaysItsRewardsIntoTheProfileAndStopsTime) {
   auto collector =
       global.CreateCollector({GlobalMatcher::Money().Added(), GlobalMatcher::Level().Added(),
                               GlobalMatcher::Premium().Added(), GlobalMatcher::WeaponsEquip().Added()});
-  FinishGameSystem finish(contexts());
+  FinishGameSystem finish(contexts(), services);
   game().isFinishGame(true);
   Pass(finish);
   EXPECT_EQ(global.level()->exp, 715);
@@ -379,7 +380,7 @@ TEST_F(RunSystemsTest, ThePayOutStopsAtTheLargestAmountsALoadAccepts) {
   global.SetPremium(ProgressLimits::kMaxCurrency);
   contexts().totalGame->SetAllRewards(7, 1, nullptr);
   contexts().totalGame->SetCollectedExp(615);
-  FinishGameSystem finish(contexts());
+  FinishGameSystem finish(contexts(), services);
   game().isFinishGame(true);
   Pass(finish);
   EXPECT_EQ(global.level()->exp, ProgressLimits::kMaxExp);
@@ -407,7 +408,7 @@ TEST_F(RunSystemsTest, TheEndOfRunSaveHoldsThePayOut) {
     contexts().totalGame->ReplaceAllRewards(7, 0, nullptr);
     game().ReplaceGameState(GameStateComponent::EState::Game);
     game().isFinishGame(false);
-    FinishGameSystem payOut(contexts());
+    FinishGameSystem payOut(contexts(), services);
     FinishSave finishSave(contexts());
     auto moneyChanged = global.CreateCollector({GlobalMatcher::Money().Added()});
     auto storedCoins = [this] {

@@ -24,7 +24,7 @@ struct FakeCloud final : ICloudSave {
   int declined = 0;
   void SaveGameData() override {}
   std::optional<CloudOffer> LoadedCloudCopy() override { return offer; }
-  void AcceptCloudCopy() override { ++accepted; }
+  void AcceptCloudCopy(Contexts& /*contexts*/) override { ++accepted; }
   void DeclineCloudCopy() override {
     ++declined;
     offer.reset();

@@ -26,7 +26,7 @@ class DailyFlowTest : public MetaFixture {
     record.rewardsTaken = std::make_shared<std::vector<bool>>(4, false);
     ChestRequests::Clear();
     global().SetMoney(0);
-    global_->Add(std::make_shared<DailyTaskSystem>(contexts()));
+    global_->Add(std::make_shared<DailyTaskSystem>(contexts(), services()));
     global_->Add(std::make_shared<DailySaveSystem>(contexts()));
     RunTrees();
     Step();
@@ -84,7 +84,7 @@ TEST_F(DailyFlowTest, ClaimsGrantOnlyWhenAllowedAndNeverTwice) {
 
 TEST_F(DailyFlowTest, ANewDayStartsOver) {
   h.engine().device().SetUtcClock([] { return std::time_t{1798329600 + 86400}; });
-  DailyTaskSystem next(contexts());
+  DailyTaskSystem next(contexts(), services());
   global().RemoveDailyTask();
   next.Initialize();
   EXPECT_EQ(global().dailyTask()->prevDate, "2026-12-28");

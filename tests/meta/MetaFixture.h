@@ -8,6 +8,7 @@
 #include "data/Contexts.h"
 #include "data/Feature.h"
 #include "platform/engine/SceneObject.h"
+#include "runtime/core/Services.h"
 #include "tests/support/EngineHarness.h"
 
 namespace quarnel {
@@ -25,6 +26,11 @@ class MetaFixture : public ::testing::Test {
   Contexts& contexts() { return Contexts::sharedInstance(); }
   GlobalContext& global() { return *contexts().global; }
   UiContext& ui() { return *contexts().ui; }
+  // What a system under test is handed: the harness's engine (the one running now, also after a restart).
+  Services& services() {
+    services_.engine = &h.engine();
+    return services_;
+  }
 
   // Starts running the trees (initializes them once) from the next frame on.
   void RunTrees();
@@ -39,4 +45,7 @@ class MetaFixture : public ::testing::Test {
   std::shared_ptr<Feature> global_ = std::make_shared<Feature>();
   std::shared_ptr<Feature> scene = std::make_shared<Feature>();
   std::shared_ptr<Feature> clean = std::make_shared<Feature>();
+
+ private:
+  Services services_;
 };

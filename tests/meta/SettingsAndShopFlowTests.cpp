@@ -78,7 +78,7 @@ class ShopSystemTest : public MetaFixture {
   }
   void Start() {
     global_->Add(std::make_shared<EquipWeaponsSystem>(contexts()));
-    global_->Add(std::make_shared<ShopSystem>(contexts()));
+    global_->Add(std::make_shared<ShopSystem>(contexts(), services()));
     RunTrees();
     Step();
   }
@@ -92,13 +92,29 @@ TEST_F(LanguageSystemTest, RestoresTheSavedLanguageAndRecordsEveryChange) {
   quarnel::locale::Localization::Shared().Load(
       R"({"languages": [{"code": "en-US", "name": "English", "texts": {}},)"
       R"( {"code": "ru-RU", "name": "Russian", "texts": {}}]})");
-  clean->Add(std::make_shared<LanguageSystem>(contexts()));
+  clean->Add(std::make_shared<LanguageSystem>(contexts(), services()));
   RunTrees();
   Step();
   auto& table = quarnel::locale::Localization::Shared();
   EXPECT_EQ(table.CurrentLanguage().code, "ru-RU");
   table.ChangeLanguage("en-US");
   EXPECT_EQ(progress.lang, "en-US");
+}
+
+// The device is the one of the engine the system is handed, not whichever engine is current.
+TEST_F(LanguageSystemTest, WithoutASavedLanguageStartsInTheLanguageOfTheDeviceItIsHanded) {
+  SaveController::Instance().GameProgress.lang.reset();
+  auto& table = quarnel::locale::Localization::Shared();
+  table.Load(R"({"languages": [{"code": "en-US", "name": "English", "texts": {}},)"
+             R"( {"code": "ru-RU", "name": "Russian", "texts": {}}]})");
+  h.engine().device().SetSystemLanguage("ru-RU");
+  Services& handed = services();
+  quarnel::testing::EngineHarness other;  // the current engine from here on, its device in English
+  other.engine().device().SetSystemLanguage("en-US");
+  LanguageSystem system(contexts(), handed);
+  system.Initialize();
+  EXPECT_EQ(table.CurrentLanguage().code, "ru-RU");
+  system.TearDown();
 }
 
 TEST_F(ShopSystemTest, FirstStartDrawsAStockOfOpenedHeroesAndRecordsIt) {
@@ -138,7 +154,7 @@ TEST_F(ShopSystemTest, SameDayRestoresTheStockAndANewDayRestocks) {
 
   record.prevDate = "2026-12-26";
   global().RemoveShop();
-  ShopSystem next(contexts());
+  ShopSystem next(contexts(), services());
   next.Initialize();
   EXPECT_EQ(global().shop()->purchasedFree, 5);
   EXPECT_EQ(global().shop()->weapons->size(), 6u);
@@ -180,8 +196,8 @@ class ClockMoveTest : public ShopSystemTest {
     if (global().hasShop()) global().RemoveShop();
     if (global().hasDailyTask()) global().RemoveDailyTask();
     Feature start;
-    start.Add(std::make_shared<ShopSystem>(contexts()));
-    start.Add(std::make_shared<DailyTaskSystem>(contexts()));
+    start.Add(std::make_shared<ShopSystem>(contexts(), services()));
+    start.Add(std::make_shared<DailyTaskSystem>(contexts(), services()));
     start.Add(std::make_shared<DailySaveSystem>(contexts()));
     start.Initialize();
     start.Execute();

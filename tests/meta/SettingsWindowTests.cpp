@@ -105,7 +105,7 @@ class SettingsWindowTest : public MetaFixture {
     global_->Add(std::make_shared<WindowsFeature>(contexts()));
     global_->Add(std::make_shared<ControllsStickSystem>(contexts()));
     scene->Add(std::make_shared<GUISettingsFeature>(contexts()));
-    clean->Add(std::make_shared<LanguageSystem>(contexts()));
+    clean->Add(std::make_shared<LanguageSystem>(contexts(), services()));
     RunTrees();
     SceneObject& root = Objects::Create("SettingsWindow");
     root.SetActive(false);

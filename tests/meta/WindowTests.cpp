@@ -76,7 +76,7 @@ class TestEventSystem final : public UiEventSystem {
 class WindowTest : public MetaFixture {
  protected:
   WindowTest() {
-    back = std::make_shared<BackActionsSystem>(contexts());
+    back = std::make_shared<BackActionsSystem>(contexts(), services());
     global_->Add(back);
     global_->Add(std::make_shared<WindowsFeature>(contexts()));
     scene->Add(std::make_shared<TestEventSystem>(contexts(), presses));

@@ -1,6 +1,8 @@
 #include "combat/config/SCRWeapons.h"
+#include "runtime/core/Services.h"
 #include "services/PlayServicesSystems.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/EngineHarness.h"
 
 namespace {
 
@@ -20,7 +22,8 @@ class AchievementsTest : public ServicesTest {
          "type": 0, "rarity": 2, "objPath": "Pistol", "blueprints": [], "shootSound": [], "bulletName": "B",
          "countShoots": 1, "speedBullet": 25, "angleScatter": 0}]}]}})",
                           "test weapons"));
-    feature = std::make_unique<PlayServicesFeature>(device.contexts);
+    services.engine = &harness.engine();
+    feature = std::make_unique<PlayServicesFeature>(device.contexts, services);
     feature->Initialize();
   }
   void TearDown() override {
@@ -48,6 +51,8 @@ class AchievementsTest : public ServicesTest {
     return e;
   }
 
+  quarnel::testing::EngineHarness harness;
+  Services services;
   Device device{folder.path(), folder.path() / "cloud"};
   std::unique_ptr<PlayServicesFeature> feature;
 };

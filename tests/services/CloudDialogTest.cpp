@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiTypes.h"
 #include "runtime/core/GameRegistry.h"
+#include "runtime/core/Services.h"
 #include "services/PlayServicesSystems.h"
 #include "services/RegisterServices.h"
 #include "tests/services/ServicesFixture.h"
@@ -44,7 +45,8 @@ class CloudDialogFlow : public ServicesTest {
     device.save.GameProgress.level = 3;
     ServicesWrapper::SetWrapperFactory([this] { return device.MakeWrapper(); });
     RegisterServices(registry);  // installs the dialog's side of the cloud copy
-    tree.Add(std::make_shared<PlayServicesFeature>(world));
+    services.engine = &harness.engine();
+    tree.Add(std::make_shared<PlayServicesFeature>(world, services));
     tree.Add(std::make_shared<GUICloudSaveFeature>(world));
     tree.Add(std::make_shared<WindowsFeature>(world));
     tree.Initialize();
@@ -98,6 +100,7 @@ class CloudDialogFlow : public ServicesTest {
   }
 
   quarnel::testing::EngineHarness harness;
+  Services services;
   WeaponCatalogue weapons;
   Contexts& world = Contexts::sharedInstance();
   Device device{folder.path() / "device", folder.path() / "cloud"};

@@ -14,8 +14,10 @@ TEST_F(ServicesTest, RegistrationReplacesTheThreePlaceholdersOfTheGlobalTree) {
       quarnel::backends::ServiceBackends::PathsFor(folder.path())));
   GameRegistry registry;
   RegisterServices(registry);
+  quarnel::testing::EngineHarness harness;
   Contexts contexts;
   Services services;
+  services.engine = &harness.engine();
   for (const char* name : {"PlayServicesFeature", "NotificationsSystem", "AnalyticsFeature"}) {
     auto member = registry.Make(name, "services", contexts, services);
     EXPECT_EQ(dynamic_cast<PendingSystem*>(member.get()), nullptr) << name;
