@@ -4,24 +4,18 @@
 #include <limits>
 
 #include "combat/config/ConfigReader.h"
+#include "runtime/core/ContentCatalogue.h"
 
 namespace {
-std::shared_ptr<SCRCameraConfig>& Shared() {
-  static std::shared_ptr<SCRCameraConfig> config;
-  return config;
-}
-
 constexpr float kMissing = std::numeric_limits<float>::quiet_NaN();
 }  // namespace
 
-const SCRCameraConfig& SCRCameraConfig::Instance() {
-  auto& shared = Shared();
-  if (!shared) shared = Parse(LoadConfigText(Path), Path);
-  return *shared;
+std::shared_ptr<SCRCameraConfig> SCRCameraConfig::Load(ContentCatalogue& content) {
+  return Parse(LoadConfigText(content.resources(), Path), Path);
 }
 
-void SCRCameraConfig::SetInstance(std::shared_ptr<SCRCameraConfig> config) {
-  Shared() = std::move(config);
+const SCRCameraConfig& SCRCameraConfig::Instance() {
+  return ContentCatalogue::current().Get<SCRCameraConfig>();
 }
 
 std::shared_ptr<SCRCameraConfig> SCRCameraConfig::Parse(std::string_view text, std::string_view file) {

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "platform/core/Error.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 
 using quarnel::Json;
@@ -77,8 +76,8 @@ Json ParseConfigFields(std::string_view text, std::string_view file, std::string
   return *fields;
 }
 
-std::string LoadConfigText(std::string_view path) {
-  const quarnel::TextAsset* asset = quarnel::Engine::current().resources().LoadText(path);
+std::string LoadConfigText(quarnel::Resources& resources, std::string_view path) {
+  const quarnel::TextAsset* asset = resources.LoadText(path);
   if (!asset) {
     throw quarnel::Error(std::string(path) + ": the configuration file is missing",
                          "Ship content/" + std::string(path) + ".json.");

@@ -6,6 +6,10 @@
 
 #include "platform/engine/Json.h"
 
+namespace quarnel {
+class Resources;
+}
+
 // Reads the members of one entry of a configuration file. Every fault names the file, the entry and the
 // rule, so that a broken file is fixed without a debugger.
 class ConfigReader {
@@ -37,5 +41,5 @@ class ConfigReader {
 // The "fields" object of a {"kind": "config", "type": type, "fields": {...}} document parsed from text.
 quarnel::Json ParseConfigFields(std::string_view text, std::string_view file, std::string_view type);
 
-// The text of a configuration resource of the current engine; fails naming the path when it is missing.
-std::string LoadConfigText(std::string_view path);
+// The text of a configuration resource; fails naming the path when it is missing.
+std::string LoadConfigText(quarnel::Resources& resources, std::string_view path);

@@ -4,15 +4,11 @@
 
 #include "combat/config/ConfigReader.h"
 #include "platform/core/Error.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::Json;
 
 namespace {
-std::shared_ptr<SCRWeapons>& Shared() {
-  static std::shared_ptr<SCRWeapons> catalogue;
-  return catalogue;
-}
-
 void ReadCommon(const ConfigReader& in, SCRWeapon& w) {
   w.id = in.Int("id", 0);
   w.gunName = in.String("gunName");
@@ -55,14 +51,12 @@ std::shared_ptr<SCRWeapon> ReadWeapon(const ConfigReader& in) {
 }
 }  // namespace
 
-SCRWeapons& SCRWeapons::Instance() {
-  std::shared_ptr<SCRWeapons>& shared = Shared();
-  if (!shared) shared = Parse(LoadConfigText(Path), Path);
-  return *shared;
+std::shared_ptr<SCRWeapons> SCRWeapons::Load(ContentCatalogue& content) {
+  return Parse(LoadConfigText(content.resources(), Path), Path);
 }
 
-void SCRWeapons::SetInstance(std::shared_ptr<SCRWeapons> catalogue) {
-  Shared() = std::move(catalogue);
+SCRWeapons& SCRWeapons::Instance() {
+  return ContentCatalogue::current().Get<SCRWeapons>();
 }
 
 std::shared_ptr<SCRWeapons> SCRWeapons::Parse(std::string_view text, std::string_view file) {

@@ -7,15 +7,11 @@
 #include "combat/config/SCRWeapons.h"
 #include "meta/shop/ReadShopPrice.h"
 #include "platform/core/Error.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::Json;
 
 namespace {
-std::shared_ptr<SCRChests>& Shared() {
-  static std::shared_ptr<SCRChests> chests;
-  return chests;
-}
-
 std::vector<float> ReadWeights(const ConfigReader& in) {
   std::vector<float> weights;
   float total = 0;
@@ -32,18 +28,14 @@ std::vector<float> ReadWeights(const ConfigReader& in) {
 }
 }  // namespace
 
-const SCRChests& SCRChests::Instance() {
-  std::shared_ptr<SCRChests>& shared = Shared();
-  if (!shared) {
-    auto chests = Parse(LoadConfigText(Path), Path);
-    chests->CheckWeapons(SCRWeapons::Instance(), Path);
-    shared = chests;
-  }
-  return *shared;
+std::shared_ptr<SCRChests> SCRChests::Load(ContentCatalogue& content) {
+  auto chests = Parse(LoadConfigText(content.resources(), Path), Path);
+  chests->CheckWeapons(content.Get<SCRWeapons>(), Path);
+  return chests;
 }
 
-void SCRChests::SetInstance(std::shared_ptr<SCRChests> chests) {
-  Shared() = std::move(chests);
+const SCRChests& SCRChests::Instance() {
+  return ContentCatalogue::current().Get<SCRChests>();
 }
 
 std::shared_ptr<SCRChests> SCRChests::Parse(std::string_view text, std::string_view file) {

@@ -5,6 +5,7 @@
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderWorld.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/IdService.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "runtime/view/EngineViewService.h"
@@ -28,11 +29,10 @@ ShippedContent::ShippedContent() : h(Options()) {
   contexts().Reset();
   services.id = std::make_unique<IdService>(contexts());
   services.view = std::make_unique<EngineViewService>(contexts(), services);
-  SCREnemiesConfig::SetInstance(nullptr);
+  services.content = ContentCatalogue::Of(h.engine());
 }
 
 ShippedContent::~ShippedContent() {
-  SCREnemiesConfig::SetInstance(nullptr);
   contexts().Reset();
 }
 

@@ -16,6 +16,7 @@
 #include "runtime/core/IView.h"
 #include "runtime/effects/VirtualCamActor.h"
 #include "tests/combat/CombatFixture.h"
+#include "tests/support/FixtureContent.h"
 #include "tests/support/SourceDir.h"
 
 using quarnel::Quaternion;
@@ -95,15 +96,16 @@ TEST(CameraConfig, ShippedSettingsPassAndBrokenOnesNameTheRule) {
 // The play scene's camera objects as the scene holds them, the player, and the "Camera" feature.
 class CameraTest : public CombatFixture {
  protected:
+  quarnel::testing::FixtureContent content{&h.engine().resources(), services};
+
   CameraTest() {
     auto config = std::make_shared<SCRCameraConfig>();
     config->minDistance = 14;
     config->maxDistance = 20;
     config->rotation = {60, 0, 0};
-    SCRCameraConfig::SetInstance(config);
+    content.Put(config);
     SetFrameDelta(1.0f / 60);
   }
-  ~CameraTest() override { SCRCameraConfig::SetInstance(nullptr); }
 
   void MakeRig() {
     mainCamera = &quarnel::Objects::Create("Main Camera");

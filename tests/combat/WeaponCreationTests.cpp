@@ -7,6 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "runtime/core/IView.h"
 #include "tests/combat/CombatFixture.h"
+#include "tests/support/FixtureContent.h"
 
 using quarnel::Vector3;
 using std::make_shared;
@@ -15,6 +16,8 @@ namespace {
 
 class WeaponCreationTest : public CombatFixture {
  protected:
+  quarnel::testing::FixtureContent content{&h.engine().resources(), services};
+
   WeaponCreationTest() {
     h.WriteContent("Blueprints/WeaponSplit.json",
                    R"({"Name": "WeaponSplit", "Context": "Game", "Components": {"SplitBullet": {"charges": 1,
@@ -28,7 +31,7 @@ class WeaponCreationTest : public CombatFixture {
     players = SCRPlayer::Parse(R"({"kind": "config", "type": "SCRPlayer", "fields": {"players": [
         {"playerGo": "A", "health": 100}, {"playerGo": "B", "health": 140}]}})",
                                "Configs/CNFPlayers");
-    SCRWeapons::SetInstance(weapons);
+    content.Put(weapons);
     InstallCombatCatalogues(*weapons, *players);
     contexts().global->SetChoosenHero(0);
     contexts().global->SetLevelStats(0.5, 0, 0, 0, 0, 0.25, 1, 0);
@@ -37,7 +40,6 @@ class WeaponCreationTest : public CombatFixture {
     pass.Add(make_shared<WeaponPreRegisterBullets>(contexts()));
     pass.Add(make_shared<WeaponShootDir>(contexts()));
   }
-  ~WeaponCreationTest() override { SCRWeapons::SetInstance(nullptr); }
 
   void Equip(int weaponId, int level) {
     auto hero = std::make_shared<WeaponsEquipComponent::Character>();

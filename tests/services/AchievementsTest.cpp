@@ -1,6 +1,7 @@
 #include "combat/config/SCRWeapons.h"
 #include "services/PlayServicesSystems.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/FixtureContent.h"
 
 namespace {
 
@@ -10,8 +11,8 @@ class AchievementsTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     ServicesWrapper::SetWrapperFactory([this] { return device.MakeWrapper(); });
-    SCRWeapons::SetInstance(
-        SCRWeapons::Parse(R"({"kind": "config", "type": "SCRWeapons", "fields": {"_weapons": [
+    content = std::make_unique<quarnel::testing::FixtureContent>();
+    content->Put(SCRWeapons::Parse(R"({"kind": "config", "type": "SCRWeapons", "fields": {"_weapons": [
       {"weapons": [
         {"kind": "shoot", "id": 0, "gunName": "a", "avgDamage": 20, "fireRate": 4, "critChance": 0.1, "critDamage": 2,
          "type": 0, "rarity": 0, "objPath": "Pistol", "blueprints": [], "shootSound": [], "bulletName": "B",
@@ -19,14 +20,14 @@ class AchievementsTest : public ServicesTest {
         {"kind": "shoot", "id": 7, "gunName": "b", "avgDamage": 20, "fireRate": 4, "critChance": 0.1, "critDamage": 2,
          "type": 0, "rarity": 2, "objPath": "Pistol", "blueprints": [], "shootSound": [], "bulletName": "B",
          "countShoots": 1, "speedBullet": 25, "angleScatter": 0}]}]}})",
-                          "test weapons"));
+                                   "test weapons"));
     feature = std::make_unique<PlayServicesFeature>(device.contexts);
     feature->Initialize();
   }
   void TearDown() override {
     feature.reset();
     ServicesWrapper::SetWrapperFactory({});
-    SCRWeapons::SetInstance(nullptr);
+    content.reset();
     ServicesTest::TearDown();
   }
 
@@ -49,6 +50,7 @@ class AchievementsTest : public ServicesTest {
   }
 
   Device device{folder.path(), folder.path() / "cloud"};
+  std::unique_ptr<quarnel::testing::FixtureContent> content;
   std::unique_ptr<PlayServicesFeature> feature;
 };
 
