@@ -5,18 +5,22 @@
 #include "data/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
 
+class SCRMinimap;
+class SCRPlayer;
 struct Services;
 
 // The player's character at the respawn point, from the chosen hero's row: model, entity, run records and
 // the ground mark.
 class InitPlayerSystem final : public quarnel::ecs::IInitializeSystem {
  public:
+  // The heroes are the catalogue the services hand down.
   InitPlayerSystem(Contexts& contexts, Services& services);
   void Initialize() override;
 
  private:
   Contexts& _contexts;
   Services& _services;
+  const SCRPlayer& _players;
 };
 
 // The player's death starts the finishing routine on the Global context and the Finishing state.
@@ -48,7 +52,7 @@ class PlayerReviveSystem final : public quarnel::ecs::ReactiveSystem<TotalGameEn
 // The player's minimap marker, following it 2 units above.
 class CreateMinimapPlayer final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
-  explicit CreateMinimapPlayer(Contexts& contexts);
+  CreateMinimapPlayer(Contexts& contexts, const SCRMinimap& minimap);
 
  protected:
   bool Filter(GameEntity* entity) override;
@@ -56,6 +60,7 @@ class CreateMinimapPlayer final : public quarnel::ecs::ReactiveSystem<GameEntity
 
  private:
   Contexts& _contexts;
+  const SCRMinimap& _minimap;
 };
 
 // A new player takes the health the run carried from the last stage. SavingData is cleared in every stage,

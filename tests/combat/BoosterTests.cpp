@@ -122,6 +122,8 @@ TEST(BoosterConfig, ShippedCatalogueNamesShippedTotalGameBlueprints) {
 class BoosterTest : public CombatFixture {
  public:
   quarnel::testing::FixtureContent content{&h.engine().resources(), services};
+  // No offers unless a test puts a catalogue of its own before it builds a feature.
+  const SCRBoosterConfig& noBoosters = content.Put(std::make_shared<SCRBoosterConfig>());
 
   BoosterTest() {
     game().ReplaceGameState(EState::Game);
@@ -298,7 +300,6 @@ TEST_F(BoosterTest, PickupOffersAndTheChoiceAddsTheBooster) {
       {"b",
        R"({"Name": "AddSkill", "Context": "TotalGame", "Components": {"BoosterSkillCooldown": {"value": 0.5}}})"},
   }));
-  BoosterFeature flow(contexts(), services);
   struct Case {
     const char* name;
     std::vector<std::string> templates;
@@ -313,6 +314,7 @@ TEST_F(BoosterTest, PickupOffersAndTheChoiceAddsTheBooster) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     content.Put(Catalogue(c.templates));
+    BoosterFeature flow(contexts(), services);
     if (game().hasBoosterChoose()) game().RemoveBoosterChoose();
     Step(flow);
     game().ReplaceGameState(EState::Game);
@@ -335,6 +337,7 @@ TEST_F(BoosterTest, PickupOffersAndTheChoiceAddsTheBooster) {
 
   // The window's choice: booster 0 ("AddHealth", 0.5) on 60 of 100.
   content.Put(Catalogue({"AddHealth", "AddSkill", "AddSkill"}));
+  BoosterFeature flow(contexts(), services);
   contexts().totalGame->CreateEntity()->AddBoosterAdd(0);
   contexts().totalGame->CreateEntity()->AddBoosterAdd(7);  // names no booster: logged, nothing added
   Step(flow);

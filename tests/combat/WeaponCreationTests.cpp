@@ -5,19 +5,18 @@
 #include "combat/weapon/WeaponCreationSystems.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/IView.h"
 #include "tests/combat/CombatFixture.h"
-#include "tests/support/FixtureContent.h"
 
 using quarnel::Vector3;
 using std::make_shared;
 
 namespace {
 
+// The weapons are handed down in the services only: the current catalogue has none, so a read of it fails.
 class WeaponCreationTest : public CombatFixture {
  protected:
-  quarnel::testing::FixtureContent content{&h.engine().resources(), services};
-
   WeaponCreationTest() {
     h.WriteContent("Blueprints/WeaponSplit.json",
                    R"({"Name": "WeaponSplit", "Context": "Game", "Components": {"SplitBullet": {"charges": 1,
@@ -31,7 +30,8 @@ class WeaponCreationTest : public CombatFixture {
     players = SCRPlayer::Parse(R"({"kind": "config", "type": "SCRPlayer", "fields": {"players": [
         {"playerGo": "A", "health": 100}, {"playerGo": "B", "health": 140}]}})",
                                "Configs/CNFPlayers");
-    content.Put(weapons);
+    services.content = std::make_shared<ContentCatalogue>();
+    services.content->Put(weapons);
     InstallCombatCatalogues(*weapons, *players);
     contexts().global->SetChoosenHero(0);
     contexts().global->SetLevelStats(0.5, 0, 0, 0, 0, 0.25, 1, 0);
