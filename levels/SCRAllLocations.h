@@ -32,7 +32,7 @@ struct SCRAllLocations {
   static SCRAllLocations Parse(std::string_view text, std::string_view source, const ContentLookup& lookup);
   // The locations of the current content catalogue, read and checked once there.
   static const SCRAllLocations& Instance();
-  // Reads and checks the configuration from the catalogue's resources (Instance keeps the result there).
+  // Reads and checks the configuration from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRAllLocations> Load(ContentCatalogue& content);
 };
 

@@ -37,7 +37,7 @@ class SCREnemiesConfig {
   // The enemies of the current content catalogue, whose references are checked against its resources
   // when read; a broken file throws an Error naming the file and the entry.
   static SCREnemiesConfig& Instance();
-  // Reads and checks the file from the catalogue's resources (Instance keeps the result there).
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCREnemiesConfig> Load(ContentCatalogue& content);
 
   // Reads and checks the text: known type keys, a weapon on every entry, speedAttack > 0, speedBullet > 0

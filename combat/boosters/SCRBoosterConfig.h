@@ -26,7 +26,7 @@ class SCRBoosterConfig {
   std::vector<BoosterObj> allBoosters;
 
   static const SCRBoosterConfig& Instance();
-  // Reads and checks the file from the catalogue's resources (Instance keeps the result there).
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRBoosterConfig> Load(ContentCatalogue& content);
   // Reads and checks the catalogue: at least three boosters, each naming a blueprint.
   static std::shared_ptr<SCRBoosterConfig> Parse(std::string_view text, std::string_view file);

@@ -18,7 +18,7 @@ class SCRCameraConfig {
   quarnel::Vector3 rotation;
 
   static const SCRCameraConfig& Instance();
-  // Reads and checks the file from the catalogue's resources (Instance keeps the result there).
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRCameraConfig> Load(ContentCatalogue& content);
   // Reads and checks the settings (0 < minDistance <= maxDistance, finite angles); `file` names the file
   // in errors.

@@ -30,7 +30,7 @@ class SCRPlayer {
 
   // The heroes of the current content catalogue.
   static SCRPlayer& Instance();
-  // Reads and checks the file from the catalogue's resources (Instance keeps the result there).
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRPlayer> Load(ContentCatalogue& content);
   // Reads and checks the catalogue (a model name, health above 0, a cooldown of 0 or more, a known
   // currency); `file` names the file in errors.
@@ -46,7 +46,7 @@ class SCRMinimap {
   std::string playerMarker;
 
   static const SCRMinimap& Instance();
-  // Reads and checks the file from the catalogue's resources (Instance keeps the result there).
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRMinimap> Load(ContentCatalogue& content);
   static std::shared_ptr<SCRMinimap> Parse(std::string_view text, std::string_view file);
 };

@@ -19,9 +19,9 @@ class SCRWeapons {
   };
   std::vector<WeaponsPack> _weapons;
 
-  // The catalogue of the current content catalogue.
+  // The weapons of the current content catalogue.
   static SCRWeapons& Instance();
-  // Reads and checks the file from the catalogue's resources (Instance keeps the result there).
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRWeapons> Load(ContentCatalogue& content);
 
   // Reads a catalogue from the text of a configuration file and checks each entry on its own (ids unique,

@@ -31,7 +31,7 @@ class SCRChests {
 
   // The chests of the current content catalogue, checked against its weapon catalogue when read.
   static const SCRChests& Instance();
-  // Reads and checks the file from the catalogue's resources (Instance keeps the result there).
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRChests> Load(ContentCatalogue& content);
 
   // Reads and checks the chests: kinds 0 and 1 exist (the daily rewards give them), the bounds are ordered

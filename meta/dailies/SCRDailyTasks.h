@@ -33,7 +33,7 @@ class SCRDailyTasks {
   std::vector<RewardValue> rewards;
 
   static const SCRDailyTasks& Instance();
-  // Reads and checks the file from the catalogue's resources (Instance keeps the result there).
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRDailyTasks> Load(ContentCatalogue& content);
   // Reads and checks it: targets of 1 or more, event kinds 0..4, points 0 or more. `file` names it in
   // errors.

@@ -19,7 +19,7 @@ class SCRDescription {
   std::vector<DescriptionInfo> descriptions;
 
   static const SCRDescription& Instance();
-  // Reads and checks the file from the catalogue's resources (Instance keeps the result there).
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRDescription> Load(ContentCatalogue& content);
   // Reads and checks it: every entry names a blueprint. `file` names it in errors.
   static std::shared_ptr<SCRDescription> Parse(std::string_view text, std::string_view file);

@@ -21,7 +21,7 @@ class SCRLevelUpStats {
   std::vector<LevelUp> levelUps;
 
   static const SCRLevelUpStats& Instance();
-  // Reads and checks the file from the catalogue's resources (Instance keeps the result there).
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRLevelUpStats> Load(ContentCatalogue& content);
 
   // Reads and checks the table: 3 to 32 entries (an offer is three distinct ids in a 32-bit set), each of

@@ -36,7 +36,7 @@ class SCRShopConfig {
   std::vector<quarnel::Color> chestColors;
 
   static const SCRShopConfig& Instance();
-  // Reads and checks the file from the catalogue's resources (Instance keeps the result there).
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRShopConfig> Load(ContentCatalogue& content);
 
   // Reads and checks it: three prices, three rarity colours, non-empty weapon pools, at least one coin and
