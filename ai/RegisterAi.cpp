@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ai/bosses/BossFeatures.h"
+#include "ai/bosses/SCRBossConfig.h"
 #include "ai/core/ANMAttackState.h"
 #include "ai/core/AiFeature.h"
 #include "ai/core/AiStateFeature.h"
@@ -14,7 +15,9 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/GameRegistry.h"
+#include "runtime/core/Services.h"
 
 using std::make_shared;
 
@@ -35,6 +38,8 @@ void RegisterAi(GameRegistry& registry) {
   RegisterAiBossFeatures(features);
   // The play root's "AI" container is not handed to registered members, so the state feature runs its own
   // container first: the per-type features still run before the shared systems, as the tree orders them.
+  // The illusionist's copies are made mid-fight: their model is checked when the game starts.
+  registry.AddConfigurationLoader([](Services& services) { services.content->Get<SCRBossConfig>(); });
   registry.Register("AiStateFeature", [&features](Contexts& c, Services& s) {
     return make_shared<AiStateFeature>(c, s, make_shared<SystemTree>("AI"), features, true);
   });

@@ -1,13 +1,16 @@
 #include "combat/CombatFeatures.h"
 
 #include "combat/character/CharacterSystems.h"
+#include "combat/config/SCRPlayer.h"
 #include "combat/damage/DamageDealSystems.h"
 #include "combat/damage/DeathSystems.h"
 #include "combat/input/InputSystems.h"
 #include "combat/player/PlayerSystems.h"
 #include "combat/weapon/ShootSystems.h"
 #include "combat/weapon/WeaponCreationSystems.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/GameRegistry.h"
+#include "runtime/core/Services.h"
 
 using std::make_shared;
 
@@ -21,7 +24,7 @@ PlayerFeature::PlayerFeature(Contexts& contexts, Services& services, const GameR
   Add(make_shared<InitPlayerSystem>(contexts, services));
   Add(make_shared<PlayerDeadSystem>(contexts));
   Add(make_shared<PlayerReviveSystem>(contexts));
-  Add(make_shared<CreateMinimapPlayer>(contexts));
+  Add(make_shared<CreateMinimapPlayer>(contexts, services.content->Get<SCRMinimap>()));
   Add(make_shared<PlayerWeaponSystem>(contexts, services));
   Add(registry.Make("SkillCooldownSystem", kNextCombat, contexts, services));
   Add(registry.Make("SkillCheckSystem", kNextCombat, contexts, services));

@@ -12,6 +12,7 @@
 #include "combat/modifiers/RegisterModifiers.h"
 #include "combat/player/LockEnemySystem.h"
 #include "combat/skills/RegisterSkills.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/Services.h"
 #include "runtime/debug/ConsoleCommands.h"
@@ -21,7 +22,8 @@ using std::make_shared;
 void RegisterCombat(GameRegistry& registry) {
   RegisterStickTypes();
   RegisterControllsTypes();
-  registry.AddConfigurationLoader([](Services& services) { LoadCombatConfig(*services.saveLoader); });
+  registry.AddConfigurationLoader(
+      [](Services& services) { LoadCombatConfig(*services.content, *services.saveLoader); });
   const GameRegistry* members = &registry;
   registry.Register("InputFeature", [](Contexts& c, Services& s) { return make_shared<InputFeature>(c, s); });
   registry.Register("ControllsStickFeature",
@@ -29,7 +31,7 @@ void RegisterCombat(GameRegistry& registry) {
   // The play scene's trees are built at its start: a broken combat configuration stops it there, with the
   // file, entry and rule in the message, instead of failing mid-frame.
   registry.Register("PlayerFeature", [members](Contexts& c, Services& s) {
-    LoadCombatConfig(*s.saveLoader);
+    LoadCombatConfig(*s.content, *s.saveLoader);
     return make_shared<PlayerFeature>(c, s, *members);
   });
   registry.Register("CharacterFeature", [members](Contexts& c, Services& s) {

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/Transform.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/Services.h"
 #include "runtime/transform/ChildParentExtensions.h"
 
@@ -113,7 +114,7 @@ int SpawnEnemy(Contexts& contexts, Services& services, int enemyId, const Spawne
     Log::Warning("arenas: no navigation point in the arena's room; an enemy is skipped");
     return -1;
   }
-  const auto& table = SCREnemiesConfig::Instance().enemies;
+  const auto& table = services.content->Get<SCREnemiesConfig>().enemies;
   if (enemyId < 0 || enemyId >= static_cast<int>(table.size())) {
     Log::Error("arenas: enemy " + std::to_string(enemyId) + " is not in the enemy list");
     return -1;
@@ -144,12 +145,13 @@ int SpawnEnemy(Contexts& contexts, Services& services, int enemyId, const Spawne
 SpawnBossSystem::SpawnBossSystem(Contexts& contexts, Services& services)
     : _contexts(contexts),
       _services(services),
+      _enemies(services.content->Get<SCREnemiesConfig>()),
       _bossArenas(contexts.game->GetGroup(AllOf(GameMatcher::BossArena(), GameMatcher::Arena()))) {}
 
 void SpawnBossSystem::Initialize() {
   const ::SCRLocation* location = RunningLocation(_contexts);
   for (GameEntity* room : _bossArenas.GetEntities()) {
-    const auto& bosses = SCREnemiesConfig::Instance().bosses;
+    const auto& bosses = _enemies.bosses;
     if (!location || location->boss < 0 || location->boss >= static_cast<int>(bosses.size())) {
       Log::Error("arenas: the location's boss is not in the enemy list; the boss room stays empty");
       continue;

@@ -7,6 +7,7 @@
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/ecs/Systems.h"
 
+class SCREnemiesConfig;
 struct Services;
 class SpawnerController;
 
@@ -51,12 +52,14 @@ int SpawnEnemy(Contexts& contexts, Services& services, int enemyId, const Spawne
 // The boss of the location, asleep at the boss room's spawn point.
 class SpawnBossSystem final : public ecs::IInitializeSystem {
  public:
+  // The bosses are the enemy list the services hand down.
   SpawnBossSystem(Contexts& contexts, Services& services);
   void Initialize() override;
 
  private:
   Contexts& _contexts;
   Services& _services;
+  const SCREnemiesConfig& _enemies;
   ecs::Group<GameEntity>& _bossArenas;
 };
 

@@ -24,7 +24,7 @@ constexpr int kBossStage = 3;
 
 // Builds the stage; false (with the reason logged) when it cannot be made.
 bool BuildStage(Contexts& contexts, Engine& engine) {
-  const SCRAllLocations all = SCRAllLocations::Instance();
+  const SCRAllLocations& all = SCRAllLocations::Instance();
   const auto* location = contexts.totalGame->hasLocation() ? contexts.totalGame->location() : nullptr;
   const int index = location ? location->currentLocation - 1 : 0;
   if (index < 0 || index >= static_cast<int>(all.locations.size())) {

@@ -8,7 +8,7 @@ namespace quarnel::levels {
 
 std::shared_ptr<::SCRLocation> LoadLocationConfig(int currentLocation) {
   try {
-    const SCRAllLocations all = SCRAllLocations::Instance();
+    const SCRAllLocations& all = SCRAllLocations::Instance();
     const int index = currentLocation - 1;
     if (index >= 0 && index < static_cast<int>(all.locations.size()))
       return std::make_shared<::SCRLocation>(all.locations[static_cast<std::size_t>(index)]);

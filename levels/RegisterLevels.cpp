@@ -19,6 +19,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/RenderWorld.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/Services.h"
 
@@ -74,20 +75,20 @@ void RegisterRunMembers(GameRegistry& registry) {
                     [](Contexts& c, Services& s) { return make_shared<CollectRewardSystem>(c, s); });
   registry.locationConfig.Register([](int currentLocation) { return LoadLocationConfig(currentLocation); });
   // Rosters and boss indices point into the enemy list; a broken pair stops the start-up with its field.
-  registry.AddConfigurationLoader([](Services&) {
-    const SCREnemiesConfig& enemies = SCREnemiesConfig::Instance();
+  registry.AddConfigurationLoader([](Services& services) {
+    const SCREnemiesConfig& enemies = services.content->Get<SCREnemiesConfig>();
     // Until the bosses are configured the boss room stays empty (logged) rather than stopping the game.
     const bool checkBosses = !enemies.bosses.empty();
     if (!checkBosses) quarnel::Log::Error("the enemy list has no bosses; the boss room will stay empty");
-    CheckEnemyIndices(SCRAllLocations::Instance().locations, enemies.enemies.size(), enemies.bosses.size(),
-                      checkBosses, SCRAllLocations::Path);
+    CheckEnemyIndices(services.content->Get<SCRAllLocations>().locations, enemies.enemies.size(),
+                      enemies.bosses.size(), checkBosses, SCRAllLocations::Path);
   });
 }
 
 // The configured location at a 0-based index; throws Error when it is not there.
 template <class F>
 void WithLocation(int index, F&& use) {
-  const SCRAllLocations all = SCRAllLocations::Instance();
+  const SCRAllLocations& all = SCRAllLocations::Instance();
   if (index < 0 || index >= static_cast<int>(all.locations.size()))
     throw Error("Location " + std::to_string(index + 1) + " is not configured",
                 std::string(SCRAllLocations::Path));

@@ -7,9 +7,9 @@
 #include "levels/RegisterLevelConfigTypes.h"
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TypeRegistry.h"
+#include "runtime/core/ContentCatalogue.h"
 
 namespace quarnel::levels {
 
@@ -50,8 +50,12 @@ SCRAllLocations SCRAllLocations::Load(Resources& resources) {
   return Parse(text->text, Path, lookup);
 }
 
-SCRAllLocations SCRAllLocations::Instance() {
-  return Load(Engine::current().resources());
+std::shared_ptr<SCRAllLocations> SCRAllLocations::Load(ContentCatalogue& content) {
+  return std::make_shared<SCRAllLocations>(Load(content.resources()));
+}
+
+const SCRAllLocations& SCRAllLocations::Instance() {
+  return ContentCatalogue::current().Get<SCRAllLocations>();
 }
 
 }  // namespace quarnel::levels

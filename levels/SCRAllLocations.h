@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "levels/LocationTemplates.h"
 #include "levels/SCRLocation.h"
 
+class ContentCatalogue;
 namespace quarnel {
 class Resources;
 }
@@ -28,8 +30,10 @@ struct SCRAllLocations {
   static SCRAllLocations Load(Resources& resources);
   // The same over any source: text is the file's JSON, lookup answers for the templates it names.
   static SCRAllLocations Parse(std::string_view text, std::string_view source, const ContentLookup& lookup);
-  // Loaded afresh on every call from the running engine's content.
-  static SCRAllLocations Instance();
+  // The locations of the current content catalogue, read and checked once there.
+  static const SCRAllLocations& Instance();
+  // Reads and checks the configuration from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCRAllLocations> Load(ContentCatalogue& content);
 };
 
 }  // namespace quarnel::levels

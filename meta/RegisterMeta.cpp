@@ -5,23 +5,30 @@
 
 #include "meta/MetaTypes.h"
 #include "meta/chests/ChestSystems.h"
+#include "meta/chests/SCRChests.h"
 #include "meta/cloud/CloudSaveSystems.h"
 #include "meta/dailies/DailySystems.h"
+#include "meta/dailies/SCRDailyTasks.h"
 #include "meta/economy/BuyCheckSystem.h"
 #include "meta/economy/CurrencySystems.h"
 #include "meta/economy/PurchaseCatalogue.h"
 #include "meta/hero/ChoosenHeroSystem.h"
 #include "meta/hud/RegisterHud.h"
 #include "meta/inventory/InventorySystems.h"
+#include "meta/inventory/SCRDescription.h"
 #include "meta/level/LevelSystems.h"
+#include "meta/level/SCRLevelUpStats.h"
 #include "meta/menu/CombatCatalogue.h"
 #include "meta/menu/MenuCatalogue.h"
 #include "meta/settings/LanguageSystem.h"
+#include "meta/shop/SCRShopConfig.h"
 #include "meta/shop/ShopSystem.h"
 #include "meta/windows/BackActionsSystem.h"
 #include "meta/windows/GUIPreloader.h"
 #include "meta/windows/WindowSystems.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/GameRegistry.h"
+#include "runtime/core/Services.h"
 #include "runtime/scenes/SceneCurtain.h"
 
 namespace {
@@ -67,6 +74,16 @@ void RegisterMeta(GameRegistry& registry) {
   Add<DailySaveSystem>(registry, "DailySaveSystem");
   Add<ChoosenHeroSystem>(registry, "ChoosenHeroSystem");
   Add<LanguageSystem>(registry, "LanguageSystem");
+  // The menu's configurations are read and checked when the game starts: a broken file stops the start-up
+  // naming its file, entry and rule, instead of failing in a window later.
+  registry.AddConfigurationLoader([](Services& services) {
+    ContentCatalogue& content = *services.content;
+    content.Get<SCRShopConfig>();
+    content.Get<SCRChests>();
+    content.Get<SCRDailyTasks>();
+    content.Get<SCRDescription>();
+    content.Get<SCRLevelUpStats>();
+  });
   SceneCurtain::Install(&curtain);
   MenuCatalogue::Install(&catalogue);
   PurchaseCatalogue::Install(&catalogue);

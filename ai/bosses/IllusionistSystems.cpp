@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/engine/SceneObject.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/Services.h"
 #include "runtime/shared/Helpers.h"
@@ -109,7 +110,7 @@ int SetIllusions(Contexts& contexts, Services& services, GameEntity* caster, int
   const float damage = weapon && weapon->hasWeapon() ? weapon->weapon()->Damage() : 0;
   const float health = caster->health()->maxValue * kCopyHealth;
   const RegisterEnemyComponent* enemy = caster->hasRegisterEnemy() ? caster->registerEnemy() : nullptr;
-  const std::string& model = SCRBossConfig::Instance().character;
+  const std::string& model = services.content->Get<SCRBossConfig>().character;
   int made = 0;
   for (int i = 0; i < count; ++i) {
     Vector3 p;

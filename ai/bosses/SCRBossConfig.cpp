@@ -2,15 +2,10 @@
 
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "runtime/core/ContentCatalogue.h"
 
 namespace {
-std::shared_ptr<SCRBossConfig>& Shared() {
-  static std::shared_ptr<SCRBossConfig> config;
-  return config;
-}
-
 [[noreturn]] void Broken(std::string_view file, const std::string& what) {
   throw quarnel::Error(std::string(file) + ": " + what,
                        "Ship a config of type SCRBossConfig with a character.");
@@ -28,20 +23,16 @@ std::shared_ptr<SCRBossConfig> SCRBossConfig::Parse(std::string_view text, std::
   return config;
 }
 
-const SCRBossConfig& SCRBossConfig::Instance() {
-  std::shared_ptr<SCRBossConfig>& shared = Shared();
-  if (!shared) {
-    quarnel::Resources& resources = quarnel::Engine::current().resources();
-    const quarnel::TextAsset* asset = resources.LoadText(Path);
-    if (!asset) Broken(Path, "the configuration file is missing");
-    std::shared_ptr<SCRBossConfig> config = Parse(asset->text, Path);
-    if (!resources.Resolve(config->character, {".json"}).has_value())
-      Broken(Path, "\"" + config->character + "\" is not a resource");
-    shared = std::move(config);
-  }
-  return *shared;
+std::shared_ptr<SCRBossConfig> SCRBossConfig::Load(ContentCatalogue& content) {
+  quarnel::Resources& resources = content.resources();
+  const quarnel::TextAsset* asset = resources.LoadText(Path);
+  if (!asset) Broken(Path, "the configuration file is missing");
+  std::shared_ptr<SCRBossConfig> config = Parse(asset->text, Path);
+  if (!resources.Resolve(config->character, {".json"}).has_value())
+    Broken(Path, "\"" + config->character + "\" is not a resource");
+  return config;
 }
 
-void SCRBossConfig::SetInstance(std::shared_ptr<SCRBossConfig> config) {
-  Shared() = std::move(config);
+const SCRBossConfig& SCRBossConfig::Instance() {
+  return ContentCatalogue::current().Get<SCRBossConfig>();
 }

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+class ContentCatalogue;
+
 // The boss configuration "Configs/CNFBossConfig": the model of the illusionist's copies and helpers.
-// Loaded on first use and checked there; the file does not change while the game runs.
+// Read and checked once per content catalogue; the file does not change while the game runs.
 class SCRBossConfig {
  public:
   static constexpr std::string_view Path = "Configs/CNFBossConfig";
@@ -15,7 +17,7 @@ class SCRBossConfig {
 
   // A missing or broken file, or a character that names no resource, throws an Error naming the file.
   static const SCRBossConfig& Instance();
-  // Replaces the shared configuration (tests; null loads it again on the next Instance).
-  static void SetInstance(std::shared_ptr<SCRBossConfig> config);
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCRBossConfig> Load(ContentCatalogue& content);
   static std::shared_ptr<SCRBossConfig> Parse(std::string_view text, std::string_view file);
 };

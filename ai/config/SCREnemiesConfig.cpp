@@ -5,19 +5,15 @@
 #include "ai/core/EnemiesType.h"
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
+#include "runtime/blueprints/TemplateLoader.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;
 using quarnel::Json;
 
 namespace {
-std::shared_ptr<SCREnemiesConfig>& Shared() {
-  static std::shared_ptr<SCREnemiesConfig> catalogue;
-  return catalogue;
-}
-
 std::shared_ptr<SCREnemyWeapon> ReadWeapon(const ConfigReader& in) {
   const ConfigReader w(in.file(), in.entry() + " weapon", in.Require("weapon"));
   const std::string kind = w.RequireString("kind");
@@ -102,27 +98,23 @@ std::vector<SCREnemiesConfig::Enemy> ReadList(const ConfigReader& root, const ch
 }
 }  // namespace
 
-SCREnemiesConfig& SCREnemiesConfig::Instance() {
-  std::shared_ptr<SCREnemiesConfig>& shared = Shared();
-  if (!shared) {
-    const quarnel::TextAsset* asset = quarnel::Engine::current().resources().LoadText(Path);
-    if (!asset) {
-      throw quarnel::Error(std::string(Path) + ": the configuration file is missing",
-                           "Ship content/" + std::string(Path) + ".json.");
-    }
-    std::shared_ptr<SCREnemiesConfig> catalogue = Parse(asset->text, Path);
-    quarnel::Resources& resources = quarnel::Engine::current().resources();
-    EntitySaveLoader blueprints;
-    catalogue->CheckReferences(
-        Path, [&](const std::string& path) { return resources.Resolve(path, {".json"}).has_value(); },
-        [&](const std::string& name) { return blueprints.GetTemplate(name) != nullptr; });
-    shared = std::move(catalogue);
+std::shared_ptr<SCREnemiesConfig> SCREnemiesConfig::Load(ContentCatalogue& content) {
+  quarnel::Resources& resources = content.resources();
+  const quarnel::TextAsset* asset = resources.LoadText(Path);
+  if (!asset) {
+    throw quarnel::Error(std::string(Path) + ": the configuration file is missing",
+                         "Ship content/" + std::string(Path) + ".json.");
   }
-  return *shared;
+  std::shared_ptr<SCREnemiesConfig> catalogue = Parse(asset->text, Path);
+  EntitySaveLoader blueprints(std::make_unique<TemplateLoader>(resources));
+  catalogue->CheckReferences(
+      Path, [&](const std::string& path) { return resources.Resolve(path, {".json"}).has_value(); },
+      [&](const std::string& name) { return blueprints.GetTemplate(name) != nullptr; });
+  return catalogue;
 }
 
-void SCREnemiesConfig::SetInstance(std::shared_ptr<SCREnemiesConfig> catalogue) {
-  Shared() = std::move(catalogue);
+SCREnemiesConfig& SCREnemiesConfig::Instance() {
+  return ContentCatalogue::current().Get<SCREnemiesConfig>();
 }
 
 std::shared_ptr<SCREnemiesConfig> SCREnemiesConfig::Parse(std::string_view text, std::string_view file) {

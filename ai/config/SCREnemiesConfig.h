@@ -9,8 +9,10 @@
 #include "ai/config/SCRDropRate.h"
 #include "ai/config/SCREnemyWeapon.h"
 
+class ContentCatalogue;
+
 // The enemies catalogue "Configs/CNFEnemiesList": the regular enemies (indexed by the spawn tables' enemy
-// id) and the bosses (indexed by the location's boss). Loaded on first use and kept for the process.
+// id) and the bosses (indexed by the location's boss). Read once per content catalogue.
 class SCREnemiesConfig {
  public:
   static constexpr std::string_view Path = "Configs/CNFEnemiesList";
@@ -32,11 +34,11 @@ class SCREnemiesConfig {
   std::vector<Enemy> enemies;
   std::vector<Enemy> bosses;
 
-  // Loads the catalogue from the current engine's resources on first use and checks its references there;
-  // a broken file throws an Error naming the file and the entry.
+  // The enemies of the current content catalogue, whose references are checked against its resources
+  // when read; a broken file throws an Error naming the file and the entry.
   static SCREnemiesConfig& Instance();
-  // Replaces the shared catalogue (tests; null loads it again on the next Instance).
-  static void SetInstance(std::shared_ptr<SCREnemiesConfig> catalogue);
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCREnemiesConfig> Load(ContentCatalogue& content);
 
   // Reads and checks the text: known type keys, a weapon on every entry, speedAttack > 0, speedBullet > 0
   // and countShoots >= 1 for ranged weapons, health > 0. An Error names the entry at fault.

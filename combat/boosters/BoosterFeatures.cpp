@@ -2,6 +2,9 @@
 
 #include "combat/boosters/BoosterSystems.h"
 #include "combat/boosters/ImmuneSystems.h"
+#include "combat/boosters/SCRBoosterConfig.h"
+#include "runtime/core/ContentCatalogue.h"
+#include "runtime/core/Services.h"
 
 using std::make_shared;
 
@@ -11,7 +14,7 @@ ImmuneFeature::ImmuneFeature(Contexts& contexts) : SystemTree("Immune") {
 }
 
 BoosterFeature::BoosterFeature(Contexts& contexts, Services& services) : SystemTree("Booster") {
-  Add(make_shared<BoosterTakenSystem>(contexts));
+  Add(make_shared<BoosterTakenSystem>(contexts, services.content->Get<SCRBoosterConfig>()));
   Add(make_shared<BoosterAddSystem>(contexts, services));
   Add(make_shared<BoosterExplosSystem>(contexts));
   Add(make_shared<BoosterHelperSystem>(contexts));

@@ -8,21 +8,24 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/Services.h"
 #include "runtime/shared/Helpers.h"
 
 using quarnel::ecs::AllOf;
 using EState = GameStateComponent::EState;
 
-BoosterTakenSystem::BoosterTakenSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, GameMatcher::BoosterTaken().Added()), _contexts(contexts) {}
+BoosterTakenSystem::BoosterTakenSystem(Contexts& contexts, const SCRBoosterConfig& boosters)
+    : ReactiveSystem(*contexts.game, GameMatcher::BoosterTaken().Added()),
+      _contexts(contexts),
+      _boosters(boosters) {}
 
 bool BoosterTakenSystem::Filter(GameEntity*) {
   return true;
 }
 
 void BoosterTakenSystem::Execute(const std::vector<GameEntity*>&) {
-  const auto count = static_cast<int>(SCRBoosterConfig::Instance().allBoosters.size());
+  const auto count = static_cast<int>(_boosters.allBoosters.size());
   std::vector<int> picks = DrawBoosterOffer(count, quarnel::Random::global());
   if (!picks.empty())
     _contexts.game->ReplaceBoosterChoose(std::make_shared<std::vector<int>>(std::move(picks)), 0);
@@ -32,14 +35,15 @@ void BoosterTakenSystem::Execute(const std::vector<GameEntity*>&) {
 BoosterAddSystem::BoosterAddSystem(Contexts& contexts, Services& services)
     : ReactiveSystem(*contexts.totalGame, TotalGameMatcher::BoosterAdd().Added()),
       _contexts(contexts),
-      _services(services) {}
+      _services(services),
+      _boosters(services.content->Get<SCRBoosterConfig>()) {}
 
 bool BoosterAddSystem::Filter(TotalGameEntity* entity) {
   return entity->hasBoosterAdd();
 }
 
 void BoosterAddSystem::Execute(const std::vector<TotalGameEntity*>& entities) {
-  const auto& boosters = SCRBoosterConfig::Instance().allBoosters;
+  const auto& boosters = _boosters.allBoosters;
   for (TotalGameEntity* request : entities) {
     const int id = request->boosterAdd()->id;
     if (id < 0 || id >= static_cast<int>(boosters.size())) {

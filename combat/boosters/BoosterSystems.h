@@ -7,6 +7,7 @@
 #include "data/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
 
+class SCRBoosterConfig;
 struct Services;
 
 // The "Booster" feature's systems: the offer, the owned boosters and the nine kinds of effect.
@@ -15,7 +16,7 @@ struct Services;
 // catalogue there is nothing to offer and the game goes on.
 class BoosterTakenSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
-  explicit BoosterTakenSystem(Contexts& contexts);
+  BoosterTakenSystem(Contexts& contexts, const SCRBoosterConfig& boosters);
 
  protected:
   bool Filter(GameEntity* entity) override;
@@ -23,11 +24,13 @@ class BoosterTakenSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>
 
  private:
   Contexts& _contexts;
+  const SCRBoosterConfig& _boosters;
 };
 
 // A chosen booster becomes a TotalGame entity from its blueprint, owned for the rest of the run.
 class BoosterAddSystem final : public quarnel::ecs::ReactiveSystem<TotalGameEntity> {
  public:
+  // The catalogue is the one the services hand down.
   BoosterAddSystem(Contexts& contexts, Services& services);
 
  protected:
@@ -37,6 +40,7 @@ class BoosterAddSystem final : public quarnel::ecs::ReactiveSystem<TotalGameEnti
  private:
   Contexts& _contexts;
   Services& _services;
+  const SCRBoosterConfig& _boosters;
 };
 
 // One kind of booster: applies each owned booster entity of the kind, on the choice and again whenever

@@ -3,25 +3,17 @@
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;
 using quarnel::LoadConfigText;
 
-namespace {
-std::shared_ptr<SCRBoosterConfig>& Shared() {
-  static std::shared_ptr<SCRBoosterConfig> config;
-  return config;
+std::shared_ptr<SCRBoosterConfig> SCRBoosterConfig::Load(ContentCatalogue& content) {
+  return Parse(LoadConfigText(content.resources(), Path), Path);
 }
-}  // namespace
 
 const SCRBoosterConfig& SCRBoosterConfig::Instance() {
-  auto& shared = Shared();
-  if (!shared) shared = Parse(LoadConfigText(Path), Path);
-  return *shared;
-}
-
-void SCRBoosterConfig::SetInstance(std::shared_ptr<SCRBoosterConfig> config) {
-  Shared() = std::move(config);
+  return ContentCatalogue::current().Get<SCRBoosterConfig>();
 }
 
 std::shared_ptr<SCRBoosterConfig> SCRBoosterConfig::Parse(std::string_view text, std::string_view file) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+class ContentCatalogue;
 class EntitySaveLoader;
 
 // The booster catalogue ("Configs/CNFBoosterObj"); a booster's id is its index. Read and checked once, then
@@ -25,7 +26,8 @@ class SCRBoosterConfig {
   std::vector<BoosterObj> allBoosters;
 
   static const SCRBoosterConfig& Instance();
-  static void SetInstance(std::shared_ptr<SCRBoosterConfig> config);
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCRBoosterConfig> Load(ContentCatalogue& content);
   // Reads and checks the catalogue: at least three boosters, each naming a blueprint.
   static std::shared_ptr<SCRBoosterConfig> Parse(std::string_view text, std::string_view file);
   // Every boosterAddTemplate must be a TotalGame blueprint that the loader knows.

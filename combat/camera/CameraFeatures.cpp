@@ -5,8 +5,8 @@
 
 using std::make_shared;
 
-CameraFeature::CameraFeature(Contexts& contexts) : SystemTree("Camera") {
-  Add(make_shared<CameraFollowSystem>(contexts));
+CameraFeature::CameraFeature(Contexts& contexts, const SCRCameraConfig& config) : SystemTree("Camera") {
+  Add(make_shared<CameraFollowSystem>(contexts, config));
   Add(make_shared<CameraGroupSystem>(contexts));
   Add(make_shared<CameraShakeSystem>(contexts));
   Add(make_shared<CameraDamageShakeSystem>(contexts));

@@ -50,8 +50,9 @@ std::function<bool()> SwitchOnNextFrame(quarnel::SceneObject& object) {
 }
 }  // namespace
 
-CameraFollowSystem::CameraFollowSystem(Contexts& contexts)
+CameraFollowSystem::CameraFollowSystem(Contexts& contexts, const SCRCameraConfig& config)
     : _contexts(contexts),
+      _config(config),
       _players(contexts.game->GetGroup(AllOf(GameMatcher::Player(), GameMatcher::View()))),
       _enemies(contexts.game->GetGroup(
           AllOf(GameMatcher::AI(), GameMatcher::View()).NoneOf(GameMatcher::Dead(), GameMatcher::Disable()))),
@@ -70,15 +71,14 @@ void CameraFollowSystem::Initialize() {
   camera->AddVirtualCamera(actor->main, actor->composer);
   camera->isSelfSyncPos(true);
   camera->AddCamera(mainCamera);
-  camera->AddCameraFollow(SCRCameraConfig::Instance().minDistance, 0);
+  camera->AddCameraFollow(_config.minDistance, 0);
 }
 
 void CameraFollowSystem::Execute() {
   GameEntity* camera = FirstOf(_cameras);
   quarnel::SceneObject* playerObject = ObjectOf(FirstOf(_players));
   if (!camera || !playerObject || !camera->camera()->camera) return;
-  const SCRCameraConfig& config = SCRCameraConfig::Instance();
-  const Quaternion rotation = Quaternion::Euler(config.rotation);
+  const Quaternion rotation = Quaternion::Euler(_config.rotation);
   const Vector3 forward = rotation * Vector3::forward();
 
   const GameEntity* player = FirstOf(_players);
@@ -87,8 +87,8 @@ void CameraFollowSystem::Execute() {
   _enemyPositions.clear();
   for (GameEntity* enemy : _enemies.GetEntities())
     if (enemy->hasPosition()) _enemyPositions.push_back(enemy->position()->Value());
-  const float target =
-      ZoomTargetDistance(config.minDistance, config.maxDistance, FarthestInZoomRange(from, _enemyPositions));
+  const float target = ZoomTargetDistance(_config.minDistance, _config.maxDistance,
+                                          FarthestInZoomRange(from, _enemyPositions));
 
   auto* follow = camera->cameraFollow();
   follow->currentDistance = quarnel::SmoothDamp(follow->currentDistance, target, follow->velocityDistance,

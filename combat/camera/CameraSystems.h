@@ -7,6 +7,8 @@
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/ecs/Systems.h"
 
+class SCRCameraConfig;
+
 // The "Camera" feature's systems: the play camera's entity, its rig, zoom and placement, shake and the
 // minimap camera.
 
@@ -14,12 +16,13 @@
 // the main camera at the fixed rotation behind the player.
 class CameraFollowSystem final : public quarnel::ecs::IInitializeSystem, public quarnel::ecs::IExecuteSystem {
  public:
-  explicit CameraFollowSystem(Contexts& contexts);
+  CameraFollowSystem(Contexts& contexts, const SCRCameraConfig& config);
   void Initialize() override;
   void Execute() override;
 
  private:
   Contexts& _contexts;
+  const SCRCameraConfig& _config;
   quarnel::ecs::Group<GameEntity>& _players;
   quarnel::ecs::Group<GameEntity>& _enemies;
   quarnel::ecs::Group<GameEntity>& _cameras;

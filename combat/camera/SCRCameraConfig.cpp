@@ -1,25 +1,17 @@
 #include "combat/camera/SCRCameraConfig.h"
 
 #include "platform/engine/ConfigReader.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;
 using quarnel::LoadConfigText;
 
-namespace {
-std::shared_ptr<SCRCameraConfig>& Shared() {
-  static std::shared_ptr<SCRCameraConfig> config;
-  return config;
+std::shared_ptr<SCRCameraConfig> SCRCameraConfig::Load(ContentCatalogue& content) {
+  return Parse(LoadConfigText(content.resources(), Path), Path);
 }
-}  // namespace
 
 const SCRCameraConfig& SCRCameraConfig::Instance() {
-  auto& shared = Shared();
-  if (!shared) shared = Parse(LoadConfigText(Path), Path);
-  return *shared;
-}
-
-void SCRCameraConfig::SetInstance(std::shared_ptr<SCRCameraConfig> config) {
-  Shared() = std::move(config);
+  return ContentCatalogue::current().Get<SCRCameraConfig>();
 }
 
 std::shared_ptr<SCRCameraConfig> SCRCameraConfig::Parse(std::string_view text, std::string_view file) {

@@ -5,6 +5,8 @@
 
 #include "platform/core/Math.h"
 
+class ContentCatalogue;
+
 // The play camera's settings ("Configs/CNFCameraConfig"), read and checked on first use and kept.
 class SCRCameraConfig {
  public:
@@ -16,7 +18,8 @@ class SCRCameraConfig {
   quarnel::Vector3 rotation;
 
   static const SCRCameraConfig& Instance();
-  static void SetInstance(std::shared_ptr<SCRCameraConfig> config);
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCRCameraConfig> Load(ContentCatalogue& content);
   // Reads and checks the settings (0 < minDistance <= maxDistance, finite angles); `file` names the file
   // in errors.
   static std::shared_ptr<SCRCameraConfig> Parse(std::string_view text, std::string_view file);

@@ -6,10 +6,10 @@
 #include "combat/config/SCRWeapons.h"
 #include "data/components/WeaponsEquipComponent.h"
 #include "platform/core/Error.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "runtime/blueprints/EntityTemplate.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/save/SaveRepair.h"
 
 using quarnel::Json;
@@ -91,10 +91,10 @@ void InstallCombatCatalogues(SCRWeapons& weapons, const SCRPlayer& players) {
   };
 }
 
-void LoadCombatConfig(EntitySaveLoader& blueprints) {
-  SCRWeapons& weapons = SCRWeapons::Instance();
-  SCRPlayer& players = SCRPlayer::Instance();
-  SCRMinimap::Instance();
-  CheckCombatConfig(weapons, players, quarnel::Engine::current().resources(), blueprints);
+void LoadCombatConfig(ContentCatalogue& content, EntitySaveLoader& blueprints) {
+  SCRWeapons& weapons = content.Get<SCRWeapons>();
+  SCRPlayer& players = content.Get<SCRPlayer>();
+  content.Get<SCRMinimap>();
+  CheckCombatConfig(weapons, players, content.resources(), blueprints);
   InstallCombatCatalogues(weapons, players);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class ContentCatalogue;
 class EntitySaveLoader;
 class SCRPlayer;
 class SCRWeapons;
@@ -15,9 +16,9 @@ void CheckCombatConfig(SCRWeapons& weapons, const SCRPlayer& players, quarnel::R
 
 // Hands the catalogues to the inventory (WeaponsEquipComponent's hero catalogue) and to the save checks
 // (SaveCatalogue), so that stored weapon ids and hero indices are checked against them. The catalogues must
-// outlive their use (the shared instances do).
+// outlive their use (a content catalogue's do).
 void InstallCombatCatalogues(SCRWeapons& weapons, const SCRPlayer& players);
 
-// Reads the shared catalogues of the current engine's content, checks them and installs them; a fault
-// throws before anything is installed.
-void LoadCombatConfig(EntitySaveLoader& blueprints);
+// Reads the catalogues of `content`, checks them against its resources and installs them; a fault throws
+// before anything is installed.
+void LoadCombatConfig(ContentCatalogue& content, EntitySaveLoader& blueprints);

@@ -2,32 +2,19 @@
 
 #include "combat/config/ReadShopPrice.h"
 #include "platform/engine/ConfigReader.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;
 using quarnel::Json;
 using quarnel::LoadConfigText;
 using quarnel::ParseConfigFields;
 
-namespace {
-std::shared_ptr<SCRPlayer>& SharedPlayers() {
-  static std::shared_ptr<SCRPlayer> catalogue;
-  return catalogue;
+std::shared_ptr<SCRPlayer> SCRPlayer::Load(ContentCatalogue& content) {
+  return Parse(LoadConfigText(content.resources(), Path), Path);
 }
-std::shared_ptr<SCRMinimap>& SharedMinimap() {
-  static std::shared_ptr<SCRMinimap> settings;
-  return settings;
-}
-
-}  // namespace
 
 SCRPlayer& SCRPlayer::Instance() {
-  auto& shared = SharedPlayers();
-  if (!shared) shared = Parse(LoadConfigText(Path), Path);
-  return *shared;
-}
-
-void SCRPlayer::SetInstance(std::shared_ptr<SCRPlayer> catalogue) {
-  SharedPlayers() = std::move(catalogue);
+  return ContentCatalogue::current().Get<SCRPlayer>();
 }
 
 std::shared_ptr<SCRPlayer> SCRPlayer::Parse(std::string_view text, std::string_view file) {
@@ -59,14 +46,12 @@ std::shared_ptr<SCRPlayer> SCRPlayer::Parse(std::string_view text, std::string_v
   return catalogue;
 }
 
-const SCRMinimap& SCRMinimap::Instance() {
-  auto& shared = SharedMinimap();
-  if (!shared) shared = Parse(LoadConfigText(Path), Path);
-  return *shared;
+std::shared_ptr<SCRMinimap> SCRMinimap::Load(ContentCatalogue& content) {
+  return Parse(LoadConfigText(content.resources(), Path), Path);
 }
 
-void SCRMinimap::SetInstance(std::shared_ptr<SCRMinimap> settings) {
-  SharedMinimap() = std::move(settings);
+const SCRMinimap& SCRMinimap::Instance() {
+  return ContentCatalogue::current().Get<SCRMinimap>();
 }
 
 std::shared_ptr<SCRMinimap> SCRMinimap::Parse(std::string_view text, std::string_view file) {

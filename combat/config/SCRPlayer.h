@@ -7,6 +7,8 @@
 
 #include "data/values/ShopValues.h"
 
+class ContentCatalogue;
+
 // The hero catalogue ("Configs/CNFPlayers"), by hero index; hero n wields weapon pack n.
 class SCRPlayer {
  public:
@@ -26,9 +28,10 @@ class SCRPlayer {
   };
   std::vector<Player> players;
 
-  // The catalogue of the current engine's content, read and checked on first use.
+  // The heroes of the current content catalogue.
   static SCRPlayer& Instance();
-  static void SetInstance(std::shared_ptr<SCRPlayer> catalogue);
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCRPlayer> Load(ContentCatalogue& content);
   // Reads and checks the catalogue (a model name, health above 0, a cooldown of 0 or more, a known
   // currency); `file` names the file in errors.
   static std::shared_ptr<SCRPlayer> Parse(std::string_view text, std::string_view file);
@@ -43,6 +46,7 @@ class SCRMinimap {
   std::string playerMarker;
 
   static const SCRMinimap& Instance();
-  static void SetInstance(std::shared_ptr<SCRMinimap> settings);
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCRMinimap> Load(ContentCatalogue& content);
   static std::shared_ptr<SCRMinimap> Parse(std::string_view text, std::string_view file);
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;
 using quarnel::Json;
@@ -11,11 +12,6 @@ using quarnel::LoadConfigText;
 using quarnel::ParseConfigFields;
 
 namespace {
-std::shared_ptr<SCRWeapons>& Shared() {
-  static std::shared_ptr<SCRWeapons> catalogue;
-  return catalogue;
-}
-
 void ReadCommon(const ConfigReader& in, SCRWeapon& w) {
   w.id = in.Int("id", 0);
   w.gunName = in.String("gunName");
@@ -59,14 +55,12 @@ std::shared_ptr<SCRWeapon> ReadWeapon(const ConfigReader& in) {
 }
 }  // namespace
 
-SCRWeapons& SCRWeapons::Instance() {
-  std::shared_ptr<SCRWeapons>& shared = Shared();
-  if (!shared) shared = Parse(LoadConfigText(Path), Path);
-  return *shared;
+std::shared_ptr<SCRWeapons> SCRWeapons::Load(ContentCatalogue& content) {
+  return Parse(LoadConfigText(content.resources(), Path), Path);
 }
 
-void SCRWeapons::SetInstance(std::shared_ptr<SCRWeapons> catalogue) {
-  Shared() = std::move(catalogue);
+SCRWeapons& SCRWeapons::Instance() {
+  return ContentCatalogue::current().Get<SCRWeapons>();
 }
 
 std::shared_ptr<SCRWeapons> SCRWeapons::Parse(std::string_view text, std::string_view file) {

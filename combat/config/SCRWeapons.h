@@ -7,6 +7,8 @@
 
 #include "combat/config/SCRWeapon.h"
 
+class ContentCatalogue;
+
 // The weapon catalogue ("Configs/CNFWeapons"): one pack per weapon type, which is the hero index.
 class SCRWeapons {
  public:
@@ -17,10 +19,10 @@ class SCRWeapons {
   };
   std::vector<WeaponsPack> _weapons;
 
-  // The catalogue of the current engine's content, read and checked on first use.
+  // The weapons of the current content catalogue.
   static SCRWeapons& Instance();
-  // Replaces the shared catalogue (null: read again on next use).
-  static void SetInstance(std::shared_ptr<SCRWeapons> catalogue);
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCRWeapons> Load(ContentCatalogue& content);
 
   // Reads a catalogue from the text of a configuration file and checks each entry on its own (ids unique,
   // `type` equal to the pack index, fireRate > 0, rarity 0..2, speedBullet > 0 and countShoots >= 1 for

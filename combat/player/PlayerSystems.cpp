@@ -14,6 +14,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "runtime/composers/FieldComposers.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/Services.h"
 #include "runtime/shared/Constants.h"
@@ -61,12 +62,15 @@ Vector3 SpawnPoint(quarnel::physics::LayerMask mask) {
 }  // namespace
 
 InitPlayerSystem::InitPlayerSystem(Contexts& contexts, Services& services)
-    : _contexts(contexts), _services(services), _groundMask(GroundMask(services.engine->layers())) {}
+    : _contexts(contexts),
+      _services(services),
+      _groundMask(GroundMask(services.engine->layers())),
+      _players(services.content->Get<SCRPlayer>()) {}
 
 void InitPlayerSystem::Initialize() {
   const Vector3 spawn = SpawnPoint(_groundMask);
   const int hero = _contexts.global->hasChoosenHero() ? _contexts.global->choosenHero()->choosenHero : 0;
-  const auto& players = SCRPlayer::Instance().players;
+  const auto& players = _players.players;
   if (hero < 0 || hero >= static_cast<int>(players.size()))
     throw quarnel::Error("the chosen hero " + std::to_string(hero) + " is not in " +
                          std::string(SCRPlayer::Path));
@@ -160,16 +164,17 @@ void PlayerReviveSystem::Execute(const std::vector<TotalGameEntity*>& entities) 
   for (TotalGameEntity* run : entities) player->ReplaceRevive(run->revive()->countRevives, false);
 }
 
-CreateMinimapPlayer::CreateMinimapPlayer(Contexts& contexts)
+CreateMinimapPlayer::CreateMinimapPlayer(Contexts& contexts, const SCRMinimap& minimap)
     : ReactiveSystem(*contexts.game, AllOf(GameMatcher::Player(), GameMatcher::Id()).Added()),
-      _contexts(contexts) {}
+      _contexts(contexts),
+      _minimap(minimap) {}
 
 bool CreateMinimapPlayer::Filter(GameEntity* entity) {
   return entity->isPlayer() && entity->hasId();
 }
 
 void CreateMinimapPlayer::Execute(const std::vector<GameEntity*>& entities) {
-  const std::string& marker = SCRMinimap::Instance().playerMarker;
+  const std::string& marker = _minimap.playerMarker;
   for (GameEntity* player : entities) {
     GameEntity* entity = _contexts.game->CreateEntity();
     entity->AddLoadAsset(marker, player->hasPosition() ? player->position()->Value() : Vector3{},

@@ -6,12 +6,15 @@
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/physics/Layers.h"
 
+class SCRMinimap;
+class SCRPlayer;
 struct Services;
 
 // The player's character at the respawn point, from the chosen hero's row: model, entity, run records and
 // the ground mark.
 class InitPlayerSystem final : public quarnel::ecs::IInitializeSystem {
  public:
+  // The heroes are the catalogue the services hand down.
   InitPlayerSystem(Contexts& contexts, Services& services);
   void Initialize() override;
 
@@ -19,6 +22,7 @@ class InitPlayerSystem final : public quarnel::ecs::IInitializeSystem {
   Contexts& _contexts;
   Services& _services;
   quarnel::physics::LayerMask _groundMask;  // what the spawn ray may land on: all but "Ignore Raycast"
+  const SCRPlayer& _players;
 };
 
 // The player's death starts the finishing routine on the Global context and the Finishing state.
@@ -50,7 +54,7 @@ class PlayerReviveSystem final : public quarnel::ecs::ReactiveSystem<TotalGameEn
 // The player's minimap marker, following it 2 units above.
 class CreateMinimapPlayer final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
-  explicit CreateMinimapPlayer(Contexts& contexts);
+  CreateMinimapPlayer(Contexts& contexts, const SCRMinimap& minimap);
 
  protected:
   bool Filter(GameEntity* entity) override;
@@ -58,6 +62,7 @@ class CreateMinimapPlayer final : public quarnel::ecs::ReactiveSystem<GameEntity
 
  private:
   Contexts& _contexts;
+  const SCRMinimap& _minimap;
 };
 
 // A new player takes the health the run carried from the last stage. SavingData is cleared in every stage,

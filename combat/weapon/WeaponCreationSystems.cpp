@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/Services.h"
 
@@ -19,8 +20,7 @@ quarnel::Transform* ObjectTransform(GameEntity* entity) {
 
 // The definition and level of the chosen hero's equipped weapon; a record or id the catalogue no longer has
 // falls back to the first weapon of the hero's pack at level 0.
-const SCRWeapon& EquippedWeapon(Contexts& contexts, int& level) {
-  SCRWeapons& catalogue = SCRWeapons::Instance();
+const SCRWeapon& EquippedWeapon(Contexts& contexts, SCRWeapons& catalogue, int& level) {
   const int hero = contexts.global->hasChoosenHero() ? contexts.global->choosenHero()->choosenHero : 0;
   level = 0;
   if (contexts.global->hasWeaponsEquip()) {
@@ -48,7 +48,8 @@ PlayerWeaponSystem::PlayerWeaponSystem(Contexts& contexts, Services& services)
           *contexts.game,
           AllOf(GameMatcher::Character(), GameMatcher::Player(), GameMatcher::WeaponHolder()).Added()),
       _contexts(contexts),
-      _services(services) {}
+      _services(services),
+      _weapons(services.content->Get<SCRWeapons>()) {}
 
 bool PlayerWeaponSystem::Filter(GameEntity* entity) {
   return entity->hasWeaponHolder() && entity->hasId();
@@ -56,7 +57,7 @@ bool PlayerWeaponSystem::Filter(GameEntity* entity) {
 
 void PlayerWeaponSystem::Execute(const std::vector<GameEntity*>& entities) {
   int level = 0;
-  const SCRWeapon& definition = EquippedWeapon(_contexts, level);
+  const SCRWeapon& definition = EquippedWeapon(_contexts, _weapons, level);
   const LevelStatsComponent* stats =
       _contexts.global->hasLevelStats() ? _contexts.global->levelStats() : nullptr;
   const float bonusDmg = stats ? static_cast<float>(stats->bonusDmg) : 0.0f;

@@ -5,11 +5,13 @@
 #include "data/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
 
+class SCRWeapons;
 struct Services;
 
 // The player's weapon entity, from the equipped record of the chosen hero, once the hand is bound.
 class PlayerWeaponSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
+  // The weapons are the catalogue the services hand down.
   PlayerWeaponSystem(Contexts& contexts, Services& services);
 
  protected:
@@ -19,6 +21,7 @@ class PlayerWeaponSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>
  private:
   Contexts& _contexts;
   Services& _services;
+  SCRWeapons& _weapons;
 };
 
 // The weapon entity of a character whose model carries its own gun (enemies).

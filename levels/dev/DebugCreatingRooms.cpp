@@ -98,7 +98,7 @@ void DebugCreatingRooms::Update() {
 
 void DebugCreatingRooms::Generate() {
   try {
-    const SCRAllLocations all = SCRAllLocations::Instance();
+    const SCRAllLocations& all = SCRAllLocations::Instance();
     if (all.locations.empty()) return;
     DTTestController builder(all.locations[0], all.pieces[0]);
     Random random(seed_);

@@ -7,6 +7,7 @@
 #include "combat/config/SCRWeapons.h"
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;
 using quarnel::Json;
@@ -14,11 +15,6 @@ using quarnel::LoadConfigText;
 using quarnel::ParseConfigFields;
 
 namespace {
-std::shared_ptr<SCRChests>& Shared() {
-  static std::shared_ptr<SCRChests> chests;
-  return chests;
-}
-
 std::vector<float> ReadWeights(const ConfigReader& in) {
   std::vector<float> weights;
   float total = 0;
@@ -35,18 +31,14 @@ std::vector<float> ReadWeights(const ConfigReader& in) {
 }
 }  // namespace
 
-const SCRChests& SCRChests::Instance() {
-  std::shared_ptr<SCRChests>& shared = Shared();
-  if (!shared) {
-    auto chests = Parse(LoadConfigText(Path), Path);
-    chests->CheckWeapons(SCRWeapons::Instance(), Path);
-    shared = chests;
-  }
-  return *shared;
+std::shared_ptr<SCRChests> SCRChests::Load(ContentCatalogue& content) {
+  auto chests = Parse(LoadConfigText(content.resources(), Path), Path);
+  chests->CheckWeapons(content.Get<SCRWeapons>(), Path);
+  return chests;
 }
 
-void SCRChests::SetInstance(std::shared_ptr<SCRChests> chests) {
-  Shared() = std::move(chests);
+const SCRChests& SCRChests::Instance() {
+  return ContentCatalogue::current().Get<SCRChests>();
 }
 
 std::shared_ptr<SCRChests> SCRChests::Parse(std::string_view text, std::string_view file) {

@@ -7,6 +7,7 @@
 
 #include "data/values/ShopValues.h"
 
+class ContentCatalogue;
 class SCRWeapons;
 
 // The chest kinds ("Configs/CNFChests"); a chest is named by its index.
@@ -28,10 +29,10 @@ class SCRChests {
   };
   std::vector<Chest> chests;
 
-  // The chests of the current engine's content, read and checked against the weapon catalogue on first use.
+  // The chests of the current content catalogue, checked against its weapon catalogue when read.
   static const SCRChests& Instance();
-  // Replaces the shared chests (null: read again on next use).
-  static void SetInstance(std::shared_ptr<SCRChests> chests);
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCRChests> Load(ContentCatalogue& content);
 
   // Reads and checks the chests: kinds 0 and 1 exist (the daily rewards give them), the bounds are ordered
   // and not negative, the weights are finite, not negative and not all zero. `file` names it in errors.

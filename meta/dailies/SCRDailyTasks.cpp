@@ -1,27 +1,19 @@
 #include "meta/dailies/SCRDailyTasks.h"
 
 #include "platform/engine/ConfigReader.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;
 using quarnel::Json;
 using quarnel::LoadConfigText;
 using quarnel::ParseConfigFields;
 
-namespace {
-std::shared_ptr<SCRDailyTasks>& Shared() {
-  static std::shared_ptr<SCRDailyTasks> tasks;
-  return tasks;
+std::shared_ptr<SCRDailyTasks> SCRDailyTasks::Load(ContentCatalogue& content) {
+  return Parse(LoadConfigText(content.resources(), Path), Path);
 }
-}  // namespace
 
 const SCRDailyTasks& SCRDailyTasks::Instance() {
-  std::shared_ptr<SCRDailyTasks>& shared = Shared();
-  if (!shared) shared = Parse(LoadConfigText(Path), Path);
-  return *shared;
-}
-
-void SCRDailyTasks::SetInstance(std::shared_ptr<SCRDailyTasks> tasks) {
-  Shared() = std::move(tasks);
+  return ContentCatalogue::current().Get<SCRDailyTasks>();
 }
 
 std::shared_ptr<SCRDailyTasks> SCRDailyTasks::Parse(std::string_view text, std::string_view file) {

@@ -7,6 +7,8 @@
 
 #include "data/values/ShopValues.h"
 
+class ContentCatalogue;
+
 // The daily tasks and their point thresholds ("Configs/CNFDailyTask").
 class SCRDailyTasks {
  public:
@@ -31,8 +33,8 @@ class SCRDailyTasks {
   std::vector<RewardValue> rewards;
 
   static const SCRDailyTasks& Instance();
-  // Replaces the shared configuration (null: read again on next use).
-  static void SetInstance(std::shared_ptr<SCRDailyTasks> tasks);
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCRDailyTasks> Load(ContentCatalogue& content);
   // Reads and checks it: targets of 1 or more, event kinds 0..4, points 0 or more. `file` names it in
   // errors.
   static std::shared_ptr<SCRDailyTasks> Parse(std::string_view text, std::string_view file);

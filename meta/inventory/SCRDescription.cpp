@@ -1,27 +1,19 @@
 #include "meta/inventory/SCRDescription.h"
 
 #include "platform/engine/ConfigReader.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;
 using quarnel::Json;
 using quarnel::LoadConfigText;
 using quarnel::ParseConfigFields;
 
-namespace {
-std::shared_ptr<SCRDescription>& Shared() {
-  static std::shared_ptr<SCRDescription> table;
-  return table;
+std::shared_ptr<SCRDescription> SCRDescription::Load(ContentCatalogue& content) {
+  return Parse(LoadConfigText(content.resources(), Path), Path);
 }
-}  // namespace
 
 const SCRDescription& SCRDescription::Instance() {
-  std::shared_ptr<SCRDescription>& shared = Shared();
-  if (!shared) shared = Parse(LoadConfigText(Path), Path);
-  return *shared;
-}
-
-void SCRDescription::SetInstance(std::shared_ptr<SCRDescription> table) {
-  Shared() = std::move(table);
+  return ContentCatalogue::current().Get<SCRDescription>();
 }
 
 std::shared_ptr<SCRDescription> SCRDescription::Parse(std::string_view text, std::string_view file) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+class ContentCatalogue;
+
 // Weapon description keys by blueprint ("Configs/CNFDescription").
 class SCRDescription {
  public:
@@ -17,8 +19,8 @@ class SCRDescription {
   std::vector<DescriptionInfo> descriptions;
 
   static const SCRDescription& Instance();
-  // Replaces the shared table (null: read again on next use).
-  static void SetInstance(std::shared_ptr<SCRDescription> table);
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCRDescription> Load(ContentCatalogue& content);
   // Reads and checks it: every entry names a blueprint. `file` names it in errors.
   static std::shared_ptr<SCRDescription> Parse(std::string_view text, std::string_view file);
 

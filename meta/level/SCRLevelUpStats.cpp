@@ -2,27 +2,19 @@
 
 #include "meta/level/LevelUpRules.h"
 #include "platform/engine/ConfigReader.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;
 using quarnel::Json;
 using quarnel::LoadConfigText;
 using quarnel::ParseConfigFields;
 
-namespace {
-std::shared_ptr<SCRLevelUpStats>& Shared() {
-  static std::shared_ptr<SCRLevelUpStats> table;
-  return table;
+std::shared_ptr<SCRLevelUpStats> SCRLevelUpStats::Load(ContentCatalogue& content) {
+  return Parse(LoadConfigText(content.resources(), Path), Path);
 }
-}  // namespace
 
 const SCRLevelUpStats& SCRLevelUpStats::Instance() {
-  std::shared_ptr<SCRLevelUpStats>& shared = Shared();
-  if (!shared) shared = Parse(LoadConfigText(Path), Path);
-  return *shared;
-}
-
-void SCRLevelUpStats::SetInstance(std::shared_ptr<SCRLevelUpStats> table) {
-  Shared() = std::move(table);
+  return ContentCatalogue::current().Get<SCRLevelUpStats>();
 }
 
 std::shared_ptr<SCRLevelUpStats> SCRLevelUpStats::Parse(std::string_view text, std::string_view file) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+class ContentCatalogue;
+
 // The level-up bonuses ("Configs/CNFLevelUp"); a bonus is named by its index.
 class SCRLevelUpStats {
  public:
@@ -19,8 +21,8 @@ class SCRLevelUpStats {
   std::vector<LevelUp> levelUps;
 
   static const SCRLevelUpStats& Instance();
-  // Replaces the shared table (null: read again on next use).
-  static void SetInstance(std::shared_ptr<SCRLevelUpStats> table);
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCRLevelUpStats> Load(ContentCatalogue& content);
 
   // Reads and checks the table: 3 to 32 entries (an offer is three distinct ids in a 32-bit set), each of
   // a known type with a finite value. `file` names it in errors.

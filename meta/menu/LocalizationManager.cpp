@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/locale/Localization.h"
+#include "runtime/core/ContentCatalogue.h"
 
 namespace {
 bool loaded = false;
@@ -14,7 +14,7 @@ bool loaded = false;
 void LocalizationManager::EnsureLoaded() {
   if (loaded) return;
   auto& table = quarnel::locale::Localization::Shared();
-  const quarnel::TextAsset* text = quarnel::Engine::current().resources().LoadText("Localization/Texts");
+  const quarnel::TextAsset* text = ContentCatalogue::current().resources().LoadText("Localization/Texts");
   if (!text) {
     quarnel::Log::Error("Localization/Texts is missing: texts show their keys");
     return;

@@ -7,6 +7,7 @@
 #include "combat/config/SCRWeapons.h"
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;
 using quarnel::Json;
@@ -14,11 +15,6 @@ using quarnel::LoadConfigText;
 using quarnel::ParseConfigFields;
 
 namespace {
-std::shared_ptr<SCRShopConfig>& Shared() {
-  static std::shared_ptr<SCRShopConfig> config;
-  return config;
-}
-
 quarnel::Color ReadColor(const ConfigReader& in, const std::string& text) {
   const auto hexDigit = [&](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
@@ -69,18 +65,14 @@ std::vector<SCRShopConfig::Pack> ReadPacks(std::string_view file, const ConfigRe
 }
 }  // namespace
 
-const SCRShopConfig& SCRShopConfig::Instance() {
-  std::shared_ptr<SCRShopConfig>& shared = Shared();
-  if (!shared) {
-    auto config = Parse(LoadConfigText(Path), Path);
-    config->CheckWeapons(SCRWeapons::Instance(), Path);
-    shared = config;
-  }
-  return *shared;
+std::shared_ptr<SCRShopConfig> SCRShopConfig::Load(ContentCatalogue& content) {
+  auto config = Parse(LoadConfigText(content.resources(), Path), Path);
+  config->CheckWeapons(content.Get<SCRWeapons>(), Path);
+  return config;
 }
 
-void SCRShopConfig::SetInstance(std::shared_ptr<SCRShopConfig> config) {
-  Shared() = std::move(config);
+const SCRShopConfig& SCRShopConfig::Instance() {
+  return ContentCatalogue::current().Get<SCRShopConfig>();
 }
 
 std::shared_ptr<SCRShopConfig> SCRShopConfig::Parse(std::string_view text, std::string_view file) {

@@ -9,6 +9,7 @@
 #include "data/values/ShopValues.h"
 #include "platform/core/Math.h"
 
+class ContentCatalogue;
 class SCRWeapons;
 
 // The shop configuration ("Configs/CNFShopConfig"). Weapon pools name catalogue ids.
@@ -35,8 +36,8 @@ class SCRShopConfig {
   std::vector<quarnel::Color> chestColors;
 
   static const SCRShopConfig& Instance();
-  // Replaces the shared configuration (null: read again on next use).
-  static void SetInstance(std::shared_ptr<SCRShopConfig> config);
+  // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
+  static std::shared_ptr<SCRShopConfig> Load(ContentCatalogue& content);
 
   // Reads and checks it: three prices, three rarity colours, non-empty weapon pools, at least one coin and
   // one crystal pack (their first icons are the chest window's), pack counts above 0, colours "#RRGGBB" or

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "platform/core/Error.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -153,8 +152,8 @@ void ReadConfigRecord(const TypeInfo& type, void* record, const Json& fields, st
               "Fix the entry in " + std::string(file) + ".");
 }
 
-std::string LoadConfigText(std::string_view path) {
-  const TextAsset* asset = Engine::current().resources().LoadText(path);
+std::string LoadConfigText(Resources& resources, std::string_view path) {
+  const TextAsset* asset = resources.LoadText(path);
   if (!asset) {
     throw Error(std::string(path) + ": the configuration file is missing",
                 "Ship content/" + std::string(path) + ".json.");

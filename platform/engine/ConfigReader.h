@@ -9,6 +9,7 @@
 namespace quarnel {
 
 class TypeInfo;
+class Resources;
 
 // Reads the members of one entry of a configuration file. Every fault names the file, the entry and the
 // member, so that a broken file is fixed without a debugger. The reader remembers each member it is asked
@@ -67,7 +68,7 @@ Json ParseConfigDocument(std::string_view text, std::string_view file);
 // member that is not a field, or a value of the wrong kind, is refused as "<file>: <field>: <problem>".
 void ReadConfigRecord(const TypeInfo& type, void* record, const Json& fields, std::string_view file);
 
-// The text of a configuration resource of the current engine; fails naming the path when it is missing.
-std::string LoadConfigText(std::string_view path);
+// The text of a configuration resource; fails naming the path when it is missing.
+std::string LoadConfigText(Resources& resources, std::string_view path);
 
 }  // namespace quarnel

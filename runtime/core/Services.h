@@ -5,6 +5,7 @@
 #include "runtime/core/IdService.h"
 #include "runtime/core/ServiceInterfaces.h"
 
+class ContentCatalogue;
 class EntitySaveLoader;
 namespace quarnel {
 class Engine;
@@ -15,6 +16,8 @@ struct Services {
   Services();
   ~Services();
 
+  // The game's configuration content; systems take what they read from it when they are built.
+  std::shared_ptr<ContentCatalogue> content;
   std::unique_ptr<IControllsService> controlls;  // replaced for every play scene
   std::unique_ptr<IdService> id;
   std::unique_ptr<INavigationService> navigation;

@@ -10,6 +10,7 @@
 #include "platform/render/RenderComponents.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "runtime/blueprints/TemplateLoader.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/debug/ConsoleDebugComponent.h"
 #include "runtime/roots/TreeBuilder.h"
@@ -71,6 +72,7 @@ void GlobalController::StartUp() {
 void GlobalController::CreateServices() {
   _services = std::make_unique<Services>();
   _services->engine = &object().engine();
+  _services->content = ContentCatalogue::current().shared_from_this();
   auto& contexts = *_contexts;
   _services->id = std::make_unique<IdService>(contexts);
   _services->physics = std::make_unique<EnginePhysicsService>(contexts);

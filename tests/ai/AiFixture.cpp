@@ -19,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/IView.h"
 #include "runtime/services/EngineNavigationService.h"
 #include "runtime/view/EngineView.h"
@@ -46,6 +47,7 @@ AiFixture::AiFixture() {
   services.view = std::make_unique<EngineViewService>(contexts(), services);
   services.navigation = std::make_unique<EngineNavigationService>(contexts());
   services.saveLoader = std::make_unique<EntitySaveLoader>();
+  services.content = ContentCatalogue::Of(h.engine());
   quarnel::navigation::BakeSource floor;
   floor.AddQuad(-30, -30, 30, 30, 0);
   this->floor = &quarnel::navigation::Navigation::current().world().Bake(floor);

@@ -40,8 +40,6 @@ TEST(BossConfigTest, TheShippedConfigAndBossesLoadWithTheirWeapons) {
   quarnel::testing::HarnessOptions options;
   options.contentDir = quarnel::testing::SourceDir() / "content";
   quarnel::testing::EngineHarness h(options);
-  SCRBossConfig::SetInstance(nullptr);
-  SCREnemiesConfig::SetInstance(nullptr);
   EXPECT_EQ(SCRBossConfig::Instance().character, "Enemies/Bosses/IllusionistCopy");
   const auto& bosses = SCREnemiesConfig::Instance().bosses;
   ASSERT_EQ(bosses.size(), 3u);
@@ -53,8 +51,6 @@ TEST(BossConfigTest, TheShippedConfigAndBossesLoadWithTheirWeapons) {
     EXPECT_EQ(bosses[i].type, types[i]);
     EXPECT_EQ(dynamic_cast<const SCREnemyWeaponMelee*>(bosses[i].weapon.get()) != nullptr, i == 1);
   }
-  SCRBossConfig::SetInstance(nullptr);
-  SCREnemiesConfig::SetInstance(nullptr);
 }
 
 }  // namespace

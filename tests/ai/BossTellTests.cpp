@@ -4,6 +4,7 @@
 
 #include "ai/bosses/SCRBossConfig.h"
 #include "tests/ai/BossFixture.h"
+#include "tests/support/FixtureContent.h"
 
 using quarnel::Vector3;
 
@@ -42,7 +43,9 @@ TEST_F(BossTellTest, EachSkillShowsItsTellAsItIsChosen) {
   };
   auto config = std::make_shared<SCRBossConfig>();
   config->character = "Enemies/Bosses/IllusionistCopy";
-  SCRBossConfig::SetInstance(config);
+  quarnel::testing::FixtureContent content{&h.engine().resources()};
+  content.Put(config);
+  services.content = content.shared();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tell);
     contexts().Reset();
@@ -71,7 +74,6 @@ TEST_F(BossTellTest, EachSkillShowsItsTellAsItIsChosen) {
       EXPECT_EQ(tell->loadAsset()->position, boss->fatBossJump()->target);
     }
   }
-  SCRBossConfig::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -37,14 +37,12 @@ TEST(EnemiesCatalogueLoadTest, AMissingModelIsRefusedAtLoad) {
   h.WriteContent("Configs/CNFEnemiesList.json", R"({"kind": "config", "type": "SCREnemiesConfig", "fields": {
       "enemies": [{"assetPath": "Enemies/Nowhere", "type": "AiMeleeType",
                    "weapon": {"kind": "melee", "speedAttack": 1}}]}})");
-  SCREnemiesConfig::SetInstance(nullptr);
   try {
     SCREnemiesConfig::Instance();
     ADD_FAILURE() << "accepted a missing model";
   } catch (const quarnel::Error& e) {
     EXPECT_NE(e.message().find("\"Enemies/Nowhere\" is not a resource"), std::string::npos) << e.message();
   }
-  SCREnemiesConfig::SetInstance(nullptr);
 }
 
 TEST_F(ShippedEnemies, ModelsCarryTheirAgentWeaponAndAnimator) {

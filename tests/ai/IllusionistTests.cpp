@@ -8,6 +8,7 @@
 #include "platform/tween/TweenManager.h"
 #include "runtime/core/IView.h"
 #include "tests/ai/BossFixture.h"
+#include "tests/support/FixtureContent.h"
 
 using quarnel::Vector3;
 
@@ -21,9 +22,11 @@ class IllusionistTest : public BossFixture {
   IllusionistTest() {
     auto config = std::make_shared<SCRBossConfig>();
     config->character = kCopyModel;
-    SCRBossConfig::SetInstance(config);
+    content.Put(config);
+    services.content = content.shared();
   }
-  ~IllusionistTest() override { SCRBossConfig::SetInstance(nullptr); }
+
+  quarnel::testing::FixtureContent content{&h.engine().resources()};
 
   GameEntity* Caster(quarnel::ecs::Systems& tree, Vector3 at = {0, 0, 0}) {
     GameEntity* boss = Boss("AiIllusionist", at, kAnimator);

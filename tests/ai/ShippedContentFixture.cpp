@@ -5,6 +5,7 @@
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderWorld.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/IdService.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "runtime/view/EngineViewService.h"
@@ -29,11 +30,10 @@ ShippedContent::ShippedContent() : h(Options()) {
   services.engine = &h.engine();
   services.id = std::make_unique<IdService>(contexts());
   services.view = std::make_unique<EngineViewService>(contexts(), services);
-  SCREnemiesConfig::SetInstance(nullptr);
+  services.content = ContentCatalogue::Of(h.engine());
 }
 
 ShippedContent::~ShippedContent() {
-  SCREnemiesConfig::SetInstance(nullptr);
   contexts().Reset();
 }
 

@@ -20,6 +20,7 @@
 #include "runtime/blueprints/ITemplateLoader.h"
 #include "runtime/core/IdService.h"
 #include "tests/combat/CombatFixture.h"
+#include "tests/support/FixtureContent.h"
 #include "tests/support/SourceDir.h"
 
 using EState = GameStateComponent::EState;
@@ -120,6 +121,10 @@ TEST(BoosterConfig, ShippedCatalogueNamesShippedTotalGameBlueprints) {
 // Public: the kind table's checks read the player and the weapons.
 class BoosterTest : public CombatFixture {
  public:
+  quarnel::testing::FixtureContent content{&h.engine().resources(), services};
+  // No offers unless a test puts a catalogue of its own before it builds a feature.
+  const SCRBoosterConfig& noBoosters = content.Put(std::make_shared<SCRBoosterConfig>());
+
   BoosterTest() {
     game().ReplaceGameState(EState::Game);
     contexts().global->ReplaceLevel(2, 0);
@@ -131,7 +136,6 @@ class BoosterTest : public CombatFixture {
     other = Weapon(10, 2);
     player->AddWeaponChoosen(weapon->id()->value);
   }
-  ~BoosterTest() override { SCRBoosterConfig::SetInstance(nullptr); }
 
   GameEntity* Weapon(float damage, float critDamage) {
     GameEntity* w = game().CreateEntity();
@@ -296,7 +300,6 @@ TEST_F(BoosterTest, PickupOffersAndTheChoiceAddsTheBooster) {
       {"b",
        R"({"Name": "AddSkill", "Context": "TotalGame", "Components": {"BoosterSkillCooldown": {"value": 0.5}}})"},
   }));
-  BoosterFeature flow(contexts(), services);
   struct Case {
     const char* name;
     std::vector<std::string> templates;
@@ -310,7 +313,8 @@ TEST_F(BoosterTest, PickupOffersAndTheChoiceAddsTheBooster) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SCRBoosterConfig::SetInstance(Catalogue(c.templates));
+    content.Put(Catalogue(c.templates));
+    BoosterFeature flow(contexts(), services);
     if (game().hasBoosterChoose()) game().RemoveBoosterChoose();
     Step(flow);
     game().ReplaceGameState(EState::Game);
@@ -332,7 +336,8 @@ TEST_F(BoosterTest, PickupOffersAndTheChoiceAddsTheBooster) {
   }
 
   // The window's choice: booster 0 ("AddHealth", 0.5) on 60 of 100.
-  SCRBoosterConfig::SetInstance(Catalogue({"AddHealth", "AddSkill", "AddSkill"}));
+  content.Put(Catalogue({"AddHealth", "AddSkill", "AddSkill"}));
+  BoosterFeature flow(contexts(), services);
   contexts().totalGame->CreateEntity()->AddBoosterAdd(0);
   contexts().totalGame->CreateEntity()->AddBoosterAdd(7);  // names no booster: logged, nothing added
   Step(flow);

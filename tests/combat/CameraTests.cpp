@@ -5,6 +5,7 @@
 
 #include "combat/camera/CameraFeatures.h"
 #include "combat/camera/CameraZoom.h"
+#include "combat/camera/RegisterCameraView.h"
 #include "combat/camera/SCRCameraConfig.h"
 #include "platform/camera/CameraTargetGroup.h"
 #include "platform/camera/VirtualCamera.h"
@@ -13,6 +14,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/RenderComponents.h"
+#include "runtime/core/ContentCatalogue.h"
+#include "runtime/core/GameRegistry.h"
 #include "runtime/core/IView.h"
 #include "runtime/effects/VirtualCamActor.h"
 #include "tests/combat/CombatFixture.h"
@@ -92,7 +95,8 @@ TEST(CameraConfig, ShippedSettingsPassAndBrokenOnesNameTheRule) {
   }
 }
 
-// The play scene's camera objects as the scene holds them, the player, and the "Camera" feature.
+// The play scene's camera objects as the scene holds them, the player, and the "Camera" feature. The
+// settings are handed down in the services only: the current catalogue has none, so a read of it fails.
 class CameraTest : public CombatFixture {
  protected:
   CameraTest() {
@@ -100,10 +104,12 @@ class CameraTest : public CombatFixture {
     config->minDistance = 14;
     config->maxDistance = 20;
     config->rotation = {60, 0, 0};
-    SCRCameraConfig::SetInstance(config);
+    services.content = std::make_shared<ContentCatalogue>();
+    services.content->Put(config);
     SetFrameDelta(1.0f / 60);
   }
-  ~CameraTest() override { SCRCameraConfig::SetInstance(nullptr); }
+
+  const SCRCameraConfig& Settings() { return services.content->Get<SCRCameraConfig>(); }
 
   void MakeRig() {
     mainCamera = &quarnel::Objects::Create("Main Camera");
@@ -144,7 +150,7 @@ class CameraTest : public CombatFixture {
 TEST_F(CameraTest, SetUpFramesThePlayerAndSwitchesTheMainCameraBackOnLater) {
   MakeRig();
   GameEntity* player = MakePlayer({3, 0, 4});
-  CameraFeature feature(contexts());
+  CameraFeature feature(contexts(), Settings());
   feature.Initialize();
 
   GameEntity* camera = CameraEntity();
@@ -172,6 +178,23 @@ TEST_F(CameraTest, SetUpFramesThePlayerAndSwitchesTheMainCameraBackOnLater) {
   EXPECT_TRUE(mainCamera->activeSelf());
 }
 
+// The play scene's "CameraFeature" is built from the settings the services hand down, while the current
+// catalogue (the engine's, over a folder without camera settings) is never read.
+TEST_F(CameraTest, TheRegisteredFeatureTakesTheHandedDownSettings) {
+  MakeRig();
+  MakePlayer({0, 0, 0});
+  GameRegistry registry;
+  RegisterCameraView(registry);
+  auto feature = registry.Make("CameraFeature", "combat", contexts(), services);
+  auto* tree = dynamic_cast<quarnel::ecs::Systems*>(feature.get());
+  ASSERT_NE(tree, nullptr);
+  tree->Initialize();
+  ASSERT_NE(CameraEntity(), nullptr);
+  EXPECT_FLOAT_EQ(CameraEntity()->cameraFollow()->currentDistance, 14);
+  Step(*tree);
+  EXPECT_EQ(mainCamera->transform().rotation(), Quaternion::Euler(60, 0, 0));
+}
+
 // The distance eases towards the zoom target over about a second of game time and the main camera sits
 // on the fixed rotation's axis behind the player; game time stopped holds it.
 TEST_F(CameraTest, DistanceEasesTowardsTheZoomAndPlacesTheMainCamera) {
@@ -181,7 +204,7 @@ TEST_F(CameraTest, DistanceEasesTowardsTheZoomAndPlacesTheMainCamera) {
   Character({0, 0, -20}, "Enemy", 10, true);  // out of range
   GameEntity* dead = Character({12, 0, 0}, "Enemy", 10, true);
   dead->AddDead(0);
-  CameraFeature feature(contexts());
+  CameraFeature feature(contexts(), Settings());
   feature.Initialize();
   GameEntity* camera = CameraEntity();
   const float target = 14 + 6 * 4.0f / 9;
@@ -212,7 +235,7 @@ TEST_F(CameraTest, TargetGroupIsRebuiltWithThePlayersTarget) {
   MakeRig();
   GameEntity* player = MakePlayer({0, 0, 0});
   GameEntity* enemy = Character({0, 0, 8}, "Enemy", 10, true);
-  CameraFeature feature(contexts());
+  CameraFeature feature(contexts(), Settings());
   feature.Initialize();
 
   struct Case {
@@ -252,7 +275,7 @@ TEST_F(CameraTest, ShakeGainIsRestPlusTheLiveShakes) {
   MakeRig();
   MakePlayer({0, 0, 0});
   GameEntity* enemy = Character({0, 0, 8}, "Enemy", 100, true);
-  CameraFeature feature(contexts());
+  CameraFeature feature(contexts(), Settings());
   feature.Initialize();
   Step(feature);
   EXPECT_FLOAT_EQ(rig->amplitudeGain, 0.5f);
@@ -301,7 +324,7 @@ TEST_F(CameraTest, MinimapCameraHangsAboveTheFirstTarget) {
   GameEntity* minimap = game().CreateEntity();
   minimap->AddCamera(&minimapObject.AddComponent<quarnel::render::CameraComponent>());
   minimap->isMinimapCamer(true);
-  CameraFeature feature(contexts());
+  CameraFeature feature(contexts(), Settings());
   feature.Initialize();
   Step(feature);
   EXPECT_EQ(minimapObject.transform().position(), (Vector3{2, 20, -3}));
@@ -316,7 +339,7 @@ TEST_F(CameraTest, MinimapCameraHangsAboveTheFirstTarget) {
 TEST_F(CameraTest, AMissingRigIsReportedAndNothingMoves) {
   MakePlayer({0, 0, 0});
   Character({0, 0, 5}, "Enemy", 10, true);
-  CameraFeature feature(contexts());
+  CameraFeature feature(contexts(), Settings());
   feature.Initialize();
   GameEntity* request = game().CreateEntity();
   request->AddSetDamage(nullptr, 1);

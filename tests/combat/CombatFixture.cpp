@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/IView.h"
 #include "runtime/services/EnginePhysicsService.h"
 #include "runtime/view/EngineView.h"
@@ -38,6 +39,7 @@ CombatFixture::CombatFixture() {
   services.id = std::make_unique<IdService>(contexts());
   services.view = std::make_unique<EngineViewService>(contexts(), services);
   services.saveLoader = std::make_unique<EntitySaveLoader>();
+  services.content = ContentCatalogue::Of(h.engine());
   SetFrameDelta(1.0f / 60.0f);
 }
 

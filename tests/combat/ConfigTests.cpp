@@ -228,7 +228,6 @@ TEST(ShippedCombatConfig, TheConsoleFindsEachWeaponsHero) {
   quarnel::testing::EngineHarness h(options);
   GameRegistry registry;
   RegisterCombat(registry);
-  SCRWeapons::SetInstance(nullptr);
   const auto& weaponType = ConsoleHooks::installed().weaponType;
   ASSERT_TRUE(weaponType);
   for (int pack = 0; pack < 2; ++pack)
@@ -236,7 +235,6 @@ TEST(ShippedCombatConfig, TheConsoleFindsEachWeaponsHero) {
       EXPECT_EQ(weaponType(weapon->id), pack) << weapon->id;
   EXPECT_THROW(weaponType(-12345), quarnel::Error);
   ConsoleHooks::installed() = {};
-  SCRWeapons::SetInstance(nullptr);
 }
 
 TEST(ShippedCombatConfig, AModelWithoutGunComposerStopsTheLoad) {

@@ -32,11 +32,7 @@ class FeatureOrderTest : public CombatFixture {
       }
     RegisterCombat(registry);
   }
-  ~FeatureOrderTest() override {
-    SCRWeapons::SetInstance(nullptr);
-    SCRPlayer::SetInstance(nullptr);
-    SCRMinimap::SetInstance(nullptr);
-  }
+  ~FeatureOrderTest() override {}
 
   std::vector<std::string> Members(const char* feature) {
     auto made = registry.Make(feature, "combat", contexts(), services);

@@ -10,6 +10,7 @@
 #include "runtime/roots/RuntimeTypes.h"
 #include "runtime/scenes/SceneSystems.h"
 #include "tests/combat/CombatFixture.h"
+#include "tests/support/FixtureContent.h"
 
 using quarnel::Vector3;
 using std::make_shared;
@@ -19,6 +20,8 @@ namespace {
 
 class PlayerTest : public CombatFixture {
  protected:
+  quarnel::testing::FixtureContent content{&h.engine().resources(), services};
+
   PlayerTest() {
     RegisterRuntimeTypes();
     // The "Player" feature's run-state members in their order, then the resolution of "Modificators".
@@ -35,13 +38,10 @@ class PlayerTest : public CombatFixture {
     hero.health = 100;
     hero.skillCooldown = 10;
     players->players.push_back(hero);
-    SCRPlayer::SetInstance(players);
+    content.Put(players);
     video = HasRewardedVideo();
   }
-  ~PlayerTest() override {
-    SCRPlayer::SetInstance(nullptr);
-    HasRewardedVideo() = video;
-  }
+  ~PlayerTest() override { HasRewardedVideo() = video; }
 
   // A stage's new player as InitPlayerSystem leaves it.
   GameEntity* NewPlayer(float health) {

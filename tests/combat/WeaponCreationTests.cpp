@@ -5,6 +5,7 @@
 #include "combat/weapon/WeaponCreationSystems.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/IView.h"
 #include "tests/combat/CombatFixture.h"
 
@@ -13,6 +14,7 @@ using std::make_shared;
 
 namespace {
 
+// The weapons are handed down in the services only: the current catalogue has none, so a read of it fails.
 class WeaponCreationTest : public CombatFixture {
  protected:
   WeaponCreationTest() {
@@ -28,7 +30,8 @@ class WeaponCreationTest : public CombatFixture {
     players = SCRPlayer::Parse(R"({"kind": "config", "type": "SCRPlayer", "fields": {"players": [
         {"playerGo": "A", "health": 100}, {"playerGo": "B", "health": 140}]}})",
                                "Configs/CNFPlayers");
-    SCRWeapons::SetInstance(weapons);
+    services.content = std::make_shared<ContentCatalogue>();
+    services.content->Put(weapons);
     InstallCombatCatalogues(*weapons, *players);
     contexts().global->SetChoosenHero(0);
     contexts().global->SetLevelStats(0.5, 0, 0, 0, 0, 0.25, 1, 0);
@@ -37,7 +40,6 @@ class WeaponCreationTest : public CombatFixture {
     pass.Add(make_shared<WeaponPreRegisterBullets>(contexts()));
     pass.Add(make_shared<WeaponShootDir>(contexts()));
   }
-  ~WeaponCreationTest() override { SCRWeapons::SetInstance(nullptr); }
 
   void Equip(int weaponId, int level) {
     auto hero = std::make_shared<WeaponsEquipComponent::Character>();

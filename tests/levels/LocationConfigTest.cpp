@@ -10,6 +10,7 @@
 #include "levels/SCRAllLocations.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Resources.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "tests/support/SourceDir.h"
 
 namespace quarnel::levels {
@@ -224,6 +225,17 @@ TEST(SCRAllLocations, TheShippedLocationsLoadAndDifferInLook) {
       EXPECT_NE(all.locations[i].floorMat, all.locations[k].floorMat) << i << " and " << k;
       EXPECT_NE(all.locations[i].cornerObj, all.locations[k].cornerObj) << i << " and " << k;
     }
+}
+
+// The level build, the look, the location config and the difficulty all ask for the locations: the whole
+// file with its templates is read and checked once per catalogue, not on every ask.
+TEST(SCRAllLocations, InstanceReadsTheCurrentCatalogueOnce) {
+  Resources resources(quarnel::testing::SourceDir() / "content");
+  ContentCatalogue::Scope scope(std::make_shared<ContentCatalogue>(&resources));
+  const SCRAllLocations& first = SCRAllLocations::Instance();
+  EXPECT_EQ(&SCRAllLocations::Instance(), &first);
+  EXPECT_EQ(&scope.catalogue().Get<SCRAllLocations>(), &first);
+  EXPECT_EQ(first.locations.size(), SCRAllLocations::Load(resources).locations.size());
 }
 
 // Runs cycle through the locations as the difficulty rises, so a boss no location names is never fought.

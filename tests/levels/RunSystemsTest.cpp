@@ -22,6 +22,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/Services.h"
 #include "runtime/save/SaveController.h"
@@ -47,6 +48,7 @@ class RunSystemsTest : public LevelSceneTest {
     services.view = std::make_unique<EngineViewService>(contexts(), services);
     services.navigation = std::make_unique<EngineNavigationService>(contexts());
     services.saveLoader = std::make_unique<EntitySaveLoader>();
+    services.content = ContentCatalogue::Of(h.engine());
     Time::BeginFrame(1.0 / 60.0, 1);
   }
   ~RunSystemsTest() override { contexts().Reset(); }

@@ -7,6 +7,7 @@
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/RuleCatalogue.h"
+#include "tests/support/FixtureContent.h"
 
 using WeaponObj = SaveControllerRecords::WeaponObj;
 
@@ -29,8 +30,10 @@ struct Heroes final : WeaponsEquipComponent::HeroCatalogue {
 // an inventory of its own (hero 0 with weapon 2 under key 0, equipped, unlocked).
 class AddWeaponsTest : public MetaFixture {
  protected:
+  quarnel::testing::FixtureContent content{&h.engine().resources()};
+
   AddWeaponsTest() : catalogue(RuleCatalogue()) {
-    SCRWeapons::SetInstance(catalogue);
+    content.Put(catalogue);
     WeaponsEquipComponent::SetHeroCatalogue(&heroes);
     auto& progress = SaveController::Instance().GameProgress;
     *progress.allWeapons = {Owned(2, 0, 0)};
@@ -38,10 +41,7 @@ class AddWeaponsTest : public MetaFixture {
     *progress.charListOpen = {true};
     global().SetChoosenHero(0);
   }
-  ~AddWeaponsTest() override {
-    WeaponsEquipComponent::SetHeroCatalogue(nullptr);
-    SCRWeapons::SetInstance(nullptr);
-  }
+  ~AddWeaponsTest() override { WeaponsEquipComponent::SetHeroCatalogue(nullptr); }
 
   std::vector<std::string> Messages(std::initializer_list<const char*> starts) const {
     std::vector<std::string> seen;

@@ -8,16 +8,19 @@
 #include "platform/engine/Engine.h"
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
+#include "tests/support/FixtureContent.h"
 
 namespace {
 class DailyFlowTest : public MetaFixture {
  protected:
+  quarnel::testing::FixtureContent content{&h.engine().resources()};
+
   DailyFlowTest() {
     auto config = std::make_shared<SCRDailyTasks>();
     // Two tasks on kills (each counts every event), one on pick-ups, one on purchases.
     config->tasks = {{2, 0, "kill", 20}, {1, 0, "kill more", 20}, {1, 2, "collect", 20}, {1, 4, "buy", 40}};
     config->rewards = {{20, 0, ""}, {40, 1, ""}, {100, 2, ""}, {20, 9, ""}};
-    SCRDailyTasks::SetInstance(config);
+    content.Put(config);
     h.engine().device().SetUtcClock([] { return std::time_t{1798329600}; });  // 2026-12-27
     auto& record = SaveController::Instance().Dailies;
     record.prevDate = "2026-12-27";
@@ -31,10 +34,7 @@ class DailyFlowTest : public MetaFixture {
     RunTrees();
     Step();
   }
-  ~DailyFlowTest() override {
-    SCRDailyTasks::SetInstance(nullptr);
-    ChestRequests::Clear();
-  }
+  ~DailyFlowTest() override { ChestRequests::Clear(); }
   const std::vector<DailyObj>& dailies() { return *global().dailyTask()->dailies; }
   const SCRDailyTasks& config() { return SCRDailyTasks::Instance(); }
 };

@@ -17,6 +17,7 @@
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/ShippedMenu.h"
+#include "tests/support/FixtureContent.h"
 
 namespace {
 using quarnel::Color;
@@ -155,15 +156,16 @@ TEST_F(DailyWindowFlow, ClaimsPayOnceFromTheWindowAndAreKeptAfterARestart) {
 namespace {
 class DailyBadgeTest : public MetaFixture {
  protected:
+  quarnel::testing::FixtureContent content{&h.engine().resources()};
+
   DailyBadgeTest() {
     auto config = std::make_shared<SCRDailyTasks>();
     config->tasks = {{2, 0, "kill", 20}, {1, 2, "collect", 20}};
     config->rewards = {{40, 0, ""}};
-    SCRDailyTasks::SetInstance(config);
+    content.Put(config);
     clean->Add(std::make_shared<GlobalEventSystems>(contexts()));
     RunTrees();
   }
-  ~DailyBadgeTest() override { SCRDailyTasks::SetInstance(nullptr); }
 };
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/RuleCatalogue.h"
+#include "tests/support/FixtureContent.h"
 
 namespace {
 using WeaponObj = SaveControllerRecords::WeaponObj;
@@ -42,16 +43,18 @@ SCRChests::Chest FixedChest(int coins, int count) {
 
 class GlobalMetaFlowTest : public MetaFixture {
  protected:
+  quarnel::testing::FixtureContent content{&h.engine().resources()};
+
   GlobalMetaFlowTest() {
     quarnel::Random::global().Seed(21);
-    SCRWeapons::SetInstance(RuleCatalogue());
+    content.Put(RuleCatalogue());
     auto chests = std::make_shared<SCRChests>();
     chests->chests = {FixedChest(50, 2), FixedChest(70, 1)};
-    SCRChests::SetInstance(chests);
+    content.Put(chests);
     auto levelUps = std::make_shared<SCRLevelUpStats>();
     levelUps->levelUps = {
         {"bonusDmg", "a", 0.1}, {"critDmg", "b", 0.1}, {"armour", "c", 0.5}, {"speed", "d", 0.05}};
-    SCRLevelUpStats::SetInstance(levelUps);
+    content.Put(levelUps);
     WeaponsEquipComponent::SetHeroCatalogue(&heroes);
     auto& progress = SaveController::Instance().GameProgress;
     // Two saved weapons of hero 0 claim key 0: the second moves to the lowest free key.
@@ -82,9 +85,6 @@ class GlobalMetaFlowTest : public MetaFixture {
   }
   ~GlobalMetaFlowTest() override {
     WeaponsEquipComponent::SetHeroCatalogue(nullptr);
-    SCRWeapons::SetInstance(nullptr);
-    SCRChests::SetInstance(nullptr);
-    SCRLevelUpStats::SetInstance(nullptr);
     ChestRequests::Clear();
   }
   std::size_t HeroWeapons(int hero) { return global().weaponsEquip()->GetChar(hero).weapons.size(); }

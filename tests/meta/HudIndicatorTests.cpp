@@ -28,6 +28,7 @@
 #include "runtime/view/EngineView.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/RuleCatalogue.h"
+#include "tests/support/FixtureContent.h"
 
 using quarnel::Objects;
 using quarnel::SceneObject;
@@ -342,11 +343,13 @@ TEST_F(EnemyBarTest, AHitDuringTheDrainRestartsTheWaitFromWhereTheTrailIs) {
 
 class BoosterIconsTest : public MetaFixture {
  protected:
+  quarnel::testing::FixtureContent content{&h.engine().resources()};
+
   void SetUp() override {
     RegisterHud(GameRegistry::global());
     auto config = std::make_shared<SCRBoosterConfig>();
     config->allBoosters.resize(4);
-    SCRBoosterConfig::SetInstance(config);
+    content.Put(config);
     row = &Objects::Create("Row");
     row->SetActive(false);
     icons = &row->AddComponent<HUDBoosterIcons>();
@@ -358,7 +361,6 @@ class BoosterIconsTest : public MetaFixture {
       icons->freeIcons.push_back(&icon);
     }
   }
-  void TearDown() override { SCRBoosterConfig::SetInstance(nullptr); }
   int Shown() {
     int shown = 0;
     for (HUDIcon* icon : icons->freeIcons) shown += icon->object().activeSelf();
@@ -400,8 +402,10 @@ TEST_F(BoosterIconsTest, ABoosterOutsideTheCatalogueIsAnError) {
 
 class LootEarnTest : public MetaFixture {
  protected:
+  quarnel::testing::FixtureContent content{&h.engine().resources()};
+
   void SetUp() override {
-    SCRWeapons::SetInstance(RuleCatalogue());
+    content.Put(RuleCatalogue());
     SceneObject& o = Objects::Create("LootEarn");
     o.AddComponent<quarnel::ui::RectTransform>().SetAnchoredPosition({0, 170});
     loot = &o.AddComponent<HUDLootEarn>();
@@ -412,7 +416,6 @@ class LootEarnTest : public MetaFixture {
     h.SetFrameDelta(0.1);
     Step();
   }
-  void TearDown() override { SCRWeapons::SetInstance(nullptr); }
   HUDLootEarn* loot = nullptr;
 };
 

@@ -42,6 +42,7 @@
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/RuleCatalogue.h"
+#include "tests/support/FixtureContent.h"
 
 using quarnel::Objects;
 using quarnel::SceneObject;
@@ -387,8 +388,9 @@ TEST_F(ResultWindowTest, OpensAtTheRunsEndWhenNoWriteCanReachTheFile) {
 }
 
 TEST_F(ResultWindowTest, ListsTheRunsWeaponsAndShowsTheFirstListedOnesStatsThenTheChosenOnes) {
-  SCRWeapons::SetInstance(RuleCatalogue());
-  SCRDescription::SetInstance(std::make_shared<SCRDescription>());
+  quarnel::testing::FixtureContent fixture{&h.engine().resources()};
+  fixture.Put(RuleCatalogue());
+  fixture.Put(std::make_shared<SCRDescription>());
   CanvasObj& canvas = MakeCanvas();
   SceneObject& o = Objects::Create("Result", &canvas.object().transform());
   o.SetActive(false);
@@ -446,8 +448,6 @@ TEST_F(ResultWindowTest, ListsTheRunsWeaponsAndShowsTheFirstListedOnesStatsThenT
   EXPECT_EQ(window.mainEntity()->resultWindow()->currentChoosenWeapon, 0);
   EXPECT_EQ(window.weaponStats->_weaponLvl->text(), "Level 1");
   EXPECT_EQ(window.weaponStats->_highlight->color().r, red.r);
-  SCRWeapons::SetInstance(nullptr);
-  SCRDescription::SetInstance(nullptr);
 }
 }  // namespace
 
@@ -470,8 +470,10 @@ TEST(BoosterText, PlaceholdersShowTheEffectFieldTimesAHundredInTheInvariantCultu
 
 class BoosterWindowTest : public HudTest {
  protected:
+  quarnel::testing::FixtureContent content{&h.engine().resources()};
+
   void SetUp() override {
-    SCRBoosterConfig::SetInstance(SCRBoosterConfig::Parse(
+    content.Put(SCRBoosterConfig::Parse(
         R"({"kind": "config", "type": "SCRBoosterConfig", "fields": {"allBoosters": [
              {"description": "A", "boosterAddTemplate": "BA"}, {"description": "B", "boosterAddTemplate": "BB"},
              {"description": "C", "boosterAddTemplate": "BC"}, {"description": "D", "boosterAddTemplate": "BD"}]}})",
@@ -496,7 +498,6 @@ class BoosterWindowTest : public HudTest {
     contexts().game->ReplaceGameState(EState::Booster);
     Step(2);
   }
-  void TearDown() override { SCRBoosterConfig::SetInstance(nullptr); }
 
   std::vector<int> Added() {
     std::vector<int> ids;

@@ -16,6 +16,7 @@
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/RuleCatalogue.h"
 #include "tests/meta/ShippedMenu.h"
+#include "tests/support/FixtureContent.h"
 
 namespace {
 using quarnel::Objects;
@@ -79,8 +80,10 @@ TEST_F(WeaponStatsTest, StatsShowTruncatedPercentsTheLevelFromOneAndHideAnEmptyD
 
 class WeaponListTest : public MetaFixture {
  protected:
+  quarnel::testing::FixtureContent content{&h.engine().resources()};
+
   WeaponListTest() {
-    SCRWeapons::SetInstance(RuleCatalogue());
+    content.Put(RuleCatalogue());
     SceneObject& root = Objects::Create("List");
     list = &root.AddComponent<GUIInventoryList>();
     list->toggleGroup = &root.AddComponent<quarnel::ui::ToggleGroup>();
@@ -91,7 +94,6 @@ class WeaponListTest : public MetaFixture {
     list->prototypes = {&obj};
     list->onValueChanged = [this](int key) { reported.push_back(key); };
   }
-  ~WeaponListTest() override { SCRWeapons::SetInstance(nullptr); }
   static SaveControllerRecords::WeaponObj Weapon(int id, int key) {
     SaveControllerRecords::WeaponObj weapon;
     weapon.id = id;

@@ -79,8 +79,6 @@ class MenuScene : public ::testing::Test {
     quarnel::ui::UiSystem::Of(h.engine())
         .SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     Contexts::sharedInstance().Reset();
-    SCRWeapons::SetInstance(nullptr);
-    SCRPlayer::SetInstance(nullptr);
     InstallCombatCatalogues(SCRWeapons::Instance(), SCRPlayer::Instance());
     ASSERT_TRUE(h.LoadScene("MainMenu"));
     h.Step(3);

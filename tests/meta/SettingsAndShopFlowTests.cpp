@@ -19,6 +19,7 @@
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/RuleCatalogue.h"
+#include "tests/support/FixtureContent.h"
 
 using quarnel::locale::DeviceLanguage;
 
@@ -47,12 +48,14 @@ struct Heroes final : WeaponsEquipComponent::HeroCatalogue {
 
 class ShopSystemTest : public MetaFixture {
  protected:
+  quarnel::testing::FixtureContent content{&h.engine().resources()};
+
   ShopSystemTest() {
-    SCRWeapons::SetInstance(RuleCatalogue());
+    content.Put(RuleCatalogue());
     auto chests = std::make_shared<SCRChests>();
     chests->chests.resize(3);
     chests->chests[2].price = {"90", EShopCurrency::Prem};
-    SCRChests::SetInstance(chests);
+    content.Put(chests);
     auto config = std::make_shared<SCRShopConfig>();
     config->bestOffer = {2, 102};
     config->simpleWeapons = {0, 100};
@@ -60,7 +63,7 @@ class ShopSystemTest : public MetaFixture {
     config->moneys = {{500, {"10", EShopCurrency::Prem}, ""}};
     config->prems = {{20, {"", EShopCurrency::Ads}, ""}};
     config->prices = {ShopPrice{"400"}, ShopPrice{"1200"}, ShopPrice{"80", EShopCurrency::Prem}};
-    SCRShopConfig::SetInstance(config);
+    content.Put(config);
     WeaponsEquipComponent::SetHeroCatalogue(&heroes);
     h.engine().device().SetUtcClock([] { return std::time_t{1798329600}; });  // 2026-12-27
     auto& progress = SaveController::Instance().GameProgress;
@@ -70,12 +73,7 @@ class ShopSystemTest : public MetaFixture {
     SaveController::Instance().Shop = {};
     global().SetChoosenHero(0);
   }
-  ~ShopSystemTest() override {
-    WeaponsEquipComponent::SetHeroCatalogue(nullptr);
-    SCRWeapons::SetInstance(nullptr);
-    SCRChests::SetInstance(nullptr);
-    SCRShopConfig::SetInstance(nullptr);
-  }
+  ~ShopSystemTest() override { WeaponsEquipComponent::SetHeroCatalogue(nullptr); }
   void Start() {
     global_->Add(std::make_shared<EquipWeaponsSystem>(contexts()));
     global_->Add(std::make_shared<ShopSystem>(contexts(), services()));
@@ -168,12 +166,11 @@ class ClockMoveTest : public ShopSystemTest {
     auto daily = std::make_shared<SCRDailyTasks>();
     daily->tasks = {{10, 0, "kill", 20}};
     daily->rewards = {{20, 0, ""}};
-    SCRDailyTasks::SetInstance(daily);
+    content.Put(daily);
     global_->Add(std::make_shared<EquipWeaponsSystem>(contexts()));
     RunTrees();
     Step();
   }
-  ~ClockMoveTest() override { SCRDailyTasks::SetInstance(nullptr); }
 
   // A day into the stock (two of the five free chests left, the best offer bought) and the tasks (3 kills).
   static void SaveAProgressedDay(const std::string& date) {

@@ -44,11 +44,6 @@ void ShippedMenu::Launch() {
   quarnel::ui::UiSystem::Of(h.engine()).SetScreenSize({1280, 720});
   h.engine().device().SetUtcClock([] { return std::time_t{1798329600}; });  // 2026-12-27
   Contexts::sharedInstance().Reset();
-  SCRWeapons::SetInstance(nullptr);
-  SCRPlayer::SetInstance(nullptr);
-  SCRShopConfig::SetInstance(nullptr);
-  SCRChests::SetInstance(nullptr);
-  SCRDescription::SetInstance(nullptr);
   InstallCombatCatalogues(SCRWeapons::Instance(), SCRPlayer::Instance());
   ASSERT_TRUE(h.LoadScene("MainMenu"));
   h.Step(3);

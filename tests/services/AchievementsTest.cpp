@@ -3,6 +3,7 @@
 #include "services/PlayServicesSystems.h"
 #include "tests/services/ServicesFixture.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/FixtureContent.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ class AchievementsTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     ServicesWrapper::SetWrapperFactory([this] { return device.MakeWrapper(); });
-    SCRWeapons::SetInstance(
-        SCRWeapons::Parse(R"({"kind": "config", "type": "SCRWeapons", "fields": {"_weapons": [
+    content = std::make_unique<quarnel::testing::FixtureContent>();
+    content->Put(SCRWeapons::Parse(R"({"kind": "config", "type": "SCRWeapons", "fields": {"_weapons": [
       {"weapons": [
         {"kind": "shoot", "id": 0, "gunName": "a", "avgDamage": 20, "fireRate": 4, "critChance": 0.1, "critDamage": 2,
          "type": 0, "rarity": 0, "objPath": "Pistol", "blueprints": [], "shootSound": [], "bulletName": "B",
@@ -21,7 +22,7 @@ class AchievementsTest : public ServicesTest {
         {"kind": "shoot", "id": 7, "gunName": "b", "avgDamage": 20, "fireRate": 4, "critChance": 0.1, "critDamage": 2,
          "type": 0, "rarity": 2, "objPath": "Pistol", "blueprints": [], "shootSound": [], "bulletName": "B",
          "countShoots": 1, "speedBullet": 25, "angleScatter": 0}]}]}})",
-                          "test weapons"));
+                                   "test weapons"));
     services.engine = &harness.engine();
     feature = std::make_unique<PlayServicesFeature>(device.contexts, services);
     feature->Initialize();
@@ -29,7 +30,7 @@ class AchievementsTest : public ServicesTest {
   void TearDown() override {
     feature.reset();
     ServicesWrapper::SetWrapperFactory({});
-    SCRWeapons::SetInstance(nullptr);
+    content.reset();
     ServicesTest::TearDown();
   }
 
@@ -54,6 +55,7 @@ class AchievementsTest : public ServicesTest {
   quarnel::testing::EngineHarness harness;
   Services services;
   Device device{folder.path(), folder.path() / "cloud"};
+  std::unique_ptr<quarnel::testing::FixtureContent> content;
   std::unique_ptr<PlayServicesFeature> feature;
 };
 

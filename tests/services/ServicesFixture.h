@@ -16,6 +16,7 @@
 #include "services/ServicesSettings.h"
 #include "services/ServicesWrapper.h"
 #include "tests/backends/TempFolder.h"
+#include "tests/support/FixtureContent.h"
 
 // Settings with an identifier for every achievement ("id<type>") and the service's targets.
 inline ServicesSettings TestSettings() {
@@ -27,16 +28,16 @@ inline ServicesSettings TestSettings() {
   return settings;
 }
 
-// Weapon 3 belongs to hero 1, weapon 0 to hero 0; installed while it lives.
+// Weapon 3 belongs to hero 1, weapon 0 to hero 0; the current content while it lives.
 struct WeaponCatalogue {
   WeaponCatalogue() {
-    SCRWeapons::SetInstance(SCRWeapons::Parse(
+    content.Put(SCRWeapons::Parse(
         R"({"kind":"config","type":"SCRWeapons","fields":{"_weapons":[)"
         R"({"weapons":[{"kind":"shoot","speedBullet":10,"objPath":"Gun","id":0,"type":0,"rarity":0}]},)"
         R"({"weapons":[{"kind":"shoot","speedBullet":10,"objPath":"Gun","id":3,"type":1,"rarity":1}]}]}})",
         "test weapons"));
   }
-  ~WeaponCatalogue() { SCRWeapons::SetInstance(nullptr); }
+  quarnel::testing::FixtureContent content;
 };
 
 // Captures the log lines while it lives.

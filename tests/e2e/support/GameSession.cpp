@@ -1,8 +1,5 @@
 #include "tests/e2e/support/GameSession.h"
 
-#include "combat/config/CombatConfig.h"
-#include "combat/config/SCRPlayer.h"
-#include "combat/config/SCRWeapons.h"
 #include "data/Contexts.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/engine/Preferences.h"
@@ -29,8 +26,8 @@ testing::HarnessOptions HarnessFor(const SessionOptions& options) {
   return out;
 }
 
-// What one engine's game leaves in the process: the shared contexts, catalogues, tweens and the service
-// wrappers, which hold on to the engine's back-ends.
+// What one engine's game leaves in the process: the shared contexts, tweens and the service
+// wrappers, which hold on to the engine's back-ends (the content catalogue goes with the engine).
 void ClearProcessState() {
   NotificationWrapper::Reset();
   ServicesWrapper::Reset();
@@ -38,8 +35,6 @@ void ClearProcessState() {
   AdsProviderWrapper::Reset();
   TweenManager::global().KillAll();
   Contexts::sharedInstance().Reset();
-  SCRWeapons::SetInstance(nullptr);
-  SCRPlayer::SetInstance(nullptr);
 }
 
 }  // namespace
