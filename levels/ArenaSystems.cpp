@@ -100,7 +100,7 @@ void SpawnArenaEnemies::Execute(const std::vector<GameEntity*>& entities) {
         if (id >= 0) ids->push_back(id);
       }
     }
-    arena->arena()->enemies = std::move(ids);
+    arena->mutableArena()->enemies = std::move(ids);
     arena->RemoveSpawnArenaEnemies();
   }
 }
@@ -243,7 +243,7 @@ DeathMatchArenaSystem::DeathMatchArenaSystem(Contexts& contexts)
 
 void DeathMatchArenaSystem::Execute() {
   for (GameEntity* arena : _group.GetEntities(_buffer)) {
-    DeathMatchArena& wave = *arena->deathMatchArena();
+    DeathMatchArena& wave = *arena->mutableDeathMatchArena();
     wave.currentTime -= Time::deltaTime();
     if (wave.currentTime > 0 && !arena->isArenaWon()) continue;
     arena->isArenaWon(false);
@@ -259,10 +259,12 @@ SetDifficultLevel::SetDifficultLevel(Contexts& contexts)
 void SetDifficultLevel::Execute(const std::vector<GameEntity*>& entities) {
   const float m = DifficultyLevel::GetMultiplier(Difficulty(_contexts));
   for (GameEntity* enemy : entities) {
-    enemy->registerEnemy()->damageMultiplier *= m;
+    enemy->mutableRegisterEnemy()->damageMultiplier *= m;
     if (!enemy->hasHealth()) continue;
-    enemy->health()->maxValue *= m;
-    enemy->health()->value *= m;
+    enemy->MutateHealth([m](HealthComponent& health) {
+      health.maxValue *= m;
+      health.value *= m;
+    });
   }
 }
 

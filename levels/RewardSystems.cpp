@@ -105,7 +105,8 @@ bool RegisterEnemyCharSystem::Filter(GameEntity* entity) {
 }
 
 void RegisterEnemyCharSystem::Execute(const std::vector<GameEntity*>& entities) {
-  for (GameEntity* enemy : entities) enemy->character()->moveSpeed *= enemy->registerEnemy()->speedChar;
+  for (GameEntity* enemy : entities)
+    enemy->mutableCharacter()->moveSpeed *= enemy->registerEnemy()->speedChar;
 }
 
 EnemySpawnRewardSystem::EnemySpawnRewardSystem(Contexts& contexts)
@@ -302,7 +303,7 @@ void AllRewardsSystem::Initialize() {
 void AllRewardsSystem::Execute(const std::vector<GameEntity*>& entities) {
   auto& run = *_contexts.totalGame;
   if (!run.hasAllRewards()) Initialize();
-  AllRewardsComponent& rewards = *run.allRewards();
+  AllRewardsComponent& rewards = *run.mutableAllRewards();
   if (!rewards.weapons) rewards.weapons = std::make_shared<std::vector<SaveControllerRecords::WeaponObj>>();
   GameEntity* player = ThePlayer(_contexts);
   for (GameEntity* pickup : entities) {

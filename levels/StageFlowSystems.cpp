@@ -75,11 +75,12 @@ void PayOutRun(Contexts& contexts) {
   const int coins = run.hasAllRewards() ? run.allRewards()->collected : 0;
   const int crystals = run.hasAllRewards() ? run.allRewards()->crystals : 0;
   using ProgressLimits::AddCapped;
-  if (global.hasLevel()) global.level()->exp = AddCapped(global.level()->exp, exp, ProgressLimits::kMaxExp);
+  if (global.hasLevel())
+    global.ReplaceLevel(global.level()->value, AddCapped(global.level()->exp, exp, ProgressLimits::kMaxExp));
   if (global.hasMoney())
-    global.money()->Value(AddCapped(global.money()->Value(), coins, ProgressLimits::kMaxCurrency));
+    global.ReplaceMoney(AddCapped(global.money()->Value(), coins, ProgressLimits::kMaxCurrency));
   if (global.hasPremium())
-    global.premium()->Value(AddCapped(global.premium()->Value(), crystals, ProgressLimits::kMaxCurrency));
+    global.ReplacePremium(AddCapped(global.premium()->Value(), crystals, ProgressLimits::kMaxCurrency));
   if (run.hasAllRewards() && run.allRewards()->weapons)
     for (const auto& weapon : *run.allRewards()->weapons) {
       const SCRWeapon* configured = SCRWeapons::Instance().Weapon(weapon.id, -1);
@@ -89,9 +90,6 @@ void PayOutRun(Contexts& contexts) {
       }
       global.CreateEntity()->AddWeaponToInventory(configured->type, weapon.id, weapon.level);
     }
-  if (global.hasLevel()) global.ReplaceLevel(global.level()->value, global.level()->exp);
-  if (global.hasMoney()) global.ReplaceMoney(global.money()->Value());
-  if (global.hasPremium()) global.ReplacePremium(global.premium()->Value());
   if (global.hasWeaponsEquip()) global.ReplaceWeaponsEquip(global.weaponsEquip()->chars);
   // The mirrors take the pay-out into the records over the next passes; the end-of-run write waits for them.
   SaveController::Touch();
@@ -117,7 +115,8 @@ void FinishSystem::Execute(const std::vector<GameEntity*>&) {
   if (!run.hasLocation()) run.SetLocation(1, 1);
   const LocationComponent location = *run.location();
   _contexts.game->CreateEntity()->AddRewardExp(StageFinishExp(location.stage));
-  if (Random::global().Value() < kCrystalChance && run.hasAllRewards()) run.allRewards()->crystals += 1;
+  if (Random::global().Value() < kCrystalChance && run.hasAllRewards())
+    run.MutateAllRewards([](AllRewardsComponent& rewards) { rewards.crystals += 1; });
   _contexts.global->ReplaceLoadedScene("PlayScene", LoadedSceneComponent::ETypeScene::Loading);
   run.ReplaceLocation(location.currentLocation, location.stage + 1);
 }

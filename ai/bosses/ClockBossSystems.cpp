@@ -182,6 +182,6 @@ void AiClockSkillReadySystem::Execute(const std::vector<GameEntity*>& entities) 
   for (GameEntity* entity : entities) {
     if (entity->hasAnimation() && entity->animation()->animator)
       entity->animation()->animator->SetTrigger(kSkillTrigger);
-    entity->aiClockSkill()->state = 1;
+    entity->mutableAiClockSkill()->state = 1;
   }
 }

@@ -144,7 +144,7 @@ void FatBossJumpSystem::Execute(const std::vector<GameEntity*>& entities) {
       else if (_services.navigation->SamplePosition(p, sampled))
         target = sampled;
     }
-    entity->fatBossJump()->target = target;
+    entity->mutableFatBossJump()->target = target;
     bosses::ShowTellAt(_contexts, target, kJumpTell);  // where it lands: the blast's reach
   }
 }
@@ -183,7 +183,7 @@ bool FatBossJumpBegin::Filter(GameEntity* entity) {
 }
 
 void FatBossJumpBegin::Execute(const std::vector<GameEntity*>& entities) {
-  for (GameEntity* entity : entities) entity->fatBossJump()->jumping = true;
+  for (GameEntity* entity : entities) entity->mutableFatBossJump()->jumping = true;
 }
 
 FatBossJumpMove::FatBossJumpMove(Contexts& contexts)
@@ -201,7 +201,7 @@ void FatBossJumpMove::Execute() {
     const Vector3 to = length <= step ? target : from + d * (step / length);
     entity->view()->view->Position(to);
     // Kept in step with the object, so that later systems of this pass see the leap.
-    entity->position()->Value(to);
+    entity->mutablePosition()->Value(to);
   }
 }
 
@@ -244,7 +244,7 @@ void FatBossPushWatchSystem::Execute() {
   if (!player) return;
   const float dt = quarnel::Time::deltaTime();
   for (GameEntity* entity : _group.GetEntities(_buffer)) {
-    FatBossPushComponent* push = entity->fatBossPush();
+    FatBossPushComponent* push = entity->mutableFatBossPush();
     push->time -= dt;
     const Vector3 d = player->position()->Value() - entity->position()->Value();
     if ((push->time < 0 || d.sqrMagnitude() < kPushReachSqr) && !push->push) {
@@ -301,7 +301,7 @@ bool FatBossSkillAnim::Filter(GameEntity* entity) {
 
 void FatBossSkillAnim::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* entity : entities) {
-    entity->animCatcher()->catchedEvent.clear();
+    entity->mutableAnimCatcher()->catchedEvent.clear();
     if (!entity->hasView() || !entity->view()->view || !entity->hasPosition()) {
       entity->isFatBossSkill(false);
       continue;

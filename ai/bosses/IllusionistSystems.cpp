@@ -246,7 +246,7 @@ void IllusionistInspectSystem::Execute() {
 void IllusionistInspectSystem::Cleanup() {
   const float dt = quarnel::Time::deltaTime();
   for (GameEntity* entity : _inspecting.GetEntities(_buffer)) {
-    entity->illusionistInspect()->time -= dt;
+    entity->mutableIllusionistInspect()->time -= dt;
     if (entity->illusionistInspect()->time > 0 || !entity->hasIllusionist()) continue;
     entity->RemoveIllusionistInspect();
     Finish(entity, illusionist::Inspect);
@@ -384,7 +384,7 @@ IllusionistCircleMovementShoot::IllusionistCircleMovementShoot(Contexts& context
 void IllusionistCircleMovementShoot::Execute() {
   const float dt = quarnel::Time::deltaTime();
   for (GameEntity* entity : _group.GetEntities(_buffer)) {
-    IllusionistCircleMovementComponent* circle = entity->illusionistCircleMovement();
+    IllusionistCircleMovementComponent* circle = entity->mutableIllusionistCircleMovement();
     circle->currentTime += dt;
     circle->time -= dt;
     if (circle->currentTime > kCircleShot) {

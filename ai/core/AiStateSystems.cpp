@@ -136,7 +136,7 @@ void AIShootAttackSystem::Execute() {
   const float dt = quarnel::Time::deltaTime();
   for (GameEntity* entity : _group.GetEntities(_buffer)) {
     entity->isPrepareShoot(true);
-    AIShootAttackComponent* run = entity->aIShootAttack();
+    AIShootAttackComponent* run = entity->mutableAIShootAttack();
     run->time += dt;
     const Vector3 d = player->position()->Value() - entity->position()->Value();
     entity->ReplaceWatchDirection({d.x, d.z});
@@ -158,7 +158,7 @@ AiStateTimerSystem::AiStateTimerSystem(Contexts& contexts)
 
 void AiStateTimerSystem::Execute() {
   const float dt = quarnel::Time::deltaTime();
-  for (GameEntity* entity : _group.GetEntities()) entity->aiStateTimer()->timer -= dt;
+  for (GameEntity* entity : _group.GetEntities()) entity->mutableAiStateTimer()->timer -= dt;
 }
 
 AIAnimActivated::AIAnimActivated(Contexts& contexts)
@@ -245,7 +245,7 @@ void AIMovementSystem::Execute() {
   for (GameEntity* entity : _group.GetEntities(_buffer)) {
     quarnel::navigation::NavMeshAgent* agent = entity->navMeshAgent()->agent;
     if (!agent || !entity->hasPosition()) continue;
-    AIInspect* order = entity->aIInspect();
+    AIInspect* order = entity->mutableAIInspect();
     order->time -= dt;
     order->checkTime -= dt;
     const Vector3 f = entity->view()->view->Forward();
@@ -279,15 +279,15 @@ void AIMovementSystem::Execute() {
     const Vector3 e = agent->nextPosition() - entity->position()->Value();
     if (e.sqrMagnitude() > kSteerOffsetSqr) s = e;
     s = s.normalized();
-    entity->navMeshAgent()->cachedPath = s;
+    entity->mutableNavMeshAgent()->cachedPath = s;
     const quarnel::Vector2 w =
         entity->hasWatchDirection() ? entity->watchDirection()->dir : quarnel::Vector2{};
     const Quaternion r = Quaternion::Slerp(Quaternion::LookRotation({w.x, 0, w.y}),
                                            Quaternion::LookRotation(s), std::min(kTurnRate * dt, 1.0f));
     const Vector3 n = (r * Vector3::forward()).normalized();
     if (entity->hasMovementCharacter() && entity->hasWatchDirection()) {
-      entity->movementCharacter()->dir = {f.x, f.z};
-      entity->watchDirection()->dir = {n.x, n.z};
+      entity->mutableMovementCharacter()->dir = {f.x, f.z};
+      entity->mutableWatchDirection()->dir = {n.x, n.z};
     } else {
       entity->ReplaceMovementCharacter({f.x, f.z});
       entity->ReplaceWatchDirection({n.x, n.z});

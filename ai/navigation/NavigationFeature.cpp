@@ -55,7 +55,7 @@ void NavMeshAiInspToDest::Execute() {
   for (GameEntity* entity : _group.GetEntities()) {
     quarnel::navigation::NavMeshAgent* agent = entity->navMeshAgent()->agent;
     // An agent off the mesh (disabled, or not yet placed) has no destination to report.
-    if (agent && agent->isOnNavMesh()) entity->aIInspect()->position = agent->destination();
+    if (agent && agent->isOnNavMesh()) entity->mutableAIInspect()->position = agent->destination();
   }
 }
 

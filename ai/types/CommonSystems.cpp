@@ -75,7 +75,7 @@ void AICommonAggroSystem::Execute() {
     } else {
       const Vector3 target = p + w * (need * kApproach);
       if (entity->hasAIInspect())
-        entity->aIInspect()->position = target;
+        entity->mutableAIInspect()->position = target;
       else
         entity->ReplaceAIInspect(target, kOrderTime, 0, Vector3::zero());
     }

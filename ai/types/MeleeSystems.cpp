@@ -79,7 +79,7 @@ void AIMeleeSystem::Execute() {
     if (ready && !blocked) {
       const Vector3 target = p + f * (reach * kApproach);
       if (entity->hasAIInspect())
-        entity->aIInspect()->position = target;
+        entity->mutableAIInspect()->position = target;
       else
         entity->ReplaceAIInspect(target, kOrderTime, 0, Vector3::zero());
     } else {
@@ -158,7 +158,7 @@ void AiMeleeTeleportSystem::Execute() {
   const float dt = quarnel::Time::deltaTime();
   const Vector3 p = player->position()->Value();
   for (GameEntity* entity : _group.GetEntities(_buffer)) {
-    AITeleportComponent* teleport = entity->aITeleport();
+    AITeleportComponent* teleport = entity->mutableAITeleport();
     teleport->currentTime -= dt;
     if (!entity->isAiAggresiveState() || teleport->currentTime > 0) continue;
     teleport->currentTime = teleport->time;

@@ -44,13 +44,13 @@ bool AISniperStartAggroState::Filter(GameEntity* entity) {
 
 void AISniperStartAggroState::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* entity : entities) {
-    entity->aISniper()->timeAttack = kAim;
+    entity->mutableAISniper()->timeAttack = kAim;
     GameEntity* line = _contexts.game->CreateEntity();
     const int id =
         _services.view->AddLoadView(line, kLine, Vector3::zero(), quarnel::Quaternion::identity(), nullptr);
     if (entity->hasAIInspect()) entity->RemoveAIInspect();
     entity->ReplaceMovementCharacter({0, 0});
-    entity->aISniper()->lineEntity = id;
+    entity->mutableAISniper()->lineEntity = id;
   }
 }
 
@@ -84,7 +84,7 @@ void AISniperAggroSystem::Execute() {
       renderer->SetPosition(
           1, ai::RayHits(from, aim, kLineRay, mask, &hit) ? hit.point : from + aim * kLineMiss);
     }
-    AISniperComponent* sniper = entity->aISniper();
+    AISniperComponent* sniper = entity->mutableAISniper();
     sniper->timeAttack -= dt;
     if (sniper->timeAttack <= 0) entity->isAIAttack(true);
     entity->ReplaceWatchDirection({d.x, d.z});

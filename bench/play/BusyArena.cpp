@@ -142,8 +142,8 @@ bool BusyArena::Stand() {
   quarnel::SceneObject& muzzle = quarnel::Objects::Create("Bench muzzle");
   muzzle.transform().SetPosition(player_->view()->view->Position() + Vector3{0, 4, 0});
   weapon_->ReplaceWeaponShootPoint(&muzzle.transform(), &muzzle.transform());
-  weapon_->weapon()->angleScatter = 170;
-  weapon_->weapon()->speedBullet = 1.5f;
+  weapon_->mutableWeapon()->angleScatter = 170;
+  weapon_->mutableWeapon()->speedBullet = 1.5f;
   for (int i = 0; i < 1800; ++i) Frame();  // the bullets up to their number, the pools warm
   return true;
 }
@@ -159,7 +159,8 @@ void BusyArena::ResetPickups() {
 void BusyArena::Frame() {
   const std::size_t live = LiveBullets();
   if (live < kBullets && weapon_->isEnabled()) {
-    weapon_->weapon()->countShots = static_cast<int>(std::min<std::size_t>(kBullets - live, kShotsAtMost));
+    weapon_->mutableWeapon()->countShots =
+        static_cast<int>(std::min<std::size_t>(kBullets - live, kShotsAtMost));
     weapon_->ReplaceWeaponCooldown(0);  // the volley whenever the number is short
     weapon_->isCharacterShoot(true);
   }

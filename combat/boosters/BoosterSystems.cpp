@@ -90,8 +90,8 @@ GameEntity* BoosterKindSystem::ChosenWeapon() {
 IWeapon* BoosterKindSystem::ChosenWeaponStats() {
   GameEntity* weapon = ChosenWeapon();
   if (!weapon) return nullptr;
-  if (weapon->hasMeleeWeapon()) return weapon->meleeWeapon();
-  if (weapon->hasWeapon()) return weapon->weapon();
+  if (weapon->hasMeleeWeapon()) return weapon->mutableMeleeWeapon();
+  if (weapon->hasWeapon()) return weapon->mutableWeapon();
   return nullptr;
 }
 
@@ -105,7 +105,7 @@ void BoosterExplosSystem::Apply(TotalGameEntity& booster) {
   const float level = _contexts.global->hasLevel() ? static_cast<float>(_contexts.global->level()->value) : 0;
   const float x = v + v * level * 0.3f;
   if (player->hasBoosterExplosion())
-    player->boosterExplosion()->value += x;
+    player->mutableBoosterExplosion()->value += x;
   else
     player->AddBoosterExplosion(x);
 }
@@ -118,7 +118,7 @@ void BoosterHelperSystem::Apply(TotalGameEntity& booster) {
   if (!weapon || !booster.hasBoosterHelper()) return;
   const int count = booster.boosterHelper()->count;
   if (weapon->hasBulletCritHelpers())
-    weapon->bulletCritHelpers()->count += count;
+    weapon->mutableBulletCritHelpers()->count += count;
   else
     weapon->AddBulletCritHelpers(count, 0.4f);
 }
@@ -131,7 +131,7 @@ void BoosterVampiricSystem::Apply(TotalGameEntity& booster) {
   if (!weapon || !booster.hasBoosterVampiric()) return;
   const float v = booster.boosterVampiric()->value;
   if (weapon->hasBoosterVampiric())
-    weapon->boosterVampiric()->value += v;
+    weapon->mutableBoosterVampiric()->value += v;
   else
     weapon->AddBoosterVampiric(v);
 }
@@ -173,7 +173,7 @@ void BoosterMoneySystem::CatchUp(GameEntity& enemy) {
   std::sort(missing.begin(), missing.end(), [](const TotalGameEntity* a, const TotalGameEntity* b) {
     return a->creationIndex() < b->creationIndex();
   });
-  int& money = enemy.enemyReward()->money;
+  int& money = enemy.mutableEnemyReward()->money;
   for (TotalGameEntity* booster : missing)
     money += static_cast<int>(booster->boosterMoney()->value * static_cast<float>(money));
   _raisedUpTo[&enemy] = missing.back()->creationIndex();
@@ -187,7 +187,7 @@ void BoosterReflectSystem::Apply(TotalGameEntity& booster) {
   if (!player || !booster.hasBoosterChanceReflect()) return;
   const auto* reflect = booster.boosterChanceReflect();
   if (player->hasBoosterChanceReflect())
-    player->boosterChanceReflect()->value += reflect->value;
+    player->mutableBoosterChanceReflect()->value += reflect->value;
   else
     player->AddBoosterChanceReflect(reflect->value, reflect->damageCoof);
 }
@@ -226,7 +226,7 @@ BoosterSkillSystem::BoosterSkillSystem(Contexts& contexts)
 void BoosterSkillSystem::Apply(TotalGameEntity& booster) {
   GameEntity* player = Player();
   if (!player || !player->hasSkillCooldown() || !booster.hasBoosterSkillCooldown()) return;
-  float& need = player->skillCooldown()->needCooldown;
+  float& need = player->mutableSkillCooldown()->needCooldown;
   need -= need * booster.boosterSkillCooldown()->value;
 }
 

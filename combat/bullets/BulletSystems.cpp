@@ -93,13 +93,14 @@ void BulletCollisionSystem::Hit(GameEntity* bullet) {
     GameEntity* weapon = bullet->hasWeaponOwner() ? ContextsExtensions::GetEntityWithId(
                                                         _contexts.game, bullet->weaponOwner()->idEntity)
                                                   : nullptr;
-    bullet->collider()->layerMask =
+    bullet->mutableCollider()->layerMask =
         weapon ? Helpers::GetWeaponLayerMask(target, weapon) : Helpers::GetWeaponLayerMask(target);
     IView* view = bullet->view()->view;
     view->Forward(-view->Forward());
     if (bullet->hasTransformStraight())
-      bullet->transformStraight()->speed = -bullet->transformStraight()->speed;
-    if (bullet->hasDamageDeal()) bullet->damageDeal()->damage *= target->boosterChanceReflect()->damageCoof;
+      bullet->mutableTransformStraight()->speed = -bullet->transformStraight()->speed;
+    if (bullet->hasDamageDeal())
+      bullet->mutableDamageDeal()->damage *= target->boosterChanceReflect()->damageCoof;
     return;
   }
 

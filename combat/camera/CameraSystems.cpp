@@ -90,7 +90,7 @@ void CameraFollowSystem::Execute() {
   const float target = ZoomTargetDistance(_config.minDistance, _config.maxDistance,
                                           FarthestInZoomRange(from, _enemyPositions));
 
-  auto* follow = camera->cameraFollow();
+  auto* follow = camera->mutableCameraFollow();
   follow->currentDistance = quarnel::SmoothDamp(follow->currentDistance, target, follow->velocityDistance,
                                                 kSmoothTime, quarnel::Time::deltaTime());
   camera->camera()->camera->object().transform().SetPositionAndRotation(

@@ -59,7 +59,7 @@ RotationAnimSystem::RotationAnimSystem(Contexts& contexts)
 
 void RotationAnimSystem::Execute() {
   for (GameEntity* entity : _group.GetEntities()) {
-    Vector2& w = entity->watchDirection()->dir;
+    Vector2& w = entity->mutableWatchDirection()->dir;
     if (w.x == 0 && w.y == 0) continue;
     const AnimationMoveObj* motion = entity->animationMove()->movementObj;
     if (!motion) continue;
@@ -95,7 +95,7 @@ WatchCharacterSystem::WatchCharacterSystem(Contexts& contexts)
 void WatchCharacterSystem::Execute() {
   const float delta = quarnel::Time::deltaTime();
   for (GameEntity* entity : _group.GetEntities()) {
-    Vector2& dir = entity->watchDirection()->dir;
+    Vector2& dir = entity->mutableWatchDirection()->dir;
     dir = dir.magnitude() > kNormaliseMin ? dir.normalized() : Vector2{0, 0};
     if (dir.x == 0 && dir.y == 0) continue;
     if (!entity->character()->controller) continue;

@@ -80,7 +80,7 @@ void DamageDealSystem::Execute(const std::vector<GameEntity*>& entities) {
       int damage = request->setDamage()->damage;
       if (target->hasBuffAbsorb()) {
         damage -= TruncToInt(target->buffAbsorb()->buffAbsorb * static_cast<float>(damage));
-        request->setDamage()->damage = damage;
+        request->mutableSetDamage()->damage = damage;
       }
       const auto* health = target->health();
       target->ReplaceHealth(health->value - static_cast<float>(damage), health->maxValue);

@@ -72,7 +72,7 @@ void DeadGeneratorSystem::Execute(const std::vector<GameEntity*>& entities) {
     GameEntity* made =
         _services.saveLoader->MakeEntityFromtemplate(entity->deadGenerator()->GenerateJson, _contexts);
     if (made && made->hasLoadAsset() && entity->hasView() && entity->hasPosition())
-      made->loadAsset()->position = entity->position()->Value();
+      made->mutableLoadAsset()->position = entity->position()->Value();
   }
 }
 
@@ -107,7 +107,7 @@ RadiusDamageSystem::RadiusDamageSystem(Contexts& contexts, Services& services)
 
 void RadiusDamageSystem::Execute() {
   for (GameEntity* source : _group.GetEntities(_buffer)) {
-    auto* aura = source->radiusDamage();
+    auto* aura = source->mutableRadiusDamage();
     aura->time += quarnel::Time::deltaTime();
     if (!(aura->time > 0.2f)) continue;
     IView* view = source->view()->view;

@@ -56,7 +56,7 @@ bool MeleeCatchSystem::Filter(GameEntity* entity) {
 
 void MeleeCatchSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* character : entities) {
-    auto& event = character->animCatcher()->catchedEvent;
+    auto& event = character->mutableAnimCatcher()->catchedEvent;
     if (event == kMeleeBegin) {
       character->ReplaceMeleeAttack(_lists.Take());
     } else if (event == kMeleeEnd) {

@@ -110,7 +110,7 @@ void SplitBulletSystem::Execute() {
     if (!bullet->hasSplitBullet()) continue;
     const bool stopped = bullet->isDisable() || bullet->isDestroyEntity();
     if (bullet->splitBullet()->timer <= 0 && !stopped) Split(*bullet);
-    if (bullet->hasSplitBullet()) bullet->splitBullet()->timer -= dt;
+    if (bullet->hasSplitBullet()) bullet->mutableSplitBullet()->timer -= dt;
   }
 }
 
@@ -140,7 +140,7 @@ void SplitBulletSystem::Split(GameEntity& parent) {
     // The child faces where it flies, so a later split fans around its own flight.
     _services.view->AddLoadView(child, asset, position, turned, parentTransform);
     child->ReplaceTransformStraight(turned * Vector3{0, 0, speed});
-    auto* split = child->splitBullet();
+    auto* split = child->mutableSplitBullet();
     split->charges -= 1;
     // Without the firing weapon the next timer is unknown: the children fly on unsplit.
     if (split->charges <= 0 || !weapon || !weapon->hasSplitBullet())
@@ -177,7 +177,7 @@ void HomingFindSystem::Execute(const std::vector<GameEntity*>& entities) {
         chosen = candidate->id()->value;
       }
     }
-    bullet->homing()->target = chosen;  // in place: choosing must not trigger the choice again
+    bullet->mutableHoming()->target = chosen;  // in place: choosing must not trigger the choice again
   }
 }
 
@@ -199,7 +199,7 @@ void HomingSystem::Execute() {
     const Quaternion desired = Quaternion::LookRotation(d);
     view.Rotation(Quaternion::Slerp(view.Rotation(), desired, bullet->homing()->homingSpeed * dt));
     if (bullet->hasTransformStraight()) {
-      Vector3& speed = bullet->transformStraight()->speed;
+      Vector3& speed = bullet->mutableTransformStraight()->speed;
       speed = view.Forward() * speed.magnitude();
     }
   }

@@ -18,7 +18,7 @@ quarnel::ecs::Group<GameEntity>& LiveBuffs(Contexts& contexts, const quarnel::ec
 IWeapon* ChosenRangedStats(GameEntity* character, Contexts& contexts) {
   if (!character || !character->hasWeaponChoosen()) return nullptr;
   GameEntity* weapon = Helpers::GetChoosenWeapon(character, contexts);
-  return weapon && weapon->hasWeapon() ? weapon->weapon() : nullptr;
+  return weapon && weapon->hasWeapon() ? weapon->mutableWeapon() : nullptr;
 }
 
 void AddAbsorb(GameEntity* target, float amount) {

@@ -20,7 +20,7 @@ CharacterShootRechargeSystem::CharacterShootRechargeSystem(Contexts& contexts)
 
 void CharacterShootRechargeSystem::Execute() {
   const float delta = quarnel::Time::deltaTime();
-  for (GameEntity* weapon : _group.GetEntities()) weapon->weaponCooldown()->currentCooldown -= delta;
+  for (GameEntity* weapon : _group.GetEntities()) weapon->mutableWeaponCooldown()->currentCooldown -= delta;
 }
 
 WeaponShootPrepare::WeaponShootPrepare(Contexts& contexts)
@@ -171,12 +171,12 @@ WeaponMultipleShootsSystem::WeaponMultipleShootsSystem(Contexts& contexts)
 void WeaponMultipleShootsSystem::Execute() {
   const float delta = quarnel::Time::deltaTime();
   for (GameEntity* character : _group.GetEntities(_buffer)) {
-    auto* burst = character->multipleShoots();
+    auto* burst = character->mutableMultipleShoots();
     burst->currentTime += delta;
     if (!(burst->currentTime > burst->timeShoots)) continue;
     burst->currentTime = 0;
     character->isPrepareShoot(true);
-    character->weaponCharacter()->currentTimeShoot = 0;
+    character->mutableWeaponCharacter()->currentTimeShoot = 0;
     burst->shootsLeft -= 1;
     if (burst->shootsLeft <= 0) character->RemoveMultipleShoots();
   }

@@ -126,6 +126,6 @@ void WeaponShootDir::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* weapon : entities) {
     GameEntity* owner = ContextsExtensions::GetEntityWithId(_contexts.game, weapon->entityOwner()->owner);
     if (!owner) continue;
-    if (quarnel::Transform* facing = ObjectTransform(owner)) weapon->weaponShootPoint()->look = facing;
+    if (quarnel::Transform* facing = ObjectTransform(owner)) weapon->mutableWeaponShootPoint()->look = facing;
   }
 }

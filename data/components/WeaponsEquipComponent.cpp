@@ -15,11 +15,23 @@ void WeaponsEquipComponent::SetHeroCatalogue(const HeroCatalogue* catalogue) {
 }
 
 WeaponsEquipComponent::Character& WeaponsEquipComponent::GetChar(int character) {
+  return Entry(character);
+}
+
+const WeaponsEquipComponent::Character& WeaponsEquipComponent::GetChar(int character) const {
+  return Entry(character);
+}
+
+// The entries are held by pointer, so a const record can still fill in the missing ones.
+WeaponsEquipComponent::Character& WeaponsEquipComponent::Entry(int character) const {
   if (character == -1) character = Contexts::sharedInstance().global->choosenHero()->choosenHero;
   if (character < 0)
     throw quarnel::Error("No hero " + std::to_string(character) + " in the inventory.",
                          "Use a hero index from 0, or -1 for the chosen hero.");
-  if (!chars) chars = std::make_shared<std::vector<std::shared_ptr<Character>>>();
+  // Records are made by their pool, never as const objects: the list itself may be made here.
+  if (!chars)
+    const_cast<WeaponsEquipComponent*>(this)->chars =
+        std::make_shared<std::vector<std::shared_ptr<Character>>>();
   if (character >= static_cast<int>(chars->size())) {
     // Stored data may name any index; only heroes of the catalogue get an inventory.
     if (!heroCatalogue)

@@ -33,9 +33,14 @@ struct WeaponsEquipComponent : quarnel::ecs::IComponent {
 
   // The entry of hero `character` (-1: the Global ChoosenHero), appending entries for the heroes up to it,
   // each holding the first weapon of its pack under key 0. Fails for an index below -1 and for one the hero
-  // catalogue does not have.
+  // catalogue does not have. Filling in those first-weapon entries is not a change of the inventory, so the
+  // const form may do it too; editing an entry goes through the mutable form.
   Character& GetChar(int character);
+  const Character& GetChar(int character) const;
   // A new list of hero `type`'s weapons, or of every hero's weapons hero by hero for -1. Fails for an index
   // without an entry.
   std::shared_ptr<std::vector<SaveControllerRecords::WeaponObj>> Weapons(int type) const;
+
+ private:
+  Character& Entry(int character) const;
 };

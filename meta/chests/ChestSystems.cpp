@@ -47,12 +47,12 @@ void GenerateRandomChest::Execute() {
   if (ChestRequests::empty() || _global.hasRewardChest() || !_global.hasChestProgress()) return;
   const int kind = ChestRequests::Pop();
   if (_global.hasLootbox()) {
-    _global.lootbox()->lootBox = kind;
+    _global.mutableLootbox()->lootBox = kind;
   } else {
     _global.SetLootbox(kind);
     _collector->ClearCollectedEntities();
   }
-  auto& luck = _global.chestProgress()->allElements;
+  auto& luck = _global.mutableChestProgress()->allElements;
   if (!luck) luck = std::make_shared<std::vector<ChestRoll::ChestRand>>();
   const int hero = _global.hasChoosenHero() ? _global.choosenHero()->choosenHero : 0;
   const int level = _global.hasLevel() ? _global.level()->value : 1;

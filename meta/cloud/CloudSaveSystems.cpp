@@ -30,7 +30,7 @@ void GUICloudSaveInitializeSystem::Execute() {
   if (!dialog) return;
   dialog->Open();
   dialog->FullInit();
-  GUICloudSaveComponent& shown = *dialog->mainEntity()->gUICloudSave();
+  GUICloudSaveComponent& shown = *dialog->mainEntity()->mutableGUICloudSave();
   shown.level = offer->level;
   shown.money = offer->money;
   shown.prem = offer->prem;

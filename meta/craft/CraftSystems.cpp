@@ -18,9 +18,9 @@ bool CraftInitSystem::Filter(UiEntity* entity) {
 }
 
 void CraftInitSystem::Execute(const std::vector<UiEntity*>& entities) {
-  WeaponsEquipComponent& inventory = *_global.weaponsEquip();
+  WeaponsEquipComponent& inventory = *_global.mutableWeaponsEquip();
   for (UiEntity* entity : entities) {
-    GUICraftComponent& craft = *entity->gUICraft();
+    GUICraftComponent& craft = *entity->mutableGUICraft();
     CraftWindowRules::Open(craft, inventory);
     entity->ReplaceButtonEvent(CraftEventSystem::CHOOSE, craft.chosenWeapon);
     if (craft.craft) craft.craft->Refresh(craft, inventory);
@@ -30,9 +30,9 @@ void CraftInitSystem::Execute(const std::vector<UiEntity*>& entities) {
 CraftEventSystem::CraftEventSystem(Contexts& contexts) : UiEventSystem(contexts, UiMatcher::GUICraft()) {}
 
 void CraftEventSystem::EventCatched(UiEntity* entity, const std::string& buttonEvent, int value) {
-  GUICraftComponent& craft = *entity->gUICraft();
+  GUICraftComponent& craft = *entity->mutableGUICraft();
   GlobalContext& global = *contexts.global;
-  WeaponsEquipComponent& inventory = *global.weaponsEquip();
+  WeaponsEquipComponent& inventory = *global.mutableWeaponsEquip();
   if (buttonEvent == CHOOSE) {
     CraftWindowRules::Choose(craft, inventory, value);
   } else if (buttonEvent == MEALLIST) {

@@ -79,7 +79,7 @@ void BuyCheckSystem::Grant(GlobalContext& global, int type, int value) {
           ProgressLimits::AddCapped(global.money()->Value(), value, ProgressLimits::kMaxCurrency));
       break;
     case EBuyType::Hero: {
-      WeaponsEquipComponent::Character& hero = global.weaponsEquip()->GetChar(value);
+      WeaponsEquipComponent::Character& hero = global.mutableWeaponsEquip()->GetChar(value);
       hero.opened = true;
       // A hero's starting weapon may have been fed to the craft; then there is nothing to level.
       if (auto first = hero.weapons.find(0); first != hero.weapons.end())

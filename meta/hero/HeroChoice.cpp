@@ -12,7 +12,7 @@ int Browse(int hero, int delta, int count) {
 }
 
 bool Choose(GlobalContext& global, int hero) {
-  WeaponsEquipComponent::Character& record = global.weaponsEquip()->GetChar(hero);
+  WeaponsEquipComponent::Character& record = global.mutableWeaponsEquip()->GetChar(hero);
   if (!record.opened) {
     if (!SetCheckSystem(PurchaseCatalogue::Get().HeroPrice(hero), global)) return false;
     record.opened = true;

@@ -68,7 +68,7 @@ bool HeroChooseInitSystem::Filter(UiEntity* entity) {
 
 void HeroChooseInitSystem::Execute(const std::vector<UiEntity*>& entities) {
   for (UiEntity* entity : entities) {
-    GUIChooseHeroComponent& state = *entity->gUIChooseHero();
+    GUIChooseHeroComponent& state = *entity->mutableGUIChooseHero();
     state.currentHero = ChosenHero(_global);
     state.opened = true;
     state.window->SetOpenedHero(true, true);
@@ -88,7 +88,7 @@ void HeroChooseEventSystem::EventCatched(UiEntity* entity, const std::string& bu
 
 void HeroChooseEventSystem::ChangeHero(UiEntity* entity, int delta) {
   GlobalContext& global = *contexts.global;
-  GUIChooseHeroComponent& state = *entity->gUIChooseHero();
+  GUIChooseHeroComponent& state = *entity->mutableGUIChooseHero();
   const int count = static_cast<int>(SCRPlayer::Instance().players.size());
   state.currentHero = HeroChoice::Browse(state.currentHero, delta, count);
   state.opened = global.weaponsEquip()->GetChar(state.currentHero).opened;

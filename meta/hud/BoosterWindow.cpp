@@ -106,7 +106,7 @@ std::string BoosterWindowOpenSystem::SlotText(int boosterId) const {
 
 void BoosterWindowOpenSystem::Execute(const std::vector<GameEntity*>&) {
   UiEntity* entity = _windows.GetEntities(_buffer).front();
-  BoosterWindowComponent& window = *entity->boosterWindow();
+  BoosterWindowComponent& window = *entity->mutableBoosterWindow();
   const auto offered =
       _contexts.game->hasBoosterChoose() ? _contexts.game->boosterChoose()->boosters : nullptr;
   auto ids = std::make_shared<std::vector<int>>(offered ? *offered : std::vector<int>{});
@@ -138,7 +138,7 @@ BoosterWindowBtnEventSystem::BoosterWindowBtnEventSystem(Contexts& contexts)
 void BoosterWindowBtnEventSystem::EventCatched(UiEntity* entity, const std::string& buttonEvent, int value) {
   // A press that arrives after the choice (the window still hiding) must not add a second booster.
   if (!OfferStands(contexts)) return;
-  BoosterWindowComponent& window = *entity->boosterWindow();
+  BoosterWindowComponent& window = *entity->mutableBoosterWindow();
   if (buttonEvent == "Choose") {
     const std::vector<int>& ids = *window.boosterIds;
     if (window.chosen < 0 || static_cast<std::size_t>(window.chosen) >= ids.size()) return;

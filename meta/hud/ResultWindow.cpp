@@ -144,7 +144,7 @@ void ResultWindowEventSystem::EventCatched(UiEntity* entity, const std::string& 
       if (!chosen && weapon.primaryId == value) chosen = &weapon;
     // Keys come from the run's own list; anything else has nothing to show.
     if (!chosen) return;
-    entity->resultWindow()->currentChoosenWeapon = value;
+    entity->mutableResultWindow()->currentChoosenWeapon = value;
     entity->resultWindow()->window->UpdateStats(*chosen);
   }
 }

@@ -87,7 +87,7 @@ void ReviveWindowUpdateSystem::Execute() {
     (*_offer)->paymentPending = false;
   }
   for (UiEntity* entity : _offers.GetEntities(_buffer)) {
-    ReviveUiComponent& offer = *entity->reviveUi();
+    ReviveUiComponent& offer = *entity->mutableReviveUi();
     offer.time -= quarnel::Time::unscaledDeltaTime();
     offer.revive->UpdateTimer(static_cast<int>(offer.time));
     if (offer.time <= 0) entity->ReplaceButtonEvent("Cancel", 0);

@@ -39,7 +39,7 @@ bool WeaponAddInventory::Filter(GlobalEntity* entity) {
 
 void WeaponAddInventory::Execute(const std::vector<GlobalEntity*>& entities) {
   if (!_global.hasWeaponsEquip()) return;
-  WeaponsEquipComponent& inventory = *_global.weaponsEquip();
+  WeaponsEquipComponent& inventory = *_global.mutableWeaponsEquip();
   SCRWeapons& weapons = SCRWeapons::Instance();
   for (GlobalEntity* entity : entities) {
     const WeaponToInventoryComponent& request = *entity->weaponToInventory();
@@ -66,7 +66,7 @@ bool MinusWeaponSystem::Filter(GlobalEntity* entity) {
 
 void MinusWeaponSystem::Execute(const std::vector<GlobalEntity*>& entities) {
   if (!_global.hasWeaponsEquip()) return;
-  auto& inventory = _global.weaponsEquip()->GetChar(-1).weapons;
+  auto& inventory = _global.mutableWeaponsEquip()->GetChar(-1).weapons;
   std::vector<int> keys;
   for (GlobalEntity* entity : entities) {
     const int key = entity->minusWeapon()->minus;

@@ -8,7 +8,7 @@
 namespace {
 // The equipped key of the chosen hero, mended to an owned weapon when it is gone; -1 without any weapon.
 int OwnedEquippedKey(GlobalContext& global) {
-  WeaponsEquipComponent::Character& hero = global.weaponsEquip()->GetChar(-1);
+  WeaponsEquipComponent::Character& hero = global.mutableWeaponsEquip()->GetChar(-1);
   if (hero.weapons.contains(hero.equiped)) return hero.equiped;
   if (hero.weapons.empty()) return -1;
   quarnel::Log::Warning("The equipped weapon " + std::to_string(hero.equiped) +
@@ -29,7 +29,7 @@ bool InventoryOpenSystem::Filter(UiEntity* entity) {
 
 void InventoryOpenSystem::Execute(const std::vector<UiEntity*>& entities) {
   for (UiEntity* entity : entities) {
-    GUIInventoryComponent& state = *entity->gUIInventory();
+    GUIInventoryComponent& state = *entity->mutableGUIInventory();
     const int equip = OwnedEquippedKey(_global);
     if (equip < 0 || !state.inventory) continue;
     state.equip = equip;
@@ -43,7 +43,7 @@ InventoryEventSystem::InventoryEventSystem(Contexts& contexts)
     : UiEventSystem(contexts, UiMatcher::GUIInventory()) {}
 
 void InventoryEventSystem::EventCatched(UiEntity* entity, const std::string& buttonEvent, int value) {
-  GUIInventoryComponent& state = *entity->gUIInventory();
+  GUIInventoryComponent& state = *entity->mutableGUIInventory();
   if (!state.inventory) return;
   GlobalContext& global = *contexts.global;
   if (buttonEvent == CHOOSE) {
@@ -52,7 +52,7 @@ void InventoryEventSystem::EventCatched(UiEntity* entity, const std::string& but
     state.inventory->UpdateChooseObj(value);
     contexts.ui->ReplaceChoosenObj(value);
   } else if (buttonEvent == EQUIP) {
-    global.weaponsEquip()->GetChar(-1).equiped = state.currentChoose;
+    global.mutableWeaponsEquip()->GetChar(-1).equiped = state.currentChoose;
     state.equip = state.currentChoose;
     state.inventory->UpdateEquip(state.equip);
     global.ReplaceWeaponsEquip(global.weaponsEquip()->chars);

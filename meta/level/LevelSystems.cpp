@@ -33,7 +33,7 @@ bool GenerateNextLvlSystem::Filter(GlobalEntity* /*entity*/) {
 
 void GenerateNextLvlSystem::Execute(const std::vector<GlobalEntity*>& /*entities*/) {
   if (!_global.hasLevel() || !_global.hasLevelStats()) return;
-  LevelStatsComponent& stats = *_global.levelStats();
+  LevelStatsComponent& stats = *_global.mutableLevelStats();
   const int count = static_cast<int>(SCRLevelUpStats::Instance().levelUps.size());
   stats.setUpgrades =
       LevelUpRules::NextOffer(_global.level()->value, stats.upgrageLvl, stats.setUpgrades, count);

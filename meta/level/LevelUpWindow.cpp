@@ -36,7 +36,7 @@ void GUILvlUpInitSystem::Execute(const std::vector<UiEntity*>& entities) {
   const int points = LevelUpRules::Points(level, upgrageLvl);
   const auto& texts = quarnel::locale::Localization::Shared();
   for (UiEntity* entity : entities) {
-    GUILvlWindowComponent& state = *entity->gUILvlWindow();
+    GUILvlWindowComponent& state = *entity->mutableGUILvlWindow();
     GUILvlUpWinow* window = state.window;
     state.hasLvlUp = points > 0;
     state.levelPoints = points;

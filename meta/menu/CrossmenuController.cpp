@@ -74,7 +74,9 @@ void CrossmenuController::Awake() {
 
   UiContext& ui = *_contexts->ui;
   if (_contexts->global->hasBackActions())
-    _contexts->global->backActions()->action = [&ui] { ui.ReplaceCrossmenuState(ECrossmenuState::MainMenu); };
+    _contexts->global->mutableBackActions()->action = [&ui] {
+      ui.ReplaceCrossmenuState(ECrossmenuState::MainMenu);
+    };
   ui.ReplaceCrossmenuState(ECrossmenuState::MainMenu);
 
   LocalizationManager::EnsureLoaded();
@@ -98,7 +100,7 @@ void CrossmenuController::OnDestroy() {
   // Destroyed one by one: a Global collector may still hold a Ui entity flagged this frame.
   _contexts->ui->DestroyAllEntities();
   if (_contexts->global->hasBackActions()) {
-    _contexts->global->backActions()->action = nullptr;
+    _contexts->global->mutableBackActions()->action = nullptr;
     if (auto stack = _contexts->global->backActions()->addActions) stack->clear();
   }
 }

@@ -106,7 +106,7 @@ void CurrentPlayerWeaponHoldSystem::Execute(const std::vector<UiEntity*>& /*enti
   quarnel::Transform* holder = _buffer.front()->weaponHolder()->holder;
   GlobalContext& global = *_contexts.global;
   WeaponsEquipComponent::Character& hero =
-      global.weaponsEquip()->GetChar(_contexts.ui->uiChooseHero()->choosenHero);
+      global.mutableWeaponsEquip()->GetChar(_contexts.ui->uiChooseHero()->choosenHero);
   auto weapon = hero.weapons.find(_contexts.ui->choosenObj()->choosen);
   if (weapon == hero.weapons.end()) {
     // Key 0 may be gone (fed to the craft): the equipped weapon, else any owned one.

@@ -28,7 +28,7 @@ void GUISettingsInitSystem::Execute(const std::vector<UiEntity*>& entities) {
   const int sound = audio.hasAudioSettings() ? static_cast<int>(audio.audioSettings()->volumeSound) : 1;
   const int controlls = _contexts.global->hasControlls() ? _contexts.global->controlls()->type : 0;
   for (UiEntity* entity : entities) {
-    GUISettingsComponent& settings = *entity->gUISettings();
+    GUISettingsComponent& settings = *entity->mutableGUISettings();
     settings.music = music;
     settings.sound = sound;
     settings.controlls = controlls;
@@ -40,7 +40,7 @@ GUISettingsEventSystem::GUISettingsEventSystem(Contexts& contexts)
     : UiEventSystem(contexts, UiMatcher::GUISettings()) {}
 
 void GUISettingsEventSystem::EventCatched(UiEntity* entity, const std::string& buttonEvent, int value) {
-  GUISettingsComponent& settings = *entity->gUISettings();
+  GUISettingsComponent& settings = *entity->mutableGUISettings();
   if (buttonEvent == "Music") {
     settings.music = value;
     contexts.audio->ReplaceAudioSettings(static_cast<float>(settings.music),

@@ -37,7 +37,7 @@ std::function<void()> TakeFreeChest(GlobalContext& global) {
       BuyCheckSystem::DeclineGrant();
       return;
     }
-    global.shop()->purchasedFree -= 1;
+    global.mutableShop()->purchasedFree -= 1;
     ReplaceShopWithItself(global);
   };
 }
@@ -45,7 +45,7 @@ std::function<void()> TakeFreeChest(GlobalContext& global) {
 std::function<void()> MarkBestOffer(GlobalContext& global) {
   return [&global] {
     if (!global.hasShop()) return;
-    global.shop()->bestOffer.purchased = true;
+    global.mutableShop()->bestOffer.purchased = true;
     ReplaceShopWithItself(global);
   };
 }

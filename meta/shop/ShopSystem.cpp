@@ -37,7 +37,7 @@ void ShopSystem::Initialize() {
   const SCRShopConfig& config = SCRShopConfig::Instance();
   // The stock is drawn every time, kept only on a new day: the game's generator then moves on the same
   // whatever the date, and a run after the menu does not depend on the day it is played.
-  WeaponsEquipComponent& inventory = *_global.weaponsEquip();
+  const WeaponsEquipComponent& inventory = *_global.weaponsEquip();
   ShopRules::Stock stock = ShopRules::DrawStock(
       config, SCRWeapons::Instance(), [&inventory](int hero) { return inventory.GetChar(hero).opened; });
   if (ShopRules::NeedsRestock(saved.prevDate, today) || !saved.bestWeapon || !saved.weapons) {

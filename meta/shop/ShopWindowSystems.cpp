@@ -20,7 +20,7 @@ void GUIShopInitSystem::Execute() {
     GUIShop* window = entity->gUIShop()->window;
     if (!window || !window->object().activeInHierarchy()) continue;
     auto packs = ShopPacks::Build(*_contexts.global, SCRShopConfig::Instance(), SCRChests::Instance());
-    entity->gUIShop()->items = packs;
+    entity->mutableGUIShop()->items = packs;
     window->UpdatePacks(*packs);
   }
 }

@@ -22,7 +22,7 @@ AudioShotSystem::AudioShotSystem(Contexts& contexts)
 
 void AudioShotSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* entity : entities) {
-    SoundShot& shot = *entity->soundShot();
+    SoundShot& shot = *entity->mutableSoundShot();
     if (!shot.shotAudio || shot.shotAudio->empty()) continue;
     const auto count = static_cast<int>(shot.shotAudio->size());
     if (shot.currentAudio < 0 || shot.currentAudio >= count) shot.currentAudio = 0;

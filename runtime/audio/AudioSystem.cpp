@@ -32,7 +32,7 @@ void AudioSystem::Execute(const std::vector<AudioEntity*>& entities) {
       source->mute = source->volume <= 0;
     } else {
       source->volume = 0;
-      entity->audio()->currentSoundVol = 0;
+      entity->mutableAudio()->currentSoundVol = 0;
       entity->isInit(true);
       source->mute = settings.volumeMusic <= 0;
     }

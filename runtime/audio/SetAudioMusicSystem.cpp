@@ -13,7 +13,7 @@ using AudioHandle = quarnel::ecs::EntityHandle<AudioEntity>;
 void SetFadeFactor(const AudioHandle& handle, float value) {
   AudioEntity* entity = handle.get();
   if (!entity || !entity->hasAudio()) return;
-  AudioComponent* audio = entity->audio();
+  AudioComponent* audio = entity->mutableAudio();
   audio->currentSoundVol = value;
   entity->ReplaceComponent(AudioComponentsLookup::Audio, audio);
 }

@@ -40,7 +40,7 @@ void SoundComposer::DestroyComposer(GameEntity* /*entity*/) {
 void SoundComposer::OnDestroy() {
   AudioEntity* sound = soundEntity_.get();
   if (!sound || !sound->hasAudio()) return;
-  AudioComponent* audio = sound->audio();
+  AudioComponent* audio = sound->mutableAudio();
   if (audio->source == currentSource) {
     audio->source = nullptr;
     sound->isDestroyEntity(true);

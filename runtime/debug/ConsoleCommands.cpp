@@ -94,7 +94,7 @@ void ConsoleCommands::RenderLayer(const Pieces& pieces) {
 void ConsoleCommands::RefreshDay() {
   GlobalContext& global = *contexts_.global;
   if (!global.hasShop()) return;
-  ShopComponent& shop = *global.shop();
+  ShopComponent& shop = *global.mutableShop();
   shop.timePrev = "";
   GlobalEntity* holder = global.shopEntity();
   holder->ReplaceComponent(GlobalComponentsLookup::Shop, &shop);
@@ -120,9 +120,10 @@ void ConsoleCommands::SetHealth(const Pieces& pieces) {
     break;
   }
   if (!player) return;
-  // Written in place: the displays follow at the next health change.
-  player->health()->maxValue = value;
-  player->health()->value = value;
+  player->MutateHealth([value](HealthComponent& health) {
+    health.maxValue = value;
+    health.value = value;
+  });
 }
 
 void ConsoleCommands::GiveWeapon(const Pieces& pieces) {
@@ -151,8 +152,8 @@ void ConsoleCommands::GiveWeapon(const Pieces& pieces) {
   weapon.id = id;
   weapon.level = level;
   weapon.type = type;
-  chars[type]->weapons.AddUnique(weapon);
-  global.weaponsEquipEntity()->ReplaceComponent(GlobalComponentsLookup::WeaponsEquip, global.weaponsEquip());
+  global.MutateWeaponsEquip(
+      [&](WeaponsEquipComponent& inventory) { (*inventory.chars)[type]->weapons.AddUnique(weapon); });
 }
 
 void ConsoleCommands::Post() {

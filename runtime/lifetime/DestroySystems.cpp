@@ -48,7 +48,7 @@ DisableDelaySystem::DisableDelaySystem(Contexts& contexts)
 void DisableDelaySystem::Execute() {
   const float delta = quarnel::Time::deltaTime();
   for (GameEntity* entity : _group.GetEntities(_buffer)) {
-    auto* delay = entity->disableDelay();
+    auto* delay = entity->mutableDisableDelay();
     delay->value -= delta;
     if (delay->value <= 0) {
       entity->RemoveDisableDelay();

@@ -9,7 +9,7 @@ TimeSystem::TimeSystem(Contexts& contexts) : _group(contexts.game->GetGroup(Game
 
 void TimeSystem::Execute() {
   const float delta = Time::deltaTime();
-  for (GameEntity* entity : _group.GetEntities()) entity->time()->value += delta;
+  for (GameEntity* entity : _group.GetEntities()) entity->mutableTime()->value += delta;
 }
 
 LifeTimeSystem::LifeTimeSystem(Contexts& contexts)

@@ -83,7 +83,7 @@ void GameController::SetBackAction() {
   auto& global = *_contexts->global;
   if (!global.hasBackActions()) return;
   GameContext* game = _contexts->game;
-  global.backActions()->action = [game] {
+  global.mutableBackActions()->action = [game] {
     if (game->hasGameState() && game->gameState()->state == GameStateComponent::EState::Game)
       game->ReplaceGameState(GameStateComponent::EState::Pause);
   };
@@ -113,5 +113,6 @@ void GameController::OnDestroy() {
     _systems->TearDown();
     _fixedSystems->TearDown();
   }
-  if (_contexts && _contexts->global->hasBackActions()) _contexts->global->backActions()->action = nullptr;
+  if (_contexts && _contexts->global->hasBackActions())
+    _contexts->global->mutableBackActions()->action = nullptr;
 }

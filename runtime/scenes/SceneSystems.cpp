@@ -63,7 +63,7 @@ void TearDownSystem::TearDown() {
     if (view && view->HasLink()) view->Go()->UnlinkEntity();
   }
   for (GameEntity* request : _featureRequests.GetEntities(_buffer))
-    request->addCustomFeature()->feature.reset();
+    request->mutableAddCustomFeature()->feature.reset();
   _contexts.game->Reset();
   _contexts.input->Reset();
 }

@@ -80,7 +80,7 @@ bool AddChildSystem::Filter(GameEntity* entity) {
 
 void AddChildSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* entity : entities) {
-    auto* follow = entity->followObj();
+    auto* follow = entity->mutableFollowObj();
     if (follow->parentObj == follow->followObj) continue;
     if (GameEntity* old = follow->parentObj.get(); old && old->hasChildPosition())
       std::erase_if(*old->childPosition()->entities,
@@ -123,7 +123,7 @@ void FollowObjSystem::Execute() {
     for (const auto& handle : *parent->childPosition()->entities) {
       GameEntity* child = handle.get();
       if (!child || !child->hasPosition() || !child->hasFollowObj()) continue;
-      child->position()->Value(origin + child->followObj()->offset);
+      child->mutablePosition()->Value(origin + child->followObj()->offset);
     }
   }
 }

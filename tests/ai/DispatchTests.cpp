@@ -158,7 +158,7 @@ TEST(AiStatesTest, ReplaceStateSetsOneFlagAndAlwaysTheTimer) {
   AiStates::ReplaceState(e, EnemyState::Aggresive, -1);
   EXPECT_FALSE(e->isAiScoutingState());
   EXPECT_TRUE(e->isAiAggresiveState());
-  e->aiStateTimer()->timer = -7;
+  e->mutableAiStateTimer()->timer = -7;
   AiStates::ReplaceState(e, EnemyState::Aggresive, 4);
   EXPECT_EQ(e->aiStateTimer()->timer, 4);
   Contexts::sharedInstance().Reset();

@@ -142,7 +142,7 @@ TEST_F(FatBossTest, AJumpAheadOfThePlayerNeverLeavesTheFloorThePlayerStandsOn) {
     player->view()->view->Go()->transform().SetPosition(c.at);
     controller.Move(c.run * (5 * quarnel::Time::deltaTime()));
     const Vector3 p = player->view()->view->Go()->transform().position();
-    player->position()->Value(p);  // as the view sync leaves it
+    player->mutablePosition()->Value(p);  // as the view sync leaves it
     GameEntity* boss = Fat(*tree, {0, 0, 20});
     boss->AddFatBossJump(false, Vector3::zero());
     Step(*tree);

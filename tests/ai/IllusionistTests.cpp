@@ -57,8 +57,8 @@ class IllusionistTest : public BossFixture {
   // Ends whatever state runs as its own end would, then waits for the next choice.
   int NextState(quarnel::ecs::Systems& tree, GameEntity* boss) {
     const int state = StateOf(boss);
-    if (state == 0) boss->illusionistInspect()->time = 0;
-    if (state == 2) boss->illusionistCircleMovement()->time = 0;
+    if (state == 0) boss->mutableIllusionistInspect()->time = 0;
+    if (state == 2) boss->mutableIllusionistCircleMovement()->time = 0;
     if (state == 1) {
       if (boss->hasAIInspect()) boss->RemoveAIInspect();
       Step(tree);

@@ -102,7 +102,7 @@ TEST_F(MeleeTest, TeleportsEveryFiveSecondsWhileAggresive) {
   GameEntity* e = Enemy("AiMeleeTypeTeleport", {15, 0, 15}, 1);
   Settle(*tree);
   AiStates::ReplaceState(e, EnemyState::Aggresive, 1000);
-  e->aITeleport()->currentTime = -0.5f;
+  e->mutableAITeleport()->currentTime = -0.5f;
   Pass(*tree);
   const Vector3 at = e->view()->view->Position();
   EXPECT_LE(std::hypot(at.x, at.z), 3.2f);
@@ -123,7 +123,7 @@ TEST_F(MeleeTest, ATeleportWithoutAPointWaitsTheFullInterval) {
   Settle(*tree);
   RemoveFloor();
   AiStates::ReplaceState(e, EnemyState::Aggresive, 1000);
-  e->aITeleport()->currentTime = 0;
+  e->mutableAITeleport()->currentTime = 0;
   Pass(*tree);
   EXPECT_EQ(e->view()->view->Position(), (Vector3{5, 0, 5}));
   EXPECT_FLOAT_EQ(e->aITeleport()->currentTime, 5);

@@ -49,8 +49,8 @@ TEST_F(WalkTest, WanderOrderWalksAsAnAgentAndArrivesAsAnObstacle) {
   EXPECT_NEAR(e->movementCharacter()->dir.magnitude(), 1, 1e-3f);
 
   // An order on the spot: the re-plan's corners meet, so it arrives; the scout asks for the next point.
-  e->aIInspect()->position = AgentOf(e).nextPosition();
-  e->aIInspect()->checkTime = 0;
+  e->mutableAIInspect()->position = AgentOf(e).nextPosition();
+  e->mutableAIInspect()->checkTime = 0;
   Pass(*tree);
   EXPECT_FALSE(e->hasAIInspect());
   Pass(*tree);
@@ -65,8 +65,8 @@ TEST_F(WalkTest, ArrivalEndsTheOrderAndClearsThePath) {
   ASSERT_TRUE(e->hasAIInspect());
   ASSERT_TRUE(AgentOf(e).hasPath());
   // Within 0.5 of the remaining path: arrived without a re-plan.
-  e->aIInspect()->position = AgentOf(e).nextPosition() + Vector3{0.4f, 0, 0};
-  e->aIInspect()->checkTime = 0;
+  e->mutableAIInspect()->position = AgentOf(e).nextPosition() + Vector3{0.4f, 0, 0};
+  e->mutableAIInspect()->checkTime = 0;
   Pass(*tree);  // re-plans: the squared corner distance 0.16 is below 0.5
   EXPECT_FALSE(e->hasAIInspect());
   EXPECT_FALSE(AgentOf(e).hasPath());
@@ -84,7 +84,7 @@ TEST_F(WalkTest, ASteeringOffsetAbove0Point6WinsOverThePath) {
     GameEntity* e = Walker(*tree, {0, 0, 0}, {8, 0, 0});
     Pass(*tree);  // re-plans along +x
     ASSERT_TRUE(e->hasAIInspect());
-    e->aIInspect()->checkTime = 10;
+    e->mutableAIInspect()->checkTime = 10;
     e->ReplacePosition(AgentOf(e).nextPosition() - Vector3{0, 0, std::sqrt(offsetSqr)});
     Pass(*tree);
     const Vector3 s = e->navMeshAgent()->cachedPath;

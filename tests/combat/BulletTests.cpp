@@ -138,7 +138,7 @@ TEST_F(BulletTest, AStoppedBulletIsNotCastAgain) {
 TEST_F(BulletTest, StraightFlightIsBentByCustomMovement) {
   GameEntity* plain = Bullet({0, 1, 0}, {0, 0, 10}, 1);
   GameEntity* bent = Bullet({5, 1, 0}, {0, 0, 10}, 1);
-  bent->time()->value = 2;
+  bent->mutableTime()->value = 2;
   bent->AddCustomMovement([](Vector3 v, float age) { return v + Vector3{age, 0, 0}; });
   Step(fixed);
   EXPECT_NEAR(plain->position()->Value().z, 0.2f, 1e-5f);

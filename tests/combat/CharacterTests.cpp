@@ -100,7 +100,7 @@ TEST_F(CharacterTest, TheBodyTurnsAtItsRotationSpeed) {
 
 TEST_F(CharacterTest, RootMotionMovesTheBodyAndPinsItToTheGround) {
   GameEntity* hero = Walker({0, 0.5f, 0});
-  hero->character()->moveSpeed = 2;
+  hero->mutableCharacter()->moveSpeed = 2;
   // 1 u/s of root motion straight ahead reads as 1 / 0.875 (the forward correction).
   motion->OnAnimatorMove(*hero->animation()->animator, {0, 0, 0.1f}, Quaternion::identity(), 0.1f);
   SetFrameDelta(0.25f);
@@ -124,7 +124,7 @@ TEST_F(CharacterTest, RootMotionMovesTheBodyAndPinsItToTheGround) {
 TEST_F(CharacterTest, TheBlendEasesTowardsTheMovementInTheBodyFrame) {
   GameEntity* hero = Walker({0, 0, 0});
   hero->character()->controller->object().transform().SetRotation(Quaternion::LookRotation({1, 0, 0}));
-  hero->character()->speedRotation = 0;  // keep the body facing +x
+  hero->mutableCharacter()->speedRotation = 0;  // keep the body facing +x
   hero->ReplaceMovementCharacter(Vector2{1, 0});
   SetFrameDelta(1.0f / 26);  // t = 13 dt = 0.5
   Step(pass);

@@ -107,7 +107,7 @@ TEST_F(MeleeTest, EventsOfOneFrameAndTheThreeHitBuffer) {
   EXPECT_FALSE(hero->hasMeleeAttack());
   EXPECT_TRUE(Requests().empty());
 
-  weapon->meleeWeapon()->CritChance(1.1f);  // every batch critical
+  weapon->mutableMeleeWeapon()->CritChance(1.1f);  // every batch critical
   weapon->ReplaceWeaponCooldown(0);
   hero->isMeleeCheck(true);
   Pass();

@@ -26,7 +26,7 @@ TEST_F(AccessTest, ReplaceAddsOnAnEmptySlotAndAddRefusesAFilledOne) {
 
 TEST_F(AccessTest, ReplaceInstallsAnotherRecordAndPoolsTheOldOne) {
   entity->AddHealth(1, 2);
-  HealthComponent* first = entity->health();
+  const HealthComponent* first = entity->health();
   entity->ReplaceHealth(3, 4);
   EXPECT_NE(entity->health(), first);
   // The next add of the slot, on any entity of the context, takes the pooled record and overwrites it.
@@ -37,15 +37,17 @@ TEST_F(AccessTest, ReplaceInstallsAnotherRecordAndPoolsTheOldOne) {
   EXPECT_FLOAT_EQ(first->maxValue, 8);
 }
 
-TEST_F(AccessTest, ReplaceWithTheSameRecordIsSeenAsAnAddition) {
+// Mutate replaces the record by itself: watchers see the change, the record stays where it was.
+TEST_F(AccessTest, MutateEditsInPlaceAndIsSeenAsAnAddition) {
   auto collector = contexts.game->CreateCollector(GameMatcher::Health());
   entity->AddHealth(1, 2);
   collector->ClearCollectedEntities();
-  HealthComponent* record = entity->health();
-  record->value = 9;
-  entity->ReplaceComponent(GameComponentsLookup::Health, record);
+  const HealthComponent* record = entity->health();
+  entity->MutateHealth([](HealthComponent& health) { health.value = 9; });
   EXPECT_EQ(collector->count(), 1);
   EXPECT_EQ(entity->health(), record);
+  EXPECT_EQ(record->value, 9);
+  EXPECT_EQ(record->maxValue, 2);
   GameEntity* other = contexts.game->CreateEntity();
   other->AddHealth(0, 0);
   EXPECT_NE(other->health(), record);  // nothing went to the pool
@@ -83,14 +85,14 @@ TEST_F(AccessTest, WeaponTakesPlainFieldsFirstThenItsStats) {
   EXPECT_FLOAT_EQ(w->CritDamage(), 1.5f);
 
   entity->AddMeleeWeapon(4, 1, 0.5f, 2);
-  IWeapon& melee = *entity->meleeWeapon();
+  IWeapon& melee = *entity->mutableMeleeWeapon();
   melee.Damage(melee.Damage() * 2);
   EXPECT_FLOAT_EQ(entity->meleeWeapon()->Damage(), 8);
 }
 
 TEST_F(AccessTest, PropertyRecordsStoreTheirValue) {
   entity->AddPosition({1, 2, 3});
-  IVectorValue& position = *entity->position();
+  IVectorValue& position = *entity->mutablePosition();
   position.Value({4, 5, 6});
   EXPECT_EQ(entity->position()->Value(), (quarnel::Vector3{4, 5, 6}));
   entity->AddRotation(quarnel::Quaternion(0, 1, 0, 0));
@@ -99,8 +101,9 @@ TEST_F(AccessTest, PropertyRecordsStoreTheirValue) {
   GlobalEntity* profile = contexts.global->CreateEntity();
   profile->AddMoney(100);
   profile->AddPremium(3);
-  ICurrencyItem* currencies[] = {profile->money(), profile->premium()};
-  for (ICurrencyItem* currency : currencies) currency->Value(currency->Value() - 1);
+  auto spendOne = [](ICurrencyItem& currency) { currency.Value(currency.Value() - 1); };
+  profile->MutateMoney(spendOne);
+  profile->MutatePremium(spendOne);
   EXPECT_EQ(profile->money()->Value(), 99);
   EXPECT_EQ(profile->premium()->Value(), 2);
 }

@@ -221,9 +221,7 @@ TEST(UiEventTest, SelfEventHearsASameInstanceReplaceOnItsOwnEntityOnly) {
   UiEntity* other = contexts.ui->CreateEntity();
   other->AddBoosterWindowListener(&elsewhere);
   events.Execute();
-  BoosterWindowComponent* record = mine->boosterWindow();
-  record->chosen = 2;
-  mine->ReplaceComponent(UiComponentsLookup::BoosterWindow, record);
+  mine->MutateBoosterWindow([](BoosterWindowComponent& record) { record.chosen = 2; });
   events.Execute();
   EXPECT_EQ(window.heard, (std::vector<int>{0, 2}));
   EXPECT_TRUE(elsewhere.heard.empty());

@@ -119,6 +119,8 @@ TEST_F(GeneratorTest, DeclarationsThatBreakASpecifiedOrderFail) {
        "Game events differ from contexts.decl: position 0 holds AIActivated, the list says AnyBoosterChoose"},
       {"an unknown attribute", "ui.decl", "comp Close flag ctx=Ui", "comp Close flag ctx=Ui sticky",
        "unknown attribute 'sticky'"},
+      {"a flag written in place", "game_weapon.decl", "comp Bullet flag\n", "comp Bullet flag inplace\n",
+       "flag Bullet has no fields to write in place"},
   };
   for (const Breakage& c : cases) {
     SCOPED_TRACE(c.what);

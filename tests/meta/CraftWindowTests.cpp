@@ -26,7 +26,7 @@ class CraftWindowFlow : public ShippedMenu {
   GUICraftComponent& Craft() {
     UiEntity* entity = Window().mainEntity();
     if (!entity || !entity->hasGUICraft()) throw std::runtime_error("the craft window has no entity");
-    return *entity->gUICraft();
+    return *entity->mutableGUICraft();
   }
   static std::vector<int> Keys(const std::vector<SaveControllerRecords::WeaponObj>& weapons) {
     std::vector<int> keys;
@@ -57,7 +57,7 @@ class CraftWindowFlow : public ShippedMenu {
     Step();
   }
   void Add(int weaponId, int level) { global().CreateEntity()->AddWeaponToInventory(0, weaponId, level); }
-  WeaponsEquipComponent::Character& Hero() { return global().weaponsEquip()->GetChar(0); }
+  WeaponsEquipComponent::Character& Hero() { return global().mutableWeaponsEquip()->GetChar(0); }
   int LevelOf(int key) { return Hero().weapons.at(key).level; }
   int CraftsToday() { return (*global().dailyTask()->dailies)[1].value; }
 };

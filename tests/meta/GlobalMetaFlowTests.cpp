@@ -105,7 +105,7 @@ TEST_F(GlobalMetaFlowTest, InventoryIsBuiltFromTheSaveAndMirroredBack) {
   ASSERT_EQ(saved.size(), 3u);
   EXPECT_EQ(saved[1].primaryId, 1) << "the new key is written back";
 
-  global().weaponsEquip()->GetChar(0).equiped = 1;
+  global().mutableWeaponsEquip()->GetChar(0).equiped = 1;
   global().CreateEntity()->AddMinusWeapon(0);
   Step();
   EXPECT_EQ(HeroWeapons(0), 1u);
@@ -174,7 +174,7 @@ TEST_F(GlobalMetaFlowTest, ExperienceBecomesLevelsAndPointsAreSpentOnOfferedBonu
   EXPECT_EQ(global().levelStats()->upgrageLvl, 1);
 
   // The unknown type spends nothing either; force it onto the offer.
-  global().levelStats()->setUpgrades = 0b0111;
+  global().mutableLevelStats()->setUpgrades = 0b0111;
   global().CreateEntity()->AddUpgrade(2);
   Step();
   EXPECT_EQ(global().levelStats()->upgrageLvl, 1);

@@ -44,7 +44,7 @@ class HeroChoiceTest : public MetaFixture {
     global().SetChoosenHero(0);
     global().SetWeaponsEquip(
         std::make_shared<std::vector<std::shared_ptr<WeaponsEquipComponent::Character>>>());
-    global().weaponsEquip()->GetChar(0).opened = true;
+    global().mutableWeaponsEquip()->GetChar(0).opened = true;
   }
   ~HeroChoiceTest() override {
     PurchaseCatalogue::Install(nullptr);

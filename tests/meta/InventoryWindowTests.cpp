@@ -146,7 +146,7 @@ class InventoryWindowFlow : public ShippedMenu {
     throw std::runtime_error("no view of key " + std::to_string(key));
   }
   void Add(int weaponId, int level) { global().CreateEntity()->AddWeaponToInventory(0, weaponId, level); }
-  WeaponsEquipComponent::Character& Hero() { return global().weaponsEquip()->GetChar(0); }
+  WeaponsEquipComponent::Character& Hero() { return global().mutableWeaponsEquip()->GetChar(0); }
 };
 
 TEST_F(InventoryWindowFlow, EquippingReordersTheListArmsThePreviewAndIsKeptAfterARestart) {

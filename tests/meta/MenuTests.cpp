@@ -55,7 +55,7 @@ class MenuTest : public MetaFixture {
     SaveControllerRecords::WeaponObj extra;
     extra.id = 3;
     extra.primaryId = 1;
-    global().weaponsEquip()->GetChar(0).weapons.AddUnique(extra);
+    global().mutableWeaponsEquip()->GetChar(0).weapons.AddUnique(extra);
 
     stand = &Objects::Create("Stand").transform();
     backObject = &Objects::Create("Back");

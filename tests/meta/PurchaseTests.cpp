@@ -213,7 +213,7 @@ TEST_F(PurchaseTest, EveryCurrencyAndGrant) {
   EXPECT_EQ(weapon.player, 1);
   EXPECT_EQ(weapon.weaponId, 7);
   EXPECT_TRUE(weapon.level == 3 || weapon.level == 4) << "common at player level 3: 3 or 4";
-  WeaponsEquipComponent::Character& hero = global().weaponsEquip()->GetChar(2);
+  const WeaponsEquipComponent::Character& hero = global().weaponsEquip()->GetChar(2);
   EXPECT_TRUE(hero.opened);
   const int heroLevel = hero.weapons.at(0).level;
   EXPECT_TRUE(heroLevel == 0 || heroLevel == 1) << "legendary at player level 3: 0 or 1";

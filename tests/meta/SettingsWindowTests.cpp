@@ -114,7 +114,7 @@ class SettingsWindowTest : public MetaFixture {
     Step(2);
   }
 
-  GUISettingsComponent& entity() { return *window->mainEntity()->gUISettings(); }
+  GUISettingsComponent& entity() { return *window->mainEntity()->mutableGUISettings(); }
   float music() { return contexts().audio->audioSettings()->volumeMusic; }
   float sound() { return contexts().audio->audioSettings()->volumeSound; }
   int controlls() { return global().controlls()->type; }

@@ -40,7 +40,7 @@ class ShopPacksTest : public MetaFixture {
   // The free chest's purchase as it lands after its payment, with `purchasedFree` left at that moment.
   bool FreeChestLandsWith(int purchasedFree) {
     const ShopItem item = Build(3)[0].items->front();
-    global().shop()->purchasedFree = purchasedFree;
+    global().mutableShop()->purchasedFree = purchasedFree;
     if (global().hasBoughtShop()) global().RemoveBoughtShop();
     BuyCheckSystem::SuccessChain(global(), item.type, item.idObj, item.onPurchase)();
     return global().hasBoughtShop();
@@ -83,7 +83,7 @@ TEST_F(ShopPacksTest, FreeChestShowsSoldOutAtZeroOrBelowAndIsGrantedOnlyWhileOne
     bool soldOut;
   };
   for (const Row row : {Row{5, false}, Row{1, false}, Row{0, true}, Row{-2, true}}) {
-    global().shop()->purchasedFree = row.left;
+    global().mutableShop()->purchasedFree = row.left;
     EXPECT_EQ(Build(3)[0].items->front().purchased, row.soldOut) << row.left;
   }
   // Two videos started at 1 left, both watched: the first takes the chest, the second finds none left.
@@ -170,7 +170,7 @@ TEST_F(ShopWindowFlow, FreeChestVideosThatLandAfterTheLastChestGrantNothing) {
   Launch();
   HeldVideos videos;
   EconomyServices::Install(&videos);
-  global().shop()->purchasedFree = 1;
+  global().mutableShop()->purchasedFree = 1;
   ShopPacks::ReplaceShopWithItself(global());
   OpenPage("Shop");
   GUIShopItem& free = *Pack("Row1", "FreeChest").items.front();

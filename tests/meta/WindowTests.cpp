@@ -155,7 +155,7 @@ TEST_F(WindowTest, FullInitBeforeTheFirstStartLeavesStartOnlyTheCloseButtons) {
 
 TEST_F(WindowTest, BackKeyClosesOverlaysLastEnabledFirstThenRunsTheBaseAction) {
   int baseRuns = 0;
-  global().backActions()->action = [&] { ++baseRuns; };
+  global().mutableBackActions()->action = [&] { ++baseRuns; };
   TestWindow& first = MakeWindow("First", false, false);
   TestWindow& second = MakeWindow("Second", false, false);
   first.addCloseBack = second.addCloseBack = true;

@@ -126,7 +126,7 @@ TEST_F(BlueprintTest, EntitiesFromOneBlueprintHaveTheirOwnRecords) {
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first->health(), second->health());
-  first->health()->value = 1;
+  first->MutateHealth([](HealthComponent& health) { health.value = 1; });
   EXPECT_EQ(second->health()->value, 5);
   EXPECT_EQ(loader.GetTemplate("Hp")->Components.dump(), R"({"Health":{"value":5,"maxValue":5}})");
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Contexts.h"
@@ -224,6 +225,25 @@ TEST_F(ConsoleFixture, UnknownAndEmptyCommands) {
   commands.Run("___");
   ASSERT_EQ(h.log().size(), 1u) << "only the command text is logged";
   EXPECT_EQ(h.log()[0].message, "___");
+}
+
+// The player's health displays hear the command at once, not at the next hit.
+TEST_F(ConsoleFixture, HealthCommandIsHeardByTheHealthListeners) {
+  struct Bar : IGameHealthListener {
+    void OnHealth(GameEntity*, float value, float maxValue) override { heard.push_back({value, maxValue}); }
+    std::vector<std::pair<float, float>> heard;
+  } bar;
+  GameEntity* player = contexts.game->CreateEntity();
+  player->isPlayer(true);
+  player->AddHealth(10, 100);
+  player->AddGameHealthListener(&bar);
+  GameHealthEventSystem events(contexts);
+  events.Execute();
+  bar.heard.clear();
+
+  commands.Run("health_50");
+  events.Execute();
+  EXPECT_EQ(bar.heard, (std::vector<std::pair<float, float>>{{50, 50}}));
 }
 
 TEST_F(ConsoleFixture, StateCommands) {

@@ -124,8 +124,13 @@ def entity_header(context):
             out.append(inline(f"void is{X}(bool value)", f"SetFlag({slot}, value, &shared{X}_);"))
             continue
         params = params_decl(comp)
-        out.append(inline(f"{comp.cls}* {x}() const", f"return static_cast<{comp.cls}*>(GetComponent({slot}));"))
+        out.append(inline(f"const {comp.cls}* {x}() const",
+                          f"return static_cast<const {comp.cls}*>(GetComponent({slot}));"))
         out.append(inline(f"bool has{X}() const", f"return HasComponent({slot});"))
+        if not comp.listener_of:  # a listener list changes through its own two members
+            out.append(_mutate_member(comp, slot))
+        if comp.inplace:
+            out.append(inline(f"{comp.cls}* mutable{X}()", f"return static_cast<{comp.cls}*>(GetComponent({slot}));"))
         out.append(f"  void Add{X}({params});\n")
         out.append(f"  void Replace{X}({params});\n")
         out.append(inline(f"void Remove{X}()", f"RemoveComponent({slot});"))
@@ -144,6 +149,13 @@ def entity_header(context):
         for comp in shared:
             out.append(f"static_assert(I{comp.name}Entity<{E}>);\n")
     return "".join(out)
+
+
+def _mutate_member(comp, slot):
+    """MutateX(edit): edits the record in place, then replaces it by itself, so the change event fires once."""
+    return (f"  template <class Edit>\n  void Mutate{comp.name}(Edit&& edit) {{\n"
+            f"    auto* c = static_cast<{comp.cls}*>(GetComponent({slot}));\n"
+            f"    edit(*c);\n    ReplaceComponent({slot}, c);\n  }}\n")
 
 
 def _fill(comp):
@@ -236,7 +248,7 @@ def _uniques(context):
 
 def context_header(context):
     C, E = f"{context.name}Context", context.entity
-    out = [HEADER, "#pragma once\n\n", include(context, "Entity"), include(context, "Matcher"),
+    out = [HEADER, "#pragma once\n\n", "#include <utility>\n\n", include(context, "Entity"), include(context, "Matcher"),
            '#include "data/UniqueEntity.h"\n', '#include "platform/ecs/Context.h"\n\n',
            f"// The {context.name} context: its entities and the members of its unique components.\n",
            f"class {C} : public quarnel::ecs::Context<{E}> {{\n public:\n  {C}();\n"]
@@ -251,8 +263,12 @@ def context_header(context):
             continue
         params = params_decl(comp)
         required = f'RequireUniqueEntity({x}Entity(), *this, "{comp.cls}", "has{X}")'
-        out.append(inline(f"{comp.cls}* {x}()", f"return {required}->{x}();"))
+        out.append(inline(f"const {comp.cls}* {x}()", f"return {required}->{x}();"))
         out.append(inline(f"bool has{X}()", f"return {x}Entity() != nullptr;"))
+        out.append(f"  template <class Edit>\n  void Mutate{X}(Edit&& edit) {{\n"
+                   f"    {required}->Mutate{X}(std::forward<Edit>(edit));\n  }}\n")
+        if comp.inplace:
+            out.append(inline(f"{comp.cls}* mutable{X}()", f"return {required}->mutable{X}();"))
         out.append(f"  {E}* Set{X}({params});\n  void Replace{X}({params});\n")
         out.append(inline(f"void Remove{X}()", f"{required}->Destroy();"))
     out.append("};\n")

@@ -47,6 +47,7 @@ class Component:
         self.unique = False
         self.event = None
         self.noaccessors = False
+        self.inplace = False  # also a mutable accessor whose writes fire no event
         self.handwritten = False
         self.fields = []
         self.nested = []
@@ -139,6 +140,8 @@ def _parse_component_line(m, where):
             comp.event = value
         elif key == "noaccessors":
             comp.noaccessors = True
+        elif key == "inplace":
+            comp.inplace = True
         elif key == "handwritten":
             comp.handwritten = True
         elif key == "cleanup":
@@ -195,6 +198,8 @@ def parse_components(path):
             raise DeclError(f"{comp.where}: flag {comp.name} declares fields")
         if not comp.flag and not comp.fields:
             raise DeclError(f"{comp.where}: {comp.name} has no fields; declare it as a flag")
+        if comp.inplace and comp.flag:
+            raise DeclError(f"{comp.where}: flag {comp.name} has no fields to write in place")
         if any(f.is_prop for f in comp.fields) and not comp.handwritten:
             raise DeclError(f"{comp.where}: {comp.name} has properties but is not hand-written")
     return comps

@@ -107,9 +107,12 @@ def _concept(comp):
     else:
         params += [f"{param_type(f.type, comp)} {f.param}" for f in comp.params]
         args = ", ".join(f.param for f in comp.params)
-        checks = [f"{{ reader.{x}() }} -> std::same_as<{comp.cls}*>;",
+        checks = [f"{{ reader.{x}() }} -> std::same_as<const {comp.cls}*>;",
                   f"{{ reader.has{X}() }} -> std::same_as<bool>;",
-                  f"entity.Add{X}({args});", f"entity.Replace{X}({args});", f"entity.Remove{X}();"]
+                  f"entity.Add{X}({args});", f"entity.Replace{X}({args});",
+                  f"entity.Mutate{X}([]({comp.cls}&) {{}});", f"entity.Remove{X}();"]
+        if comp.inplace:
+            checks.append(f"{{ entity.mutable{X}() }} -> std::same_as<{comp.cls}*>;")
     head = f"concept I{X}Entity = requires("
     joined = ", ".join(params)
     if len(head) + len(joined) + 3 > 110:
