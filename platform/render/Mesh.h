@@ -37,6 +37,8 @@ class Mesh {
   void recalculateNormals();
   void recalculateBounds();
   const Bounds& bounds() const { return bounds_; }
+  // For a mesh that is drawn turned (stand-ins) and must cull as the shape it stands for.
+  void setBounds(const Bounds& bounds) { bounds_ = bounds; }
 
   // Direct access for code that rebuilds a mesh every frame without reallocating; call markChanged after.
   std::vector<Vector3>& editVertices() { return vertices_; }

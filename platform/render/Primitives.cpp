@@ -114,13 +114,13 @@ std::unique_ptr<Mesh> capsule() {
   return b.finish();
 }
 
-void disc(Builder& b, float y, bool up, int segments) {
+void disc(Builder& b, float y, bool up, int segments, float radius) {
   Vector3 n{0, up ? 1.0f : -1.0f, 0};
   uint32_t centre = b.add({0, y, 0}, n, {0.5f, 0.5f});
   uint32_t first = static_cast<uint32_t>(b.v.size());
   for (int s = 0; s <= segments; ++s) {
     float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-    b.add({0.5f * std::sin(a), y, 0.5f * std::cos(a)}, n,
+    b.add({radius * std::sin(a), y, radius * std::cos(a)}, n,
           {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
   }
   for (int s = 0; s < segments; ++s) {
@@ -132,12 +132,50 @@ void disc(Builder& b, float y, bool up, int segments) {
   }
 }
 
-std::unique_ptr<Mesh> cylinder() {
+std::unique_ptr<Mesh> cylinder(int segments, float radius) {
   Builder b;
-  lathe(b, {{0.5f, -1, {1, 0, 1}, 0}, {0.5f, 1, {1, 0, 1}, 0}}, kSegments, 2.0f);
-  disc(b, 1, true, kSegments);
-  disc(b, -1, false, kSegments);
+  lathe(b, {{radius, -1, {1, 0, 1}, 0}, {radius, 1, {1, 0, 1}, 0}}, segments, 2.0f);
+  disc(b, 1, true, segments, radius);
+  disc(b, -1, false, segments, radius);
   return b.finish();
+}
+
+// Sides of the stand-ins: their outlines stay within about half a pixel of the round ones below the sizes
+// SmallStandIn gives them.
+constexpr int kCapSides = 12, kCoarseCylinderSides = 8;
+
+// The radius of a polygon of `sides` with the area of the unit circle: its outline lies as much outside
+// the circle as inside, so the stand-in covers as many pixels as the round shape.
+float sameAreaRadius(int sides) {
+  const float n = static_cast<float>(sides);
+  return std::sqrt(kPi / (0.5f * n * std::sin(2.0f * kPi / n)));
+}
+
+// Halfway (by ratio) between the round outline's radius and the same area's: seen from above it covers
+// about the area of the round one, seen edge on about its width.
+std::unique_ptr<Mesh> coarseCylinder(int segments) {
+  return cylinder(segments, 0.5f * std::sqrt(sameAreaRadius(segments)));
+}
+
+// The front half of a unit sphere seen along +z: a rim of diameter 1 at z = 0 around a tip at z = -0.5,
+// with the sphere's normals, so that it shades, and meets what stands in front of it, about as the
+// sphere does.
+std::unique_ptr<Mesh> facingCap(int sides) {
+  Builder b;
+  const uint32_t tip = b.add({0, 0, -0.5f}, {0, 0, -1}, {0.5f, 0.5f});
+  const float radius = 0.5f * sameAreaRadius(sides);
+  for (int s = 0; s < sides; ++s) {
+    const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
+    const float x = std::sin(a), y = std::cos(a);
+    b.add({x * radius, y * radius, 0}, {x, y, 0}, {0.5f + 0.5f * x, 0.5f + 0.5f * y});
+  }
+  // Clockwise as the camera sees it, as every front face of ours.
+  for (uint32_t s = 0; s < static_cast<uint32_t>(sides); ++s)
+    b.idx.insert(b.idx.end(), {tip, tip + 1 + s, tip + 1 + (s + 1) % static_cast<uint32_t>(sides)});
+  auto mesh = b.finish();
+  // Culled as the whole sphere, whichever way it is turned.
+  mesh->setBounds({{}, Vector3::one() * 0.5f});
+  return mesh;
 }
 
 std::unique_ptr<Mesh> plane() {
@@ -177,7 +215,7 @@ std::unique_ptr<Mesh> CreatePrimitive(PrimitiveType type) {
     case PrimitiveType::Capsule:
       return capsule();
     case PrimitiveType::Cylinder:
-      return cylinder();
+      return cylinder(kSegments, 0.5f);
     case PrimitiveType::Plane:
       return plane();
     case PrimitiveType::Quad:
@@ -193,10 +231,16 @@ const Mesh& SharedPrimitive(PrimitiveType type) {
   return *m;
 }
 
-const Mesh* SmallStandIn(const Mesh& mesh) {
-  if (&mesh != &SharedPrimitive(PrimitiveType::Sphere)) return nullptr;
-  static const std::unique_ptr<Mesh> small = sphere(4, 8);
-  return small.get();
+const StandIn* SmallStandIn(const Mesh& mesh) {
+  if (&mesh == &SharedPrimitive(PrimitiveType::Sphere)) {
+    static const StandIn cap{facingCap(kCapSides).release(), 48.0f, true};
+    return &cap;
+  }
+  if (&mesh == &SharedPrimitive(PrimitiveType::Cylinder)) {
+    static const StandIn coarse{coarseCylinder(kCoarseCylinderSides).release(), 24.0f, false};
+    return &coarse;
+  }
+  return nullptr;
 }
 
 }  // namespace quarnel::render

@@ -60,10 +60,14 @@ class Renderer {
  private:
   struct Entry {
     uint64_t key;
-    float distance;
+    float order;     // within the queue: the distance of its batch's nearest item, or its own when blended
+    float distance;  // from the camera; negated for items blended back to front
     const DrawItem* item;
     const Mesh* mesh;  // the item's, or its coarser stand-in when it is small on screen
+    bool facesCamera;  // a stand-in drawn turned to the camera
   };
+  void sortEntries(const Camera& camera);
+  void writeInstances(const Camera& camera);
   static bool drawsAlike(const Entry& a, const Entry& b);
   // The sky of a camera that clears to it: first when items lie behind it (the background queue), else
   // after the opaque items, where the depth test leaves only the pixels nothing covers to colour.
