@@ -10,6 +10,16 @@
 #include "platform/render/VertexLayout.h"
 
 namespace quarnel::render {
+namespace {
+
+std::uint64_t NextRevision() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+}  // namespace
+
+Mesh::Mesh() : revision_(NextRevision()) {}
 
 Mesh::Mesh(const Mesh& o)
     : vertices_(o.vertices_),
@@ -17,7 +27,8 @@ Mesh::Mesh(const Mesh& o)
       uv_(o.uv_),
       colors_(o.colors_),
       indices_(o.indices_),
-      bounds_(o.bounds_) {}
+      bounds_(o.bounds_),
+      revision_(NextRevision()) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
   if (this == &o) return *this;
@@ -85,7 +96,18 @@ void Mesh::recalculateNormals() {
   markChanged();
 }
 
+void Mesh::markChanged() {
+  dirty_ = true;
+  revision_ = NextRevision();
+}
+
+void Mesh::setBounds(const Bounds& bounds) {
+  bounds_ = bounds;
+  revision_ = NextRevision();
+}
+
 void Mesh::recalculateBounds() {
+  revision_ = NextRevision();
   if (vertices_.empty()) {
     bounds_ = {};
     return;

@@ -13,7 +13,7 @@ namespace quarnel::render {
 // Indices are 32 bits wide: merged meshes pass 65535 vertices.
 class Mesh {
  public:
-  Mesh() = default;
+  Mesh();
   Mesh(const Mesh& other);  // copies the data, not the GL buffers
   Mesh& operator=(const Mesh& other);
   ~Mesh();
@@ -38,7 +38,9 @@ class Mesh {
   void recalculateBounds();
   const Bounds& bounds() const { return bounds_; }
   // For a mesh that is drawn turned (stand-ins) and must cull as the shape it stands for.
-  void setBounds(const Bounds& bounds) { bounds_ = bounds; }
+  void setBounds(const Bounds& bounds);
+  // Changes with every change of the data or the bounds, never to a value another mesh has had.
+  std::uint64_t revision() const { return revision_; }
 
   // Direct access for code that rebuilds a mesh every frame without reallocating; call markChanged after.
   std::vector<Vector3>& editVertices() { return vertices_; }
@@ -46,7 +48,7 @@ class Mesh {
   std::vector<Color>& editColors() { return colors_; }
   std::vector<Vector3>& editNormals() { return normals_; }
   std::vector<uint32_t>& editTriangles() { return indices_; }
-  void markChanged() { dirty_ = true; }
+  void markChanged();
 
   // GL side: uploads when changed and binds the vertex array whose per-instance attributes
   // read from instanceBuffer. Returns false when there is nothing to draw.
@@ -60,6 +62,7 @@ class Mesh {
   std::vector<Color> colors_;
   std::vector<uint32_t> indices_;
   Bounds bounds_;
+  std::uint64_t revision_;
 
   mutable bool dirty_ = true;
   mutable unsigned generation_ = 0;
