@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/Bounds.h"
+#include "platform/render/VertexLayout.h"
 
 namespace quarnel::render {
 
@@ -50,6 +51,13 @@ class Mesh {
   std::vector<uint32_t>& editTriangles() { return indices_; }
   void markChanged();
 
+  // Rebuilt every frame: the renderer draws it from its stream of such meshes (StreamBuffer), and bind
+  // is not used.
+  bool streamed() const { return streamed_; }
+  void setStreamed(bool streamed) { streamed_ = streamed; }
+  // The vertices as the GL reads them, vertexCount() of them (missing normals point up, colours white).
+  void writeVertices(Vertex* out) const;
+
   // GL side: uploads when changed and binds the vertex array whose per-instance attributes
   // read from instanceBuffer. Returns false when there is nothing to draw.
   bool bind(unsigned instanceBuffer) const;
@@ -63,6 +71,7 @@ class Mesh {
   std::vector<uint32_t> indices_;
   Bounds bounds_;
   std::uint64_t revision_;
+  bool streamed_ = false;
 
   mutable bool dirty_ = true;
   mutable unsigned generation_ = 0;

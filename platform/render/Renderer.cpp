@@ -147,6 +147,21 @@ void Renderer::writeInstances(const Camera& camera) {
   }
 }
 
+void Renderer::uploadPass(const Camera& camera) {
+  writeInstances(camera);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  size_t bytes = instances_.size() * sizeof(InstanceData);
+  // Fresh storage every pass: writing into the storage an earlier pass still draws from would make the
+  // driver wait for that pass.
+  if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+  stream_.clear();
+  for (Entry& e : entries_)
+    if (e.mesh->streamed()) e.streamFirst = stream_.append(*e.mesh);
+  if (!stream_.empty()) stream_.upload(instanceBuffer_);
+}
+
 void Renderer::render(const Camera& camera, std::span<const DrawItem> items, const PassOptions& options) {
   Frustum frustum = camera.frustum();
   const ScreenSize screen(camera);
@@ -157,7 +172,7 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
       ++stats_.itemsCulled;
       continue;
     }
-    Entry e{0, 0.0f, 0.0f, &item, item.mesh, false};
+    Entry e{0, 0.0f, 0.0f, &item, item.mesh, false, 0};
     if (const StandIn* small = SmallStandIn(*item.mesh); small &&
                                                          screen.of(item.worldBounds) < small->belowPixels &&
                                                          (!small->facesCamera || UniformScale(item.model))) {
@@ -184,14 +199,7 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
     instanceCapacity_ = 0;
   }
 
-  writeInstances(camera);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  size_t bytes = instances_.size() * sizeof(InstanceData);
-  // Fresh storage every pass: writing into the storage an earlier pass still draws from would make the
-  // driver wait for that pass.
-  if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+  uploadPass(camera);
 
   bindTarget(camera, options);
   // Items of the background queue lie over the sky, so it goes first for them; else after the opaque items.
@@ -346,12 +354,18 @@ void Renderer::applyMaterial(const Material& m) {
 }
 
 void Renderer::drawBatch(size_t first, size_t count) {
-  const Mesh& mesh = *entries_[first].mesh;
-  if (!currentShader_ || !currentShader_->program() || !mesh.bind(instanceBuffer_)) return;
+  const Entry& e = entries_[first];
+  const Mesh& mesh = *e.mesh;
+  if (!currentShader_ || !currentShader_->program() || mesh.triangles().empty()) return;
+  if (mesh.streamed())
+    stream_.bind();
+  else if (!mesh.bind(instanceBuffer_))
+    return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   SetInstanceAttributes(first);
+  const void* indices = reinterpret_cast<const void*>(mesh.streamed() ? e.streamFirst * sizeof(uint32_t) : 0);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles().size()), GL_UNSIGNED_INT,
-                          nullptr, static_cast<GLsizei>(count));
+                          indices, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   stats_.trianglesDrawn += static_cast<long>(mesh.triangles().size() / 3 * count);
 }

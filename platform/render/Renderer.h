@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Matrix.h"
+#include "platform/render/StreamBuffer.h"
 #include "platform/render/VertexLayout.h"
 
 namespace quarnel::render {
@@ -63,8 +64,9 @@ class Renderer {
     float order;     // within the queue: the distance of its batch's nearest item, or its own when blended
     float distance;  // from the camera; negated for items blended back to front
     const DrawItem* item;
-    const Mesh* mesh;  // the item's, or its coarser stand-in when it is small on screen
-    bool facesCamera;  // a stand-in drawn turned to the camera
+    const Mesh* mesh;         // the item's, or its coarser stand-in when it is small on screen
+    bool facesCamera;         // a stand-in drawn turned to the camera
+    std::size_t streamFirst;  // of a streamed mesh: where its indices start in the pass's stream
   };
   void sortEntries(const Camera& camera);
   void writeInstances(const Camera& camera);
@@ -80,7 +82,10 @@ class Renderer {
   void drawBatch(size_t first, size_t count);
 
   std::vector<Entry> entries_;
+  void uploadPass(const Camera& camera);
+
   std::vector<InstanceData> instances_;
+  StreamBuffer stream_;
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   unsigned emptyVao_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TrailRenderer.h"
 #include "tests/render/HeadlessGl.h"
 #include "tests/support/GoldenImage.h"
 
@@ -214,6 +215,46 @@ TEST_F(SceneImage, LineTextureSlidesWithItsOffset) {
   lineMaterial->SetTextureOffset("_MainTex", {0.5f, 0});
   Image shifted = draw();
   EXPECT_TRUE(ColorNear(at(shifted, {-1.5f, 0.5f, 0}), {0, 0, 1, 1}));
+}
+
+// Lines and trails of a pass are drawn from one stream of their vertices: each from its own part of it, with
+// its own material, also after the pass before them streamed a different number of points.
+TEST_F(SceneImage, LinesAndTrailsDrawEachFromItsPartOfTheStream) {
+  auto red = material("Quarnel/Unlit", {1, 0, 0, 1});
+  auto green = material("Quarnel/Unlit", {0, 1, 0, 1});
+  auto blue = material("Quarnel/Unlit", {0, 0, 1, 1});
+  LineRenderer near, far;
+  near.sharedMaterial = red.get();
+  far.sharedMaterial = green.get();
+  near.startWidth = near.endWidth = far.startWidth = far.endWidth = 0.5f;
+  TrailRenderer trail;
+  trail.sharedMaterial = blue.get();
+  trail.time = 10;
+  trail.startWidth = trail.endWidth = 0.5f;
+  trail.endColor = trail.startColor;
+  for (int points : {2, 5, 3}) {
+    std::vector<Vector3> left, right;
+    trail.Clear();
+    for (int i = 0; i < points; ++i) {
+      const float z = -2 + 4.0f * static_cast<float>(i) / static_cast<float>(points - 1);
+      left.push_back({-2, 0.5f, z});
+      right.push_back({2, 0.5f, z});
+      trail.update({0, 0.5f, z}, 0.01f);
+    }
+    near.SetPositions(left);
+    far.SetPositions(right);
+    items.clear();
+    near.appendDrawItem(Matrix4(1.0f), 0, camera.position, items);
+    trail.appendDrawItem(0, camera.position, items);
+    far.appendDrawItem(Matrix4(1.0f), 0, camera.position, items);
+    const Image img = draw();
+    for (float z : {-1.5f, 0.0f, 1.5f}) {
+      EXPECT_TRUE(ColorNear(at(img, {-2, 0.5f, z}), {1, 0, 0, 1})) << points << " points, z " << z;
+      EXPECT_TRUE(ColorNear(at(img, {0, 0.5f, z}), {0, 0, 1, 1})) << points << " points, z " << z;
+      EXPECT_TRUE(ColorNear(at(img, {2, 0.5f, z}), {0, 1, 0, 1})) << points << " points, z " << z;
+      EXPECT_TRUE(ColorNear(at(img, {-1, 0.5f, z}), kBackground)) << points << " points, z " << z;
+    }
+  }
 }
 
 TEST_F(SceneImage, FloorDarkensWhereTheRoomCaptureSeesSomethingCloser) {
