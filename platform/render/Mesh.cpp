@@ -145,15 +145,10 @@ bool Mesh::bind(unsigned instanceBuffer) const {
     vboCapacity_ = iboCapacity_ = 0;
   }
   if (!vao_) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    SetVertexAttributes();
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    SetInstanceAttributes(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const VertexArrayNames names = CreateMeshVertexArray(instanceBuffer);
+    vao_ = names.vao;
+    vbo_ = names.vbo;
+    ibo_ = names.ibo;
     dirty_ = true;
   }
   glBindVertexArray(vao_);

@@ -8,9 +8,9 @@ namespace quarnel::render {
 
 StreamBuffer::~StreamBuffer() {
   if (!GraphicsDevice::HasContext() || generation_ != GraphicsDevice::Generation()) return;
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (gl_.vao) glDeleteVertexArrays(1, &gl_.vao);
+  if (gl_.vbo) glDeleteBuffers(1, &gl_.vbo);
+  if (gl_.ibo) glDeleteBuffers(1, &gl_.ibo);
 }
 
 void StreamBuffer::clear() {
@@ -31,18 +31,10 @@ void StreamBuffer::upload(unsigned instanceBuffer) {
   if (generation_ != GraphicsDevice::Generation()) {
     // Made under an earlier context: its names mean nothing now.
     generation_ = GraphicsDevice::Generation();
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    SetVertexAttributes();
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    SetInstanceAttributes(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl_ = CreateMeshVertexArray(instanceBuffer);
   }
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindVertexArray(gl_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl_.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
@@ -50,7 +42,7 @@ void StreamBuffer::upload(unsigned instanceBuffer) {
 }
 
 void StreamBuffer::bind() const {
-  glBindVertexArray(vao_);
+  glBindVertexArray(gl_.vao);
 }
 
 }  // namespace quarnel::render

@@ -33,7 +33,7 @@ class StreamBuffer {
  private:
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
-  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  VertexArrayNames gl_;
   unsigned generation_ = 0;
 };
 
