@@ -9,6 +9,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Low-poly on purpose: hundreds of bullets and characters go through the software rasteriser.
 constexpr int kSegments = 16;
+constexpr int kSphereSegments = 12;  // coarser still: spheres are mostly bullets and pickups, small and many
 
 struct Builder {
   std::vector<Vector3> v, n;
@@ -100,9 +101,8 @@ std::unique_ptr<Mesh> sphere(int bands, int segments) {
   return b.finish();
 }
 
-// Coarser still: spheres are mostly bullets and pickups, small on screen and many.
 std::unique_ptr<Mesh> sphere() {
-  return sphere(6, 12);
+  return sphere(6, kSphereSegments);
 }
 
 std::unique_ptr<Mesh> capsule() {
@@ -142,19 +142,22 @@ std::unique_ptr<Mesh> cylinder(int segments, float radius) {
 
 // Sides of the stand-ins: their outlines stay within about half a pixel of the round ones below the sizes
 // SmallStandIn gives them.
-constexpr int kCapSides = 12, kCoarseCylinderSides = 8;
+constexpr int kSmallCapSides = 8, kCapSides = 12, kCoarseCylinderSides = 8;
 
-// The radius of a polygon of `sides` with the area of the unit circle: its outline lies as much outside
-// the circle as inside, so the stand-in covers as many pixels as the round shape.
-float sameAreaRadius(int sides) {
-  const float n = static_cast<float>(sides);
-  return std::sqrt(kPi / (0.5f * n * std::sin(2.0f * kPi / n)));
+// The radius of a polygon of `sides` with the area of the unit polygon of `shapeSides` (the outline of the
+// shape it stands in for): it lies as much outside that outline as inside, so the stand-in covers as many
+// pixels.
+float sameAreaRadius(int sides, int shapeSides) {
+  const auto area = [](int n) {
+    return 0.5f * static_cast<float>(n) * std::sin(2.0f * kPi / static_cast<float>(n));
+  };
+  return std::sqrt(area(shapeSides) / area(sides));
 }
 
 // Halfway (by ratio) between the round outline's radius and the same area's: seen from above it covers
 // about the area of the round one, seen edge on about its width.
 std::unique_ptr<Mesh> coarseCylinder(int segments) {
-  return cylinder(segments, 0.5f * std::sqrt(sameAreaRadius(segments)));
+  return cylinder(segments, 0.5f * std::sqrt(sameAreaRadius(segments, kSegments)));
 }
 
 // The front half of a unit sphere seen along +z: a rim of diameter 1 at z = 0 around a tip at z = -0.5,
@@ -163,7 +166,7 @@ std::unique_ptr<Mesh> coarseCylinder(int segments) {
 std::unique_ptr<Mesh> facingCap(int sides) {
   Builder b;
   const uint32_t tip = b.add({0, 0, -0.5f}, {0, 0, -1}, {0.5f, 0.5f});
-  const float radius = 0.5f * sameAreaRadius(sides);
+  const float radius = 0.5f * sameAreaRadius(sides, kSphereSegments);
   for (int s = 0; s < sides; ++s) {
     const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
     const float x = std::sin(a), y = std::cos(a);
@@ -231,14 +234,15 @@ const Mesh& SharedPrimitive(PrimitiveType type) {
   return *m;
 }
 
-const StandIn* SmallStandIn(const Mesh& mesh) {
+const StandIn* SmallStandIn(const Mesh& mesh, float pixels) {
   if (&mesh == &SharedPrimitive(PrimitiveType::Sphere)) {
+    static const StandIn small{facingCap(kSmallCapSides).release(), 24.0f, true};
     static const StandIn cap{facingCap(kCapSides).release(), 48.0f, true};
-    return &cap;
+    return pixels < small.belowPixels ? &small : pixels < cap.belowPixels ? &cap : nullptr;
   }
   if (&mesh == &SharedPrimitive(PrimitiveType::Cylinder)) {
     static const StandIn coarse{coarseCylinder(kCoarseCylinderSides).release(), 24.0f, false};
-    return &coarse;
+    return pixels < coarse.belowPixels ? &coarse : nullptr;
   }
   return nullptr;
 }

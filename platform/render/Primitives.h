@@ -23,8 +23,9 @@ struct StandIn {
   // scaled unevenly keep their own mesh.
   bool facesCamera;
 };
-// The sphere's stand-in is a cap facing the camera (its outline is the sphere's from every side), the
-// cylinder's one with fewer sides; null for every other mesh.
-const StandIn* SmallStandIn(const Mesh& mesh);
+// The stand-in of a mesh that covers `pixels` across, or null when it has none that small: the sphere's
+// are caps facing the camera (their outline is the sphere's from every side) with fewer sides the smaller
+// it is, the cylinder's one with fewer sides; every other mesh has none.
+const StandIn* SmallStandIn(const Mesh& mesh, float pixels);
 
 }  // namespace quarnel::render

@@ -173,9 +173,8 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
       continue;
     }
     Entry e{0, 0.0f, 0.0f, &item, item.mesh, false, 0};
-    if (const StandIn* small = SmallStandIn(*item.mesh); small &&
-                                                         screen.of(item.worldBounds) < small->belowPixels &&
-                                                         (!small->facesCamera || UniformScale(item.model))) {
+    if (const StandIn* small = SmallStandIn(*item.mesh, screen.of(item.worldBounds));
+        small && (!small->facesCamera || UniformScale(item.model))) {
       e.mesh = small->mesh;
       e.facesCamera = small->facesCamera;
     }

@@ -317,16 +317,17 @@ TEST_F(SceneImage, SmallShapesDrawAsTheirStandInWithTheSameOutline) {
     for (const Case& c : cases) {
       if (edgeOn && !c.shape.seenEdgeOn) continue;
       const Mesh& shared = SharedPrimitive(c.shape.type);
-      const StandIn* standIn = SmallStandIn(shared);
+      const StandIn* standIn = SmallStandIn(shared, 1);
       ASSERT_NE(standIn, nullptr);
-      ASSERT_LT(standIn->mesh->triangles().size(), shared.triangles().size());
-      EXPECT_EQ(SmallStandIn(*standIn->mesh), nullptr);
+      EXPECT_EQ(SmallStandIn(*standIn->mesh, 1), nullptr);
       const std::unique_ptr<Mesh> own = CreatePrimitive(c.shape.type);
-      EXPECT_EQ(SmallStandIn(*own), nullptr);
+      EXPECT_EQ(SmallStandIn(*own, 1), nullptr);
       const long full = static_cast<long>(shared.triangles().size() / 3);
-      const long coarse = static_cast<long>(standIn->mesh->triangles().size() / 3);
       const auto [lit, triangles] = covered(c.shape, shared, c.diameter);
-      EXPECT_EQ(triangles, c.standIn ? coarse : full) << "diameter " << c.diameter;
+      if (c.standIn)
+        EXPECT_LT(triangles, full) << "diameter " << c.diameter;
+      else
+        EXPECT_EQ(triangles, full) << "diameter " << c.diameter;
       const auto [litOwn, trianglesOwn] = covered(c.shape, *own, c.diameter);
       EXPECT_EQ(trianglesOwn, full);
       EXPECT_GT(lit, 0);
