@@ -124,12 +124,14 @@ class FloorAndSkyFrame {
     for (const auto& item : world.collectMeshItems())
       if (item.material->shader().name() == "Quarnel/Floor") floor_.push_back(item);
   }
-  // Seconds, or 0 when there is no main camera.
-  double draw() {
+  // Seconds, or 0 when there is no main camera; threadSeconds: the main thread's CPU time before the finish.
+  double draw(double& threadSeconds) {
     auto* main = quarnel::render::CameraComponent::main();
     if (!main) return 0;
     const auto start = Clock::now();
+    const double threadStart = ThreadSeconds();
     renderer_.render(main->camera(), floor_);
+    threadSeconds = ThreadSeconds() - threadStart;
     glFinish();
     return Seconds(start, Clock::now());
   }
@@ -194,13 +196,15 @@ void BM_DrawnFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(quarnel::bench::AllocationCount() - before) / count;
   // Outside the measured frames: the same number of floor and sky frames, each after a busy one.
-  std::vector<double> busy;
+  std::vector<double> busy, bareThread;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     arena.ResetPickups();
     const auto start = Clock::now();
     arena.Frame();
     busy.push_back(Seconds(start, Clock::now()));
-    bare.push_back(floorAndSky.draw());
+    double thread = 0;
+    bare.push_back(floorAndSky.draw(thread));
+    bareThread.push_back(thread);
   }
   Report(state, "frame", std::move(frames));
   const auto& stats = quarnel::render::RenderWorld::Of(arena.harness().engine()).lastFrameStats();
@@ -220,6 +224,7 @@ void BM_DrawnFrame(benchmark::State& state) {
     state.counters["floor_sky_median_ms"] = bareMedian * 1e3;
     state.counters["busy_alongside_median_ms"] = busyMedian * 1e3;
     state.counters["busy_to_floor_sky"] = busyMedian / bareMedian;
+    Report(state, "floor_sky_thread_cpu", std::move(bareThread));
   }
 }
 BENCHMARK(BM_DrawnFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
