@@ -8,13 +8,19 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <vector>
 
 #include "bench/play/BusyArena.h"
 #include "bench/support/AllocationCounter.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Draw2D.h"
 #include "platform/render/Gl.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
 
 namespace {
 
@@ -109,6 +115,44 @@ BENCHMARK(BM_PlayFrame)->Arg(kEnemies)->UseManualTime()->Iterations(kFrames)->Un
 // Mixed kinds of the arena's roster; the allocations are counted over 5,000 warm frames.
 BENCHMARK(BM_PlayFrame)->Arg(30)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMillisecond);
 
+// The main camera drawing only the arena's floor and the sky, finished: what a frame of this size costs the
+// software rasteriser at least. Drawn after every busy frame, so that both see the same machine.
+class FloorAndSkyFrame {
+ public:
+  explicit FloorAndSkyFrame(BusyArena& arena) {
+    auto& world = quarnel::render::RenderWorld::Of(arena.harness().engine());
+    for (const auto& item : world.collectMeshItems())
+      if (item.material->shader().name() == "Quarnel/Floor") floor_.push_back(item);
+  }
+  // Seconds, or 0 when there is no main camera; threadSeconds: the main thread's CPU time before the finish.
+  double draw(double& threadSeconds) {
+    auto* main = quarnel::render::CameraComponent::main();
+    if (!main) return 0;
+    const auto start = Clock::now();
+    const double threadStart = ThreadSeconds();
+    renderer_.render(main->camera(), floor_);
+    threadSeconds = ThreadSeconds() - threadStart;
+    glFinish();
+    return Seconds(start, Clock::now());
+  }
+
+ private:
+  std::vector<quarnel::render::DrawItem> floor_;
+  quarnel::render::Renderer renderer_;
+};
+
+// The main thread's CPU time at the start and the end of the interface overlays, which follow the cameras.
+struct OverlayTimer {
+  explicit OverlayTimer(quarnel::Engine& engine) {
+    auto& world = quarnel::render::RenderWorld::Of(engine);
+    world.addOverlay(std::numeric_limits<int>::min(),
+                     [this](quarnel::render::Draw2D&) { start = ThreadSeconds(); });
+    world.addOverlay(std::numeric_limits<int>::max(),
+                     [this](quarnel::render::Draw2D&) { end = ThreadSeconds(); });
+  }
+  double start = 0, end = 0;
+};
+
 // The whole frame with drawing; the render phase is timed from its first hook to its last, once before the
 // GL queue is finished and once after. With llvmpipe the first also holds the driver's own vertex and setup
 // work, which it does on the calling thread inside the draw calls, and its waits for the rasteriser threads,
@@ -125,11 +169,10 @@ void BM_DrawnFrame(benchmark::State& state) {
     return;
   }
   RenderPhaseTimer timer(arena.harness().engine(), true);
-  std::vector<double> frames, cpu, render, thread;
-  frames.reserve(kFrames);
-  cpu.reserve(kFrames);
-  render.reserve(kFrames);
-  thread.reserve(kFrames);
+  OverlayTimer overlays(arena.harness().engine());
+  FloorAndSkyFrame floorAndSky(arena);
+  std::vector<double> frames, cpu, render, thread, scene, ui, bare;
+  for (auto* samples : {&frames, &cpu, &render, &thread, &scene, &ui, &bare}) samples->reserve(kFrames);
   for (int i = 0; i < 10; ++i) arena.Frame();  // the hooks in place, the GL caches warm
   double bullets = 0;
   const std::uint64_t before = quarnel::bench::AllocationCount();
@@ -144,12 +187,25 @@ void BM_DrawnFrame(benchmark::State& state) {
       cpu.push_back(Seconds(timer.start, timer.submitted));
       render.push_back(Seconds(timer.start, timer.finished));
       thread.push_back(timer.threadSubmitted - timer.threadStart);
+      scene.push_back(overlays.start - timer.threadStart);
+      ui.push_back(overlays.end - overlays.start);
     }
     bullets += static_cast<double>(arena.LiveBullets());
   }
   const double count = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] =
       static_cast<double>(quarnel::bench::AllocationCount() - before) / count;
+  // Outside the measured frames: the same number of floor and sky frames, each after a busy one.
+  std::vector<double> busy, bareThread;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    arena.ResetPickups();
+    const auto start = Clock::now();
+    arena.Frame();
+    busy.push_back(Seconds(start, Clock::now()));
+    double thread = 0;
+    bare.push_back(floorAndSky.draw(thread));
+    bareThread.push_back(thread);
+  }
   Report(state, "frame", std::move(frames));
   const auto& stats = quarnel::render::RenderWorld::Of(arena.harness().engine()).lastFrameStats();
   state.counters["draw_calls"] = stats.drawCalls;
@@ -159,6 +215,17 @@ void BM_DrawnFrame(benchmark::State& state) {
   Report(state, "render", std::move(render));
   Report(state, "render_thread_cpu", std::move(thread));
   Describe(state, arena, bullets / count);
+  Report(state, "render_scene_thread_cpu", std::move(scene));
+  Report(state, "render_ui_thread_cpu", std::move(ui));
+  if (!bare.empty() && bare.front() > 0) {
+    std::sort(busy.begin(), busy.end());
+    std::sort(bare.begin(), bare.end());
+    const double busyMedian = busy[busy.size() / 2], bareMedian = bare[bare.size() / 2];
+    state.counters["floor_sky_median_ms"] = bareMedian * 1e3;
+    state.counters["busy_alongside_median_ms"] = busyMedian * 1e3;
+    state.counters["busy_to_floor_sky"] = busyMedian / bareMedian;
+    Report(state, "floor_sky_thread_cpu", std::move(bareThread));
+  }
 }
 BENCHMARK(BM_DrawnFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 

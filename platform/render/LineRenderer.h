@@ -18,6 +18,7 @@ class Material;
 // slide and stretch it.
 class Ribbon {
  public:
+  Ribbon() { mesh_.setStreamed(true); }
   // points in world space; widths and colours interpolated by t in 0..1 along the points.
   template <class WidthAt, class ColorAt>
   void build(std::span<const Vector3> points, Vector3 cameraPosition, WidthAt widthAt, ColorAt colorAt);

@@ -10,6 +10,16 @@
 #include "platform/render/VertexLayout.h"
 
 namespace quarnel::render {
+namespace {
+
+std::uint64_t NextRevision() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+}  // namespace
+
+Mesh::Mesh() : revision_(NextRevision()) {}
 
 Mesh::Mesh(const Mesh& o)
     : vertices_(o.vertices_),
@@ -17,7 +27,9 @@ Mesh::Mesh(const Mesh& o)
       uv_(o.uv_),
       colors_(o.colors_),
       indices_(o.indices_),
-      bounds_(o.bounds_) {}
+      bounds_(o.bounds_),
+      revision_(NextRevision()),
+      streamed_(o.streamed_) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
   if (this == &o) return *this;
@@ -27,6 +39,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
   colors_ = o.colors_;
   indices_ = o.indices_;
   bounds_ = o.bounds_;
+  streamed_ = o.streamed_;
   markChanged();
   return *this;
 }
@@ -85,7 +98,18 @@ void Mesh::recalculateNormals() {
   markChanged();
 }
 
+void Mesh::markChanged() {
+  dirty_ = true;
+  revision_ = NextRevision();
+}
+
+void Mesh::setBounds(const Bounds& bounds) {
+  bounds_ = bounds;
+  revision_ = NextRevision();
+}
+
 void Mesh::recalculateBounds() {
+  revision_ = NextRevision();
   if (vertices_.empty()) {
     bounds_ = {};
     return;
@@ -98,6 +122,20 @@ void Mesh::recalculateBounds() {
   bounds_ = Bounds::FromMinMax(lo, hi);
 }
 
+void Mesh::writeVertices(Vertex* out) const {
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    Vertex& v = out[i];
+    v.position = vertices_[i];
+    v.normal = i < normals_.size() ? normals_[i] : Vector3{0, 1, 0};
+    v.uv = i < uv_.size() ? uv_[i] : Vector2{};
+    Color c = i < colors_.size() ? colors_[i] : Color::white();
+    v.color[0] = static_cast<uint8_t>(math::Clamp01(c.r) * 255.0f + 0.5f);
+    v.color[1] = static_cast<uint8_t>(math::Clamp01(c.g) * 255.0f + 0.5f);
+    v.color[2] = static_cast<uint8_t>(math::Clamp01(c.b) * 255.0f + 0.5f);
+    v.color[3] = static_cast<uint8_t>(math::Clamp01(c.a) * 255.0f + 0.5f);
+  }
+}
+
 bool Mesh::bind(unsigned instanceBuffer) const {
   if (indices_.empty() || vertices_.empty()) return false;
   if (generation_ != GraphicsDevice::Generation()) {
@@ -107,34 +145,17 @@ bool Mesh::bind(unsigned instanceBuffer) const {
     vboCapacity_ = iboCapacity_ = 0;
   }
   if (!vao_) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    SetVertexAttributes();
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    SetInstanceAttributes(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const VertexArrayNames names = CreateMeshVertexArray(instanceBuffer);
+    vao_ = names.vao;
+    vbo_ = names.vbo;
+    ibo_ = names.ibo;
     dirty_ = true;
   }
   glBindVertexArray(vao_);
   if (dirty_) {
     dirty_ = false;
-    size_t n = vertices_.size();
-    staging_.resize(n * sizeof(Vertex));
-    auto* out = reinterpret_cast<Vertex*>(staging_.data());
-    for (size_t i = 0; i < n; ++i) {
-      Vertex& v = out[i];
-      v.position = vertices_[i];
-      v.normal = i < normals_.size() ? normals_[i] : Vector3{0, 1, 0};
-      v.uv = i < uv_.size() ? uv_[i] : Vector2{};
-      Color c = i < colors_.size() ? colors_[i] : Color::white();
-      v.color[0] = static_cast<uint8_t>(math::Clamp01(c.r) * 255.0f + 0.5f);
-      v.color[1] = static_cast<uint8_t>(math::Clamp01(c.g) * 255.0f + 0.5f);
-      v.color[2] = static_cast<uint8_t>(math::Clamp01(c.b) * 255.0f + 0.5f);
-      v.color[3] = static_cast<uint8_t>(math::Clamp01(c.a) * 255.0f + 0.5f);
-    }
+    staging_.resize(vertices_.size() * sizeof(Vertex));
+    writeVertices(reinterpret_cast<Vertex*>(staging_.data()));
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (staging_.size() > vboCapacity_) {
       vboCapacity_ = staging_.size();

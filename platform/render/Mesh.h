@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/Bounds.h"
+#include "platform/render/VertexLayout.h"
 
 namespace quarnel::render {
 
@@ -13,7 +14,7 @@ namespace quarnel::render {
 // Indices are 32 bits wide: merged meshes pass 65535 vertices.
 class Mesh {
  public:
-  Mesh() = default;
+  Mesh();
   Mesh(const Mesh& other);  // copies the data, not the GL buffers
   Mesh& operator=(const Mesh& other);
   ~Mesh();
@@ -37,6 +38,10 @@ class Mesh {
   void recalculateNormals();
   void recalculateBounds();
   const Bounds& bounds() const { return bounds_; }
+  // For a mesh that is drawn turned (stand-ins) and must cull as the shape it stands for.
+  void setBounds(const Bounds& bounds);
+  // Changes with every change of the data or the bounds, never to a value another mesh has had.
+  std::uint64_t revision() const { return revision_; }
 
   // Direct access for code that rebuilds a mesh every frame without reallocating; call markChanged after.
   std::vector<Vector3>& editVertices() { return vertices_; }
@@ -44,7 +49,14 @@ class Mesh {
   std::vector<Color>& editColors() { return colors_; }
   std::vector<Vector3>& editNormals() { return normals_; }
   std::vector<uint32_t>& editTriangles() { return indices_; }
-  void markChanged() { dirty_ = true; }
+  void markChanged();
+
+  // Rebuilt every frame: the renderer draws it from its stream of such meshes (StreamBuffer), and bind
+  // is not used.
+  bool streamed() const { return streamed_; }
+  void setStreamed(bool streamed) { streamed_ = streamed; }
+  // The vertices as the GL reads them, vertexCount() of them (missing normals point up, colours white).
+  void writeVertices(Vertex* out) const;
 
   // GL side: uploads when changed and binds the vertex array whose per-instance attributes
   // read from instanceBuffer. Returns false when there is nothing to draw.
@@ -58,6 +70,8 @@ class Mesh {
   std::vector<Color> colors_;
   std::vector<uint32_t> indices_;
   Bounds bounds_;
+  std::uint64_t revision_;
+  bool streamed_ = false;
 
   mutable bool dirty_ = true;
   mutable unsigned generation_ = 0;

@@ -9,6 +9,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Low-poly on purpose: hundreds of bullets and characters go through the software rasteriser.
 constexpr int kSegments = 16;
+constexpr int kSphereSegments = 12;  // coarser still: spheres are mostly bullets and pickups, small and many
 
 struct Builder {
   std::vector<Vector3> v, n;
@@ -100,9 +101,8 @@ std::unique_ptr<Mesh> sphere(int bands, int segments) {
   return b.finish();
 }
 
-// Coarser still: spheres are mostly bullets and pickups, small on screen and many.
 std::unique_ptr<Mesh> sphere() {
-  return sphere(6, 12);
+  return sphere(6, kSphereSegments);
 }
 
 std::unique_ptr<Mesh> capsule() {
@@ -114,13 +114,13 @@ std::unique_ptr<Mesh> capsule() {
   return b.finish();
 }
 
-void disc(Builder& b, float y, bool up, int segments) {
+void disc(Builder& b, float y, bool up, int segments, float radius) {
   Vector3 n{0, up ? 1.0f : -1.0f, 0};
   uint32_t centre = b.add({0, y, 0}, n, {0.5f, 0.5f});
   uint32_t first = static_cast<uint32_t>(b.v.size());
   for (int s = 0; s <= segments; ++s) {
     float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-    b.add({0.5f * std::sin(a), y, 0.5f * std::cos(a)}, n,
+    b.add({radius * std::sin(a), y, radius * std::cos(a)}, n,
           {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
   }
   for (int s = 0; s < segments; ++s) {
@@ -132,12 +132,53 @@ void disc(Builder& b, float y, bool up, int segments) {
   }
 }
 
-std::unique_ptr<Mesh> cylinder() {
+std::unique_ptr<Mesh> cylinder(int segments, float radius) {
   Builder b;
-  lathe(b, {{0.5f, -1, {1, 0, 1}, 0}, {0.5f, 1, {1, 0, 1}, 0}}, kSegments, 2.0f);
-  disc(b, 1, true, kSegments);
-  disc(b, -1, false, kSegments);
+  lathe(b, {{radius, -1, {1, 0, 1}, 0}, {radius, 1, {1, 0, 1}, 0}}, segments, 2.0f);
+  disc(b, 1, true, segments, radius);
+  disc(b, -1, false, segments, radius);
   return b.finish();
+}
+
+// Sides of the stand-ins: their outlines stay within about half a pixel of the round ones below the sizes
+// SmallStandIn gives them.
+constexpr int kSmallCapSides = 8, kCapSides = 12, kCoarseCylinderSides = 8;
+
+// The radius of a polygon of `sides` with the area of the unit polygon of `shapeSides` (the outline of the
+// shape it stands in for): it lies as much outside that outline as inside, so the stand-in covers as many
+// pixels.
+float sameAreaRadius(int sides, int shapeSides) {
+  const auto area = [](int n) {
+    return 0.5f * static_cast<float>(n) * std::sin(2.0f * kPi / static_cast<float>(n));
+  };
+  return std::sqrt(area(shapeSides) / area(sides));
+}
+
+// Halfway (by ratio) between the round outline's radius and the same area's: seen from above it covers
+// about the area of the round one, seen edge on about its width.
+std::unique_ptr<Mesh> coarseCylinder(int segments) {
+  return cylinder(segments, 0.5f * std::sqrt(sameAreaRadius(segments, kSegments)));
+}
+
+// The front half of a unit sphere seen along +z: a rim of diameter 1 at z = 0 around a tip at z = -0.5,
+// with the sphere's normals, so that it shades, and meets what stands in front of it, about as the
+// sphere does.
+std::unique_ptr<Mesh> facingCap(int sides) {
+  Builder b;
+  const uint32_t tip = b.add({0, 0, -0.5f}, {0, 0, -1}, {0.5f, 0.5f});
+  const float radius = 0.5f * sameAreaRadius(sides, kSphereSegments);
+  for (int s = 0; s < sides; ++s) {
+    const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
+    const float x = std::sin(a), y = std::cos(a);
+    b.add({x * radius, y * radius, 0}, {x, y, 0}, {0.5f + 0.5f * x, 0.5f + 0.5f * y});
+  }
+  // Clockwise as the camera sees it, as every front face of ours.
+  for (uint32_t s = 0; s < static_cast<uint32_t>(sides); ++s)
+    b.idx.insert(b.idx.end(), {tip, tip + 1 + s, tip + 1 + (s + 1) % static_cast<uint32_t>(sides)});
+  auto mesh = b.finish();
+  // Culled as the whole sphere, whichever way it is turned.
+  mesh->setBounds({{}, Vector3::one() * 0.5f});
+  return mesh;
 }
 
 std::unique_ptr<Mesh> plane() {
@@ -177,7 +218,7 @@ std::unique_ptr<Mesh> CreatePrimitive(PrimitiveType type) {
     case PrimitiveType::Capsule:
       return capsule();
     case PrimitiveType::Cylinder:
-      return cylinder();
+      return cylinder(kSegments, 0.5f);
     case PrimitiveType::Plane:
       return plane();
     case PrimitiveType::Quad:
@@ -193,10 +234,17 @@ const Mesh& SharedPrimitive(PrimitiveType type) {
   return *m;
 }
 
-const Mesh* SmallStandIn(const Mesh& mesh) {
-  if (&mesh != &SharedPrimitive(PrimitiveType::Sphere)) return nullptr;
-  static const std::unique_ptr<Mesh> small = sphere(4, 8);
-  return small.get();
+const StandIn* SmallStandIn(const Mesh& mesh, float pixels) {
+  if (&mesh == &SharedPrimitive(PrimitiveType::Sphere)) {
+    static const StandIn small{facingCap(kSmallCapSides).release(), 24.0f, true};
+    static const StandIn cap{facingCap(kCapSides).release(), 48.0f, true};
+    return pixels < small.belowPixels ? &small : pixels < cap.belowPixels ? &cap : nullptr;
+  }
+  if (&mesh == &SharedPrimitive(PrimitiveType::Cylinder)) {
+    static const StandIn coarse{coarseCylinder(kCoarseCylinderSides).release(), 24.0f, false};
+    return pixels < coarse.belowPixels ? &coarse : nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace quarnel::render

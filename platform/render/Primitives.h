@@ -14,10 +14,18 @@ std::unique_ptr<Mesh> CreatePrimitive(PrimitiveType type);
 // One shared mesh per type, built on first use.
 const Mesh& SharedPrimitive(PrimitiveType type);
 
-// Below this size on screen a shared primitive may be drawn as its coarser stand-in: the outlines differ by
-// well under a pixel there, and hundreds of bullets cost a fraction of the triangles.
-inline constexpr float kSmallStandInPixels = 16.0f;
-// The coarser stand-in of a shared primitive (the sphere's), or null when it has none.
-const Mesh* SmallStandIn(const Mesh& mesh);
+// What a shared primitive may be drawn as while it is small on screen, where the outlines differ by under
+// a pixel and hundreds of bullets and pickups cost a fraction of the triangles.
+struct StandIn {
+  const Mesh* mesh;
+  float belowPixels;  // used while the item's bounds cover fewer pixels across than this
+  // The mesh is turned to face the camera, placed at the item's position at its (uniform) scale; items
+  // scaled unevenly keep their own mesh.
+  bool facesCamera;
+};
+// The stand-in of a mesh that covers `pixels` across, or null when it has none that small: the sphere's
+// are caps facing the camera (their outline is the sphere's from every side) with fewer sides the smaller
+// it is, the cylinder's one with fewer sides; every other mesh has none.
+const StandIn* SmallStandIn(const Mesh& mesh, float pixels);
 
 }  // namespace quarnel::render

@@ -41,8 +41,32 @@ Matrix4 ToMatrix4(const Matrix4x4& m) {
   return out;
 }
 
+MeshFilter::~MeshFilter() {
+  if (renderer_) renderer_->filter_ = nullptr;
+}
+
 const Mesh* MeshFilter::sharedMesh() const {
-  return mesh_ ? mesh_.get() : primitiveNamed(primitive);
+  if (mesh_) return mesh_.get();
+  if (primitive != resolvedName_) {
+    resolvedName_ = primitive;
+    resolved_ = primitiveNamed(primitive);
+  }
+  return resolved_;
+}
+
+MeshRenderer::~MeshRenderer() {
+  if (filter_) filter_->renderer_ = nullptr;
+}
+
+const MeshFilter* MeshRenderer::filter() const {
+  if (filter_) return filter_;
+  MeshFilter* found = object().GetComponent<MeshFilter>();
+  // One renderer holds on to a filter; a second one on the same object looks it up each time.
+  if (found && !found->renderer_) {
+    found->renderer_ = const_cast<MeshRenderer*>(this);
+    filter_ = found;
+  }
+  return found;
 }
 
 void MeshRenderer::setSharedMaterial(Material* m) {
@@ -56,15 +80,24 @@ Material* MeshRenderer::material() {
 }
 
 bool MeshRenderer::fillItem(DrawItem& item) const {
-  const auto* filter = object().GetComponent<MeshFilter>();
-  const Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
   const Material* m = drawnMaterial();
-  if (!mesh || !m) return false;
+  const MeshFilter* f = m ? filter() : nullptr;
+  const Mesh* mesh = f ? f->sharedMesh() : nullptr;
+  if (!mesh) return false;
+  const Transform& t = object().transform();
+  // The version is read before the matrix, which makes the transform current.
+  if (mesh != placedMesh_ || t.version() != placedVersion_ || mesh->revision() != placedRevision_) {
+    placedMesh_ = mesh;
+    placedVersion_ = t.version();
+    placedRevision_ = mesh->revision();
+    model_ = ToMatrix4(t.localToWorldMatrix());
+    worldBounds_ = mesh->bounds().transformed(model_);
+  }
   item.mesh = mesh;
   item.material = m;
-  item.model = ToMatrix4(object().transform().localToWorldMatrix());
+  item.model = model_;
   item.layer = object().layer();
-  item.worldBounds = mesh->bounds().transformed(item.model);
+  item.worldBounds = worldBounds_;
   item.tint = Color::white();
   return true;
 }

@@ -15,6 +15,7 @@
 namespace quarnel::render {
 
 class Material;
+class MeshRenderer;
 
 Matrix4 ToMatrix4(const Matrix4x4& m);
 
@@ -22,25 +23,32 @@ Matrix4 ToMatrix4(const Matrix4x4& m);
 // "Plane", "Quad") or one built at run time.
 class MeshFilter : public Component {
  public:
+  ~MeshFilter() override;
   std::string primitive;
   // Null when there is neither a built mesh nor a known primitive.
   const Mesh* sharedMesh() const;
   void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
 
  private:
+  friend class MeshRenderer;
   std::shared_ptr<Mesh> mesh_;
+  mutable std::string resolvedName_;  // the primitive last looked up, and what it named
+  mutable const Mesh* resolved_ = nullptr;
+  MeshRenderer* renderer_ = nullptr;  // the renderer that holds on to this filter, told when it goes
 };
 
 // Draws its object's MeshFilter mesh. material() gives the renderer its own copy on first use, so
 // changes to it stay on this renderer; sharedMaterial is shared with every renderer that uses it.
 class MeshRenderer : public Behaviour {
  public:
+  ~MeshRenderer() override;
   Material* sharedMaterial = nullptr;  // not owned: a cached resource
   void setSharedMaterial(Material* m);
   Material* material();
   // What it draws with: its own copy when it has one.
   const Material* drawnMaterial() const { return own_ ? own_.get() : sharedMaterial; }
-  // The world placement and bounds of this frame; false when there is nothing to draw.
+  // The world placement and bounds of this frame; false when there is nothing to draw. They are worked out
+  // again only when the transform, the mesh or its bounds changed.
   bool fillItem(DrawItem& item) const;
 
  protected:
@@ -48,7 +56,15 @@ class MeshRenderer : public Behaviour {
   void OnDisable() override;
 
  private:
+  friend class MeshFilter;
+  const MeshFilter* filter() const;
+
   std::unique_ptr<Material> own_;
+  mutable MeshFilter* filter_ = nullptr;
+  mutable const Mesh* placedMesh_ = nullptr;
+  mutable std::uint64_t placedVersion_ = 0, placedRevision_ = 0;
+  mutable Matrix4 model_{1.0f};
+  mutable Bounds worldBounds_;
 };
 
 // A camera on an object: its transform places it; the other settings are the render camera's.

@@ -21,6 +21,8 @@
 namespace quarnel::render {
 namespace {
 
+constexpr uint64_t kQueueBits = 0xffffull << 48;
+
 // Queue first, then shader, the material's look and mesh, so items that draw alike sit together and
 // draw as one batch (renderers' own copies of a material included, until they are changed).
 // Truncated bits only order the groups; a collision merely splits a batch.
@@ -49,6 +51,20 @@ struct ScreenSize {
   const Camera& camera;
   float pixelsPerUnit;
 };
+
+// Whether a placement scales its three axes alike (within a percent), so that a shape turned to face the
+// camera shows the outline the placed one would.
+bool UniformScale(const Matrix4& m) {
+  const float x = glm::length(glm::vec3(m[0])), y = glm::length(glm::vec3(m[1])),
+              z = glm::length(glm::vec3(m[2]));
+  const float lo = std::min({x, y, z}), hi = std::max({x, y, z});
+  return hi > 0 && hi - lo <= 0.01f * hi;
+}
+
+// The placement's position and scale, turned as the camera is.
+Matrix4 FacingCamera(const Matrix4& m, Quaternion cameraRotation) {
+  return TRS(Vector3{m[3].x, m[3].y, m[3].z}, cameraRotation, Vector3::one() * glm::length(glm::vec3(m[0])));
+}
 
 bool blendsInOrder(const Material& m) {
   return m.shader().desc().blend == BlendMode::Alpha;
@@ -84,6 +100,68 @@ bool Renderer::drawsAlike(const Entry& a, const Entry& b) {
   return a.mesh == b.mesh && a.item->material->SameLook(*b.item->material);
 }
 
+void Renderer::sortEntries(const Camera& camera) {
+  for (Entry& e : entries_) {
+    const float distance = Vector3::Distance(e.item->worldBounds.center, camera.position);
+    if (blendsInOrder(*e.item->material)) {
+      // Back to front within the queue: farther first.
+      e.distance = -distance;
+      e.key &= kQueueBits;
+    } else {
+      e.distance = distance;
+    }
+  }
+  const auto byKey = [](const Entry& a, const Entry& b) {
+    return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+  };
+  std::sort(entries_.begin(), entries_.end(), byKey);
+  // Opaque batches front to back within their queue, by their nearest item (each batch's items are already
+  // so): what is drawn first hides more of what follows from the costly part of the fragment work. The
+  // background queue draws without the depth test, so it keeps its order.
+  for (size_t first = 0, i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].key != entries_[first].key) first = i;
+    const Material& m = *entries_[i].item->material;
+    if (blendsInOrder(m))
+      entries_[i].order = entries_[i].distance;
+    else
+      entries_[i].order = m.queue() > kQueueBackground ? entries_[first].distance : 0.0f;
+  }
+  std::sort(entries_.begin(), entries_.end(), [&byKey](const Entry& a, const Entry& b) {
+    if ((a.key & kQueueBits) != (b.key & kQueueBits)) return a.key < b.key;
+    if (a.order != b.order) return a.order < b.order;
+    return byKey(a, b);
+  });
+}
+
+void Renderer::writeInstances(const Camera& camera) {
+  instances_.resize(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    const DrawItem& it = *e.item;
+    const Matrix4 model = e.facesCamera ? FacingCamera(it.model, camera.rotation) : it.model;
+    std::memcpy(instances_[i].model, glm::value_ptr(model), sizeof instances_[i].model);
+    instances_[i].color[0] = it.tint.r;
+    instances_[i].color[1] = it.tint.g;
+    instances_[i].color[2] = it.tint.b;
+    instances_[i].color[3] = it.tint.a;
+  }
+}
+
+void Renderer::uploadPass(const Camera& camera) {
+  writeInstances(camera);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  size_t bytes = instances_.size() * sizeof(InstanceData);
+  // Fresh storage every pass: writing into the storage an earlier pass still draws from would make the
+  // driver wait for that pass.
+  if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+  stream_.clear();
+  for (Entry& e : entries_)
+    if (e.mesh->streamed()) e.streamFirst = stream_.append(*e.mesh);
+  if (!stream_.empty()) stream_.upload(instanceBuffer_);
+}
+
 void Renderer::render(const Camera& camera, std::span<const DrawItem> items, const PassOptions& options) {
   Frustum frustum = camera.frustum();
   const ScreenSize screen(camera);
@@ -94,20 +172,16 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
       ++stats_.itemsCulled;
       continue;
     }
-    const Mesh* mesh = item.mesh;
-    if (const Mesh* small = SmallStandIn(*mesh); small && screen.of(item.worldBounds) < kSmallStandInPixels)
-      mesh = small;
-    Entry e{sortKey(item, mesh), 0.0f, &item, mesh};
-    if (blendsInOrder(*item.material)) {
-      // Back to front within the queue: farther first.
-      e.distance = -Vector3::Distance(item.worldBounds.center, camera.position);
-      e.key &= 0xffffull << 48;
+    Entry e{0, 0.0f, 0.0f, &item, item.mesh, false, 0};
+    if (const StandIn* small = SmallStandIn(*item.mesh, screen.of(item.worldBounds));
+        small && (!small->facesCamera || UniformScale(item.model))) {
+      e.mesh = small->mesh;
+      e.facesCamera = small->facesCamera;
     }
+    e.key = sortKey(item, e.mesh);
     entries_.push_back(e);
   }
-  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-    return a.key != b.key ? a.key < b.key : a.distance < b.distance;
-  });
+  sortEntries(camera);
   stats_.itemsDrawn += static_cast<int>(entries_.size());
   if (!GraphicsDevice::HasContext()) {
     // Count what would be drawn, so benches and logic tests see the batching.
@@ -124,22 +198,7 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
     instanceCapacity_ = 0;
   }
 
-  instances_.resize(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const DrawItem& it = *entries_[i].item;
-    std::memcpy(instances_[i].model, glm::value_ptr(it.model), sizeof instances_[i].model);
-    instances_[i].color[0] = it.tint.r;
-    instances_[i].color[1] = it.tint.g;
-    instances_[i].color[2] = it.tint.b;
-    instances_[i].color[3] = it.tint.a;
-  }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  size_t bytes = instances_.size() * sizeof(InstanceData);
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+  uploadPass(camera);
 
   bindTarget(camera, options);
   // Items of the background queue lie over the sky, so it goes first for them; else after the opaque items.
@@ -294,12 +353,18 @@ void Renderer::applyMaterial(const Material& m) {
 }
 
 void Renderer::drawBatch(size_t first, size_t count) {
-  const Mesh& mesh = *entries_[first].mesh;
-  if (!currentShader_ || !currentShader_->program() || !mesh.bind(instanceBuffer_)) return;
+  const Entry& e = entries_[first];
+  const Mesh& mesh = *e.mesh;
+  if (!currentShader_ || !currentShader_->program() || mesh.triangles().empty()) return;
+  if (mesh.streamed())
+    stream_.bind();
+  else if (!mesh.bind(instanceBuffer_))
+    return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   SetInstanceAttributes(first);
+  const void* indices = reinterpret_cast<const void*>(mesh.streamed() ? e.streamFirst * sizeof(uint32_t) : 0);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles().size()), GL_UNSIGNED_INT,
-                          nullptr, static_cast<GLsizei>(count));
+                          indices, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   stats_.trianglesDrawn += static_cast<long>(mesh.triangles().size() / 3 * count);
 }

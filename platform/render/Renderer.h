@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Matrix.h"
+#include "platform/render/StreamBuffer.h"
 #include "platform/render/VertexLayout.h"
 
 namespace quarnel::render {
@@ -60,10 +61,15 @@ class Renderer {
  private:
   struct Entry {
     uint64_t key;
-    float distance;
+    float order;     // within the queue: the distance of its batch's nearest item, or its own when blended
+    float distance;  // from the camera; negated for items blended back to front
     const DrawItem* item;
-    const Mesh* mesh;  // the item's, or its coarser stand-in when it is small on screen
+    const Mesh* mesh;         // the item's, or its coarser stand-in when it is small on screen
+    bool facesCamera;         // a stand-in drawn turned to the camera
+    std::size_t streamFirst;  // of a streamed mesh: where its indices start in the pass's stream
   };
+  void sortEntries(const Camera& camera);
+  void writeInstances(const Camera& camera);
   static bool drawsAlike(const Entry& a, const Entry& b);
   // The sky of a camera that clears to it: first when items lie behind it (the background queue), else
   // after the opaque items, where the depth test leaves only the pixels nothing covers to colour.
@@ -76,7 +82,10 @@ class Renderer {
   void drawBatch(size_t first, size_t count);
 
   std::vector<Entry> entries_;
+  void uploadPass(const Camera& camera);
+
   std::vector<InstanceData> instances_;
+  StreamBuffer stream_;
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   unsigned emptyVao_ = 0;

@@ -37,4 +37,18 @@ void SetInstanceAttributes(size_t firstInstance) {
   glVertexAttribDivisor(kAttrInstanceColor, 1);
 }
 
+VertexArrayNames CreateMeshVertexArray(unsigned instanceBuffer) {
+  VertexArrayNames names;
+  glGenVertexArrays(1, &names.vao);
+  glGenBuffers(1, &names.vbo);
+  glGenBuffers(1, &names.ibo);
+  glBindVertexArray(names.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, names.vbo);
+  SetVertexAttributes();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  SetInstanceAttributes(0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, names.ibo);
+  return names;
+}
+
 }  // namespace quarnel::render

@@ -35,4 +35,12 @@ void SetVertexAttributes();
 // With the instance buffer bound, points attributes 4..8 at it, starting at firstInstance.
 void SetInstanceAttributes(size_t firstInstance);
 
+// Names of a vertex array with its own vertex and index buffers, made under one GL context.
+struct VertexArrayNames {
+  unsigned vao = 0, vbo = 0, ibo = 0;
+};
+// Makes them, the per-vertex attributes reading from vbo and the per-instance ones from instanceBuffer;
+// the vertex array stays bound.
+VertexArrayNames CreateMeshVertexArray(unsigned instanceBuffer);
+
 }  // namespace quarnel::render

@@ -1,6 +1,7 @@
 #include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -251,6 +252,97 @@ TEST_F(RenderWorldTest, BadRenderTextureFilesAreRefusedWithAnError) {
     EXPECT_TRUE(h.Logged(LogType::Error, std::string(c.name) + ": not a render texture")) << c.name;
   }
   EXPECT_EQ(world().loadRenderTexture("Textures/Missing"), nullptr);
+}
+
+// What a renderer gathers is kept between frames, so each change must reach it: its own or a parent's move,
+// another primitive or mesh, a mesh rebuilt in place, its filter destroyed and another added.
+TEST_F(RenderWorldTest, GatheredItemsFollowEveryChangeOfPlacementAndMesh) {
+  install(DisplayMode::None);
+  SceneObject& parent = Objects::Create("Parent");
+  MeshRenderer& r = box({1, 0, 0}, red);
+  r.object().transform().SetParent(&parent.transform());
+  auto built = std::make_shared<Mesh>();
+  const auto gathered = [&]() -> const DrawItem* {
+    auto items = world().collectMeshItems();
+    return items.size() == 1 ? &items[0] : nullptr;
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    const Mesh* mesh;  // null: the shared primitive named then
+    Vector3 centre, extents;
+  };
+  const Case cases[] = {
+      {"as placed", [] {}, nullptr, {1, 0, 0}, {0.5f, 0.5f, 0.5f}},
+      {"moved",
+       [&] {
+         r.object().transform().SetPosition({2, 0, 0});
+       },
+       nullptr,
+       {2, 0, 0},
+       {0.5f, 0.5f, 0.5f}},
+      {"parent moved",
+       [&] {
+         parent.transform().SetPosition({0, 0, 3});
+       },
+       nullptr,
+       {2, 0, 3},
+       {0.5f, 0.5f, 0.5f}},
+      {"parent scaled",
+       [&] {
+         parent.transform().SetLocalScale({2, 2, 2});
+       },
+       nullptr,
+       {4, 0, 3},
+       {1, 1, 1}},
+      {"another primitive",
+       [&] { r.GetComponent<MeshFilter>()->primitive = "Cylinder"; },
+       nullptr,
+       {4, 0, 3},
+       {1, 2, 1}},
+      {"a built mesh",
+       [&] {
+         const Vector3 corners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+         const uint32_t triangle[] = {0, 1, 2};
+         built->setVertices(corners);
+         built->setTriangles(triangle);
+         built->recalculateBounds();
+         r.GetComponent<MeshFilter>()->setMesh(built);
+       },
+       built.get(),
+       {5, 1, 3},
+       {1, 1, 0}},
+      {"rebuilt in place",
+       [&] {
+         built->editVertices()[1] = {3, 0, 0};
+         built->markChanged();
+         built->recalculateBounds();
+       },
+       built.get(),
+       {7, 1, 3},
+       {3, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    const DrawItem* item = gathered();
+    ASSERT_NE(item, nullptr) << c.change;
+    const Mesh* expected = c.mesh ? c.mesh : r.GetComponent<MeshFilter>()->sharedMesh();
+    EXPECT_EQ(item->mesh, expected) << c.change;
+    EXPECT_NEAR(Vector3::Distance(item->worldBounds.center, c.centre), 0, 1e-4f) << c.change;
+    EXPECT_NEAR(Vector3::Distance(item->worldBounds.extents, c.extents), 0, 1e-4f) << c.change;
+    const Vector3 placed{item->model[3].x, item->model[3].y, item->model[3].z};
+    EXPECT_NEAR(Vector3::Distance(placed, r.object().transform().position()), 0, 1e-4f) << c.change;
+  }
+
+  // The filter goes: nothing to draw, and nothing left pointing at it; a new one draws again.
+  Objects::Destroy(*r.GetComponent<MeshFilter>());
+  h.Step();
+  EXPECT_EQ(gathered(), nullptr);
+  r.object().AddComponent<MeshFilter>().primitive = "Box";
+  const DrawItem* item = gathered();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->mesh, r.GetComponent<MeshFilter>()->sharedMesh());
+  EXPECT_NEAR(Vector3::Distance(item->worldBounds.extents, {1, 1, 1}), 0, 1e-4f);
 }
 
 // Without GL the frame's end walks no renderer and paints no interface; by hand it still culls and counts.

@@ -5,6 +5,7 @@
 #include "platform/render/CubemapCapture.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/Font.h"
+#include "platform/render/Gl.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
@@ -15,6 +16,7 @@
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TrailRenderer.h"
 #include "tests/render/HeadlessGl.h"
 #include "tests/support/GoldenImage.h"
 
@@ -248,6 +250,46 @@ TEST_F(SceneImage, LineTextureSlidesWithItsOffset) {
   EXPECT_TRUE(ColorNear(at(shifted, {-1.5f, 0.5f, 0}), {0, 0, 1, 1}));
 }
 
+// Lines and trails of a pass are drawn from one stream of their vertices: each from its own part of it, with
+// its own material, also after the pass before them streamed a different number of points.
+TEST_F(SceneImage, LinesAndTrailsDrawEachFromItsPartOfTheStream) {
+  auto red = material("Quarnel/Unlit", {1, 0, 0, 1});
+  auto green = material("Quarnel/Unlit", {0, 1, 0, 1});
+  auto blue = material("Quarnel/Unlit", {0, 0, 1, 1});
+  LineRenderer near, far;
+  near.sharedMaterial = red.get();
+  far.sharedMaterial = green.get();
+  near.startWidth = near.endWidth = far.startWidth = far.endWidth = 0.5f;
+  TrailRenderer trail;
+  trail.sharedMaterial = blue.get();
+  trail.time = 10;
+  trail.startWidth = trail.endWidth = 0.5f;
+  trail.endColor = trail.startColor;
+  for (int points : {2, 5, 3}) {
+    std::vector<Vector3> left, right;
+    trail.Clear();
+    for (int i = 0; i < points; ++i) {
+      const float z = -2 + 4.0f * static_cast<float>(i) / static_cast<float>(points - 1);
+      left.push_back({-2, 0.5f, z});
+      right.push_back({2, 0.5f, z});
+      trail.update({0, 0.5f, z}, 0.01f);
+    }
+    near.SetPositions(left);
+    far.SetPositions(right);
+    items.clear();
+    near.appendDrawItem(Matrix4(1.0f), 0, camera.position, items);
+    trail.appendDrawItem(0, camera.position, items);
+    far.appendDrawItem(Matrix4(1.0f), 0, camera.position, items);
+    const Image img = draw();
+    for (float z : {-1.5f, 0.0f, 1.5f}) {
+      EXPECT_TRUE(ColorNear(at(img, {-2, 0.5f, z}), {1, 0, 0, 1})) << points << " points, z " << z;
+      EXPECT_TRUE(ColorNear(at(img, {0, 0.5f, z}), {0, 0, 1, 1})) << points << " points, z " << z;
+      EXPECT_TRUE(ColorNear(at(img, {2, 0.5f, z}), {0, 1, 0, 1})) << points << " points, z " << z;
+      EXPECT_TRUE(ColorNear(at(img, {-1, 0.5f, z}), kBackground)) << points << " points, z " << z;
+    }
+  }
+}
+
 TEST_F(SceneImage, FloorDarkensWhereTheRoomCaptureSeesSomethingCloser) {
   auto floor = material("Quarnel/Floor", Color::white());
   auto wall = material("Quarnel/Unlit", {0.2f, 0.2f, 0.2f, 1});
@@ -270,23 +312,30 @@ TEST_F(SceneImage, FloorDarkensWhereTheRoomCaptureSeesSomethingCloser) {
   EXPECT_NEAR(at(img, {-4.9f, 0, -4.9f}).r, open, 0.08f);
 }
 
-// Spheres small on screen are drawn with the coarser stand-in, covering the pixels the full sphere would
-// within its outline's last pixel; near ones, and meshes of their own, keep every triangle.
-TEST_F(SceneImage, SmallSpheresDrawAsTheirStandInWithTheSameOutline) {
-  const Mesh& shared = SharedPrimitive(PrimitiveType::Sphere);
-  const Mesh* standIn = SmallStandIn(shared);
-  ASSERT_NE(standIn, nullptr);
-  ASSERT_LT(standIn->triangles().size(), shared.triangles().size());
-  EXPECT_EQ(SmallStandIn(*standIn), nullptr);
-  const std::unique_ptr<Mesh> own = CreatePrimitive(PrimitiveType::Sphere);
-  EXPECT_EQ(SmallStandIn(*own), nullptr);
-
+// Spheres and cylinders small on screen are drawn with their stand-ins (the sphere's a cap turned to the
+// camera), covering the pixels the full shape would within its outline's last pixel, from the side and from
+// above; near ones, unevenly scaled spheres and meshes of their own keep every triangle.
+TEST_F(SceneImage, SmallShapesDrawAsTheirStandInWithTheSameOutline) {
   auto white = material("Quarnel/Unlit", Color::white());
-  camera.position = {0, 0, -10};
-  camera.rotation = Quaternion::identity();
-  const auto covered = [&](const Mesh& mesh, float diameter) {
+  struct Shape {
+    PrimitiveType type;
+    Vector3 scale;    // times the diameter
+    bool seenEdgeOn;  // a coin edge on is a line a pixel or two high, whose pixels say nothing
+  };
+  struct Case {
+    Shape shape;
+    float diameter;
+    bool standIn;
+  };
+  const Shape sphere{PrimitiveType::Sphere, Vector3::one(), true},
+      egg{PrimitiveType::Sphere, {1, 1.5f, 1}, true}, coin{PrimitiveType::Cylinder, {1, 0.12f, 1}, false};
+  // 160x120 at 50 degrees: a unit sphere at 10 is about 13 pixels across.
+  const Case cases[] = {{sphere, 0.5f, true},  {sphere, 1.0f, true}, {sphere, 3.0f, true},
+                        {sphere, 4.0f, false}, {egg, 1.0f, false},   {coin, 0.5f, true},
+                        {coin, 1.0f, true},    {coin, 3.0f, false}};
+  const auto covered = [&](const Shape& shape, const Mesh& mesh, float diameter) {
     items.clear();
-    add(PrimitiveType::Sphere, *white, {0, 0, 0}, Vector3::one() * diameter);
+    add(shape.type, *white, {0, 0, 0}, shape.scale * diameter);
     items.back().mesh = &mesh;
     renderer.resetStats();
     const Image img = draw();
@@ -294,21 +343,68 @@ TEST_F(SceneImage, SmallSpheresDrawAsTheirStandInWithTheSameOutline) {
     for (size_t i = 0; i < img.pixels.size(); i += 4) lit += img.pixels[i] > 128;
     return std::pair{lit, renderer.stats().trianglesDrawn};
   };
-  const long full = static_cast<long>(shared.triangles().size() / 3);
-  const long coarse = static_cast<long>(standIn->triangles().size() / 3);
-  struct Case {
-    float diameter;
-    long triangles;
-  };
-  // 160x120 at 50 degrees: a unit sphere at 10 is about 13 pixels across.
-  for (const Case& c : {Case{0.5f, coarse}, Case{1.0f, coarse}, Case{1.6f, full}, Case{4.0f, full}}) {
-    const auto [lit, triangles] = covered(shared, c.diameter);
-    EXPECT_EQ(triangles, c.triangles) << "diameter " << c.diameter;
-    const auto [litOwn, trianglesOwn] = covered(*own, c.diameter);
-    EXPECT_EQ(trianglesOwn, full);
-    EXPECT_GT(lit, 0);
-    EXPECT_NEAR(lit, litOwn, 2 + litOwn / 20) << "diameter " << c.diameter;
+  for (const bool edgeOn : {true, false}) {
+    const Quaternion view = edgeOn ? Quaternion::identity() : Quaternion::Euler(55, 30, 0);
+    camera.rotation = view;
+    camera.position = view * Vector3{0, 0, -10};
+    for (const Case& c : cases) {
+      if (edgeOn && !c.shape.seenEdgeOn) continue;
+      const Mesh& shared = SharedPrimitive(c.shape.type);
+      const StandIn* standIn = SmallStandIn(shared, 1);
+      ASSERT_NE(standIn, nullptr);
+      EXPECT_EQ(SmallStandIn(*standIn->mesh, 1), nullptr);
+      const std::unique_ptr<Mesh> own = CreatePrimitive(c.shape.type);
+      EXPECT_EQ(SmallStandIn(*own, 1), nullptr);
+      const long full = static_cast<long>(shared.triangles().size() / 3);
+      const auto [lit, triangles] = covered(c.shape, shared, c.diameter);
+      if (c.standIn)
+        EXPECT_LT(triangles, full) << "diameter " << c.diameter;
+      else
+        EXPECT_EQ(triangles, full) << "diameter " << c.diameter;
+      const auto [litOwn, trianglesOwn] = covered(c.shape, *own, c.diameter);
+      EXPECT_EQ(trianglesOwn, full);
+      EXPECT_GT(lit, 0);
+      EXPECT_NEAR(lit, litOwn, 2 + litOwn / 20)
+          << "type " << static_cast<int>(c.shape.type) << " diameter " << c.diameter << " edge on " << edgeOn;
+    }
   }
+}
+
+// Opaque items are drawn front to back, batches and the instances in them alike, so that what lies behind
+// fails the depth test instead of being shaded and then covered: every pixel passes it once.
+TEST_F(SceneImage, OpaqueItemsDrawFrontToBack) {
+  auto red = material("Quarnel/Lit", {1, 0, 0, 1});
+  auto green = material("Quarnel/Lit", {0, 1, 0, 1});
+  camera.position = {0, 0, -10};
+  camera.rotation = Quaternion::identity();
+  struct Case {
+    const Material *nearest, *middle, *farthest;
+  };
+  const Case cases[] = {{red.get(), green.get(), green.get()},
+                        {green.get(), red.get(), red.get()},
+                        {red.get(), red.get(), green.get()},
+                        {green.get(), green.get(), red.get()}};
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  for (const Case& c : cases) {
+    items.clear();
+    // Each farther box is wider, so that it shows around the nearer ones.
+    add(PrimitiveType::Box, *c.farthest, {0, 0, 4}, {4, 4, 1});
+    add(PrimitiveType::Box, *c.nearest, {0, 0, 0}, {1, 1, 1});
+    add(PrimitiveType::Box, *c.middle, {0, 0, 2}, {2, 2, 1});
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    const Image img = draw();
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint passed = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
+    GLuint covered = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) covered += !ColorNear(PixelAt(img, x, y), kBackground);
+    EXPECT_GT(covered, 0u);
+    EXPECT_EQ(passed, covered) << "nearest " << (c.nearest == red.get() ? "red" : "green") << ", farthest "
+                               << (c.farthest == red.get() ? "red" : "green");
+  }
+  glDeleteQueries(1, &query);
 }
 
 // The sky colours only what nothing opaque covers, drawn before or after the scene's opaque items, and
