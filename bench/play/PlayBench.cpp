@@ -109,6 +109,34 @@ BENCHMARK(BM_PlayFrame)->Arg(kEnemies)->UseManualTime()->Iterations(kFrames)->Un
 // Mixed kinds of the arena's roster; the allocations are counted over 5,000 warm frames.
 BENCHMARK(BM_PlayFrame)->Arg(30)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMillisecond);
 
+// A paused run: the pause window opened as the back action opens it, the game stopped at time scale 0. The
+// frame keeps the window and its input working; the argument is the number of awake enemies behind it.
+void BM_PausedFrame(benchmark::State& state) {
+  BusyArena arena(quarnel::render::DisplayMode::None, static_cast<int>(state.range(0)));
+  if (!arena.error().empty()) {
+    state.SkipWithError(arena.error().c_str());
+    return;
+  }
+  if (!arena.Pause()) {
+    state.SkipWithError("the pause window did not open");
+    return;
+  }
+  std::vector<double> frames;
+  frames.reserve(static_cast<std::size_t>(state.max_iterations));
+  const std::uint64_t before = quarnel::bench::AllocationCount();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    arena.harness().Step();
+    const double seconds = Seconds(start, Clock::now());
+    state.SetIterationTime(seconds);
+    if (frames.size() < frames.capacity()) frames.push_back(seconds);
+  }
+  state.counters["allocs"] = static_cast<double>(quarnel::bench::AllocationCount() - before);
+  Report(state, "paused_frame", std::move(frames));
+  state.counters["awake"] = static_cast<double>(arena.AwakeEnemies());
+}
+BENCHMARK(BM_PausedFrame)->Arg(30)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
 // The whole frame with drawing; the render phase is timed from its first hook to its last, once before the
 // GL queue is finished and once after. With llvmpipe the first also holds the driver's own vertex and setup
 // work, which it does on the calling thread inside the draw calls, and its waits for the rasteriser threads,
