@@ -1,8 +1,9 @@
 // The busy arena's play frame with the HUD (computed, nothing drawn; the time is the part before the render
 // phase) with 20 enemies and with 30 (its goal: 2 ms median, 4 ms p99 on one core, so run it under taskset),
-// the same frame drawn at 1280x720, and the stage load behind the curtain. Each reports median and p99 frame
-// times and the heap allocations once the pools are warm (every operator new of the program is counted), per
-// frame and in all over the measured frames.
+// the whole frame of that run paused with its pause window open, the same frame drawn at 1280x720, and the
+// stage load behind the curtain. Each reports median and p99 frame times and the heap allocations once the
+// pools are warm (every operator new of the program is counted), per frame and in all over the measured
+// frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
