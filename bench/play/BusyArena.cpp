@@ -8,8 +8,11 @@
 #include "levels/ArenaBehaviours.h"
 #include "levels/RegisterLevels.h"
 #include "meta/RegisterMeta.h"
+#include "meta/hud/CanvasObj.h"
+#include "meta/windows/GUICrossmenuWindow.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/core/Error.h"
+#include "platform/core/Time.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -193,4 +196,13 @@ std::map<std::string, int> BusyArena::EnemyTypes() {
     if (GameEntity* e = ContextsExtensions::GetEntityWithId(contexts_.game, id))
       if (e->hasRegisterEnemy()) ++types[e->registerEnemy()->type];
   return types;
+}
+
+bool BusyArena::Pause() {
+  GameContext& game = *contexts_.game;
+  game.ReplaceGameState(GameStateComponent::EState::Pause);
+  h_.Step(30);  // the window's opening animation over
+  if (quarnel::Time::timeScale() != 0 || !contexts_.ui->hasCanvas()) return false;
+  const auto* window = contexts_.ui->canvas()->obj->pauseGo;
+  return window && window->object().activeInHierarchy();
 }

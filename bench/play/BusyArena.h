@@ -26,6 +26,8 @@ class BusyArena {
 
   // One play frame: the player's weapon tops the bullets up, a hit lands now and then, then the engine frame.
   void Frame();
+  // Opens the pause window as the back action does and waits for the game to stop; false when it did not.
+  bool Pause();
   // Pickups back at the far side, young again, so that they keep flying (outside any measure).
   void ResetPickups();
 

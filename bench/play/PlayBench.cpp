@@ -1,8 +1,9 @@
 // The busy arena's play frame with the HUD (computed, nothing drawn; the time is the part before the render
 // phase) with 20 enemies and with 30 (its goal: 2 ms median, 4 ms p99 on one core, so run it under taskset),
-// the same frame drawn at 1280x720, and the stage load behind the curtain. Each reports median and p99 frame
-// times and the heap allocations once the pools are warm (every operator new of the program is counted), per
-// frame and in all over the measured frames.
+// the whole frame of that run paused with its pause window open, the same frame drawn at 1280x720, and the
+// stage load behind the curtain. Each reports median and p99 frame times and the heap allocations once the
+// pools are warm (every operator new of the program is counted), per frame and in all over the measured
+// frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -114,6 +115,34 @@ void BM_PlayFrame(benchmark::State& state) {
 BENCHMARK(BM_PlayFrame)->Arg(kEnemies)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 // Mixed kinds of the arena's roster; the allocations are counted over 5,000 warm frames.
 BENCHMARK(BM_PlayFrame)->Arg(30)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMillisecond);
+
+// A paused run: the pause window opened as the back action opens it, the game stopped at time scale 0. The
+// frame keeps the window and its input working; the argument is the number of awake enemies behind it.
+void BM_PausedFrame(benchmark::State& state) {
+  BusyArena arena(quarnel::render::DisplayMode::None, static_cast<int>(state.range(0)));
+  if (!arena.error().empty()) {
+    state.SkipWithError(arena.error().c_str());
+    return;
+  }
+  if (!arena.Pause()) {
+    state.SkipWithError("the pause window did not open");
+    return;
+  }
+  std::vector<double> frames;
+  frames.reserve(static_cast<std::size_t>(state.max_iterations));
+  const std::uint64_t before = quarnel::bench::AllocationCount();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    arena.harness().Step();
+    const double seconds = Seconds(start, Clock::now());
+    state.SetIterationTime(seconds);
+    if (frames.size() < frames.capacity()) frames.push_back(seconds);
+  }
+  state.counters["allocs"] = static_cast<double>(quarnel::bench::AllocationCount() - before);
+  Report(state, "paused_frame", std::move(frames));
+  state.counters["awake"] = static_cast<double>(arena.AwakeEnemies());
+}
+BENCHMARK(BM_PausedFrame)->Arg(30)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 // The main camera drawing only the arena's floor and the sky, finished: what a frame of this size costs the
 // software rasteriser at least. Drawn after every busy frame, so that both see the same machine.

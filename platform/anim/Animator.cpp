@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/anim/AnimatorReceivers.h"
+#include "platform/anim/ComponentCast.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
@@ -64,8 +65,8 @@ class AnimatorSystem {
   std::unordered_map<std::string, std::shared_ptr<const AnimatorDescription>> descriptions_;
 };
 
-bool Live(const Component& component) {
-  const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
+bool Live(Component& component) {
+  const auto* behaviour = ComponentAs<Behaviour>(component);
   return behaviour ? behaviour->isActiveAndEnabled() : component.object().activeInHierarchy();
 }
 
@@ -117,7 +118,7 @@ void Animator::OnRootMotion(Vector3 localDelta, Quaternion deltaRotation, float 
   // By index: a receiver may add components to the object.
   for (std::size_t i = 0; i < object().components().size(); ++i) {
     Component& component = *object().components()[i];
-    auto* receiver = dynamic_cast<RootMotionReceiver*>(&component);
+    auto* receiver = ComponentAs<RootMotionReceiver>(component);
     if (receiver && Live(component))
       Guarded("root motion receiver",
               [&] { receiver->OnAnimatorMove(*this, deltaPosition_, deltaRotation, deltaTime); });
@@ -127,7 +128,7 @@ void Animator::OnRootMotion(Vector3 localDelta, Quaternion deltaRotation, float 
 void Animator::OnAnimationEvent(const AnimationEvent& event) {
   for (std::size_t i = 0; i < object().components().size(); ++i) {
     Component& component = *object().components()[i];
-    auto* receiver = dynamic_cast<AnimationEventReceiver*>(&component);
+    auto* receiver = ComponentAs<AnimationEventReceiver>(component);
     if (receiver && Live(component))
       Guarded("animation event receiver", [&] { receiver->OnAnimationEvent(*this, event); });
   }

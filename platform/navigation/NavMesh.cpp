@@ -258,7 +258,7 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const BakeSource& source, const BakeSetti
   struct Sampling {
     unsigned char divs, rings, depth;
   };
-  constexpr Sampling kQualities[4] = {{}, {5, 2, 1}, {5, 2, 2}, {7, 3, 3}};
+  constexpr Sampling kQualities[4] = {{}, {5, 2, 1}, {5, 2, 2}, {7, 2, 3}};
   for (int q = 1; q < 4; ++q) {
     dtObstacleAvoidanceParams p = *nav->crowd_->getObstacleAvoidanceParams(0);
     p.velBias = 0.5f;

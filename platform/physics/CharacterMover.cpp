@@ -14,6 +14,10 @@ namespace {
 // Normals steeper than this count as ground (or ceiling), the rest as walls.
 constexpr float kGroundNormalY = 0.7f;
 constexpr int kSlideIterations = 3;
+// A contact this far above the capsule's lowest point, as a share of its radius, lies on the bottom cap where
+// the normal is steeper than kGroundNormalY allows a wall: everything below that height is ground to a sweep.
+constexpr float kGroundBand = 0.2f;
+static_assert(1 - kGroundBand > kGroundNormalY);
 
 bool Blocks(const CollisionObject& self, const CollisionObject& other, const CollisionMatrix& matrix) {
   return &other != &self && !other.isTrigger() &&
@@ -25,11 +29,14 @@ bool Blocks(const CollisionObject& self, const CollisionObject& other, const Col
 struct WallSweep : btCollisionWorld::ClosestConvexResultCallback {
   const CollisionObject* self;
   const CollisionMatrix* matrix;
+  float groundTop;  // objects wholly below this height can only touch the bottom cap
   btVector3 normal{0, 0, 0};
-  WallSweep(const btVector3& from, const btVector3& to, const CollisionObject* s, const CollisionMatrix* m)
-      : ClosestConvexResultCallback(from, to), self(s), matrix(m) {}
+  WallSweep(const btVector3& from, const btVector3& to, const CollisionObject* s, const CollisionMatrix* m,
+            float ground)
+      : ClosestConvexResultCallback(from, to), self(s), matrix(m), groundTop(ground) {}
+  // The floor under the feet is left out before the costly sweep against it, whose hits would all be ground.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(*self, *ObjectOf(proxy), *matrix);
+    return proxy->m_aabbMax.y() > groundTop && Blocks(*self, *ObjectOf(proxy), *matrix);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     btVector3 n = WorldNormal(result, normalInWorldSpace);
@@ -89,12 +96,15 @@ Vector3 CharacterMover::Move(Vector3 delta, float dt) {
 
 Vector3 CharacterMover::Slide(Vector3 from, Vector3 motion) {
   auto* capsule = static_cast<btConvexShape*>(collider_.object_->getCollisionShape());
-  const Vector3 center = collider_.shape().center;
+  const Shape& shape = collider_.shape();
+  const Vector3 center = shape.center;
+  // The sweep is level: the capsule's lowest point stays at one height.
+  const float groundTop = from.y + center.y - shape.height * 0.5f + kGroundBand * shape.radius;
   Vector3 firstNormal;
   for (int i = 0; i < kSlideIterations && motion.sqrMagnitude() > 1e-12f; ++i) {
     const btTransform a(btQuaternion::getIdentity(), ToBt(from + center));
     const btTransform b(btQuaternion::getIdentity(), ToBt(from + center + motion));
-    WallSweep sweep(a.getOrigin(), b.getOrigin(), &collider_, &world_.matrix());
+    WallSweep sweep(a.getOrigin(), b.getOrigin(), &collider_, &world_.matrix(), groundTop);
     world_.bullet().convexSweepTest(capsule, a, b, sweep);
     if (!sweep.hasHit()) return from + motion;
 

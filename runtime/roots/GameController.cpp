@@ -1,6 +1,7 @@
 #include "runtime/roots/GameController.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
@@ -50,6 +51,7 @@ quarnel::Routine GameController::Create() {
   _customFeatures = std::make_shared<SystemTree>("Custom Feature");
   _systems = CreateSystems(GameRegistry::global(), *_contexts, *_services, _aiSystems, _customFeatures);
   _fixedSystems = CreateFixedSystems(GameRegistry::global(), *_contexts, *_services);
+  _pausedSystems = CreatePausedSystems(*_systems);
   auto hud = quarnel::Engine::current().scenes().LoadSceneAsync("HUD", quarnel::LoadSceneMode::Additive);
   co_await hud;
   if (hud->failed()) quarnel::Log::Error("play scene: the scene \"HUD\" could not be loaded");
@@ -89,10 +91,17 @@ void GameController::SetBackAction() {
   };
 }
 
+bool GameController::Paused() const {
+  GameContext& game = *_contexts->game;
+  return quarnel::Time::timeScale() == 0 && game.hasGameState() &&
+         game.gameState()->state == GameStateComponent::EState::Pause;
+}
+
 void GameController::Update() {
   if (!init) return;
-  _systems->Execute();
-  _systems->Cleanup();
+  SystemTree& systems = Paused() ? *_pausedSystems : *_systems;
+  systems.Execute();
+  systems.Cleanup();
   if (DeveloperMode::Enabled() && quarnel::Engine::current().input().GetKeyDown(quarnel::Key::P))
     _contexts->game->isBoosterTaken(true);
 }

@@ -38,6 +38,10 @@ class GameController final : public quarnel::Behaviour {
                                                    std::shared_ptr<SystemTree> customFeatures);
   static std::unique_ptr<SystemTree> CreateFixedSystems(const GameRegistry& registry, Contexts& contexts,
                                                         Services& services);
+  // The members of "Update" (built from its layout table) that still run while the game is paused: the
+  // actors of the stopped world (AI, melee, characters, weapons, navigation agents) wait; the windows, the
+  // game state, the time scale and the staged destruction go on.
+  static std::unique_ptr<SystemTree> CreatePausedSystems(const SystemTree& update);
 
  protected:
   void Awake() override;
@@ -50,10 +54,12 @@ class GameController final : public quarnel::Behaviour {
   quarnel::Routine Create();
   void PrepareLocation();
   void SetBackAction();
+  bool Paused() const;
 
   Services* _services = nullptr;
   Contexts* _contexts = nullptr;
   std::unique_ptr<SystemTree> _systems;
+  std::unique_ptr<SystemTree> _pausedSystems;
   std::unique_ptr<SystemTree> _fixedSystems;
   std::shared_ptr<SystemTree> _aiSystems;
   std::shared_ptr<SystemTree> _customFeatures;

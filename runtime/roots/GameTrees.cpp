@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "runtime/audio/AudioCueSystems.h"
 #include "runtime/roots/GameController.h"
 #include "runtime/roots/RuntimeFeatures.h"
@@ -5,6 +9,13 @@
 #include "runtime/scenes/SceneSystems.h"
 
 using std::make_shared;
+
+namespace {
+// Their work stands still at time scale 0; run anyway they would only repeat the same casts and queries.
+constexpr std::string_view kStoppedWhilePaused[] = {
+    "AI", "AiStateFeature", "MeleeFeature", "CharacterFeature", "WeaponFeature", "NavigationFeature",
+};
+}  // namespace
 
 std::unique_ptr<SystemTree> GameController::CreateSystems(const GameRegistry& registry, Contexts& contexts,
                                                           Services& services, std::shared_ptr<SystemTree> ai,
@@ -26,6 +37,16 @@ std::unique_ptr<SystemTree> GameController::CreateSystems(const GameRegistry& re
       {"TearDownSystem", [&] { return make_shared<TearDownSystem>(contexts); }},
   };
   AddMembers(*tree, kUpdateTree, runtime, registry, contexts, services);
+  return tree;
+}
+
+std::unique_ptr<SystemTree> GameController::CreatePausedSystems(const SystemTree& update) {
+  auto tree = std::make_unique<SystemTree>("Update (paused)");
+  const auto& members = update.members();
+  for (std::size_t i = 0; i < members.size() && i < std::size(kUpdateTree); ++i)
+    if (std::find(std::begin(kStoppedWhilePaused), std::end(kStoppedWhilePaused), kUpdateTree[i].name) ==
+        std::end(kStoppedWhilePaused))
+      tree->Add(members[i]);
   return tree;
 }
 

@@ -55,6 +55,29 @@ TEST_F(Character, StopsInACorner) {
   EXPECT_LT(Vector3::Distance(before, walker.position()), 1e-3f);
 }
 
+// A low piece under the bottom cap's steep part is walked over as ground; one reaching up the cap's side,
+// or a wall floating just above the feet, stops the walk. Radius 0.5: the cap turns from ground to wall at
+// 0.15 above the feet.
+TEST_F(Character, LowPiecesAreGroundTallerOnesAndLowHangingWallsBlock) {
+  struct Case {
+    float bottom, top;  // above the feet, which stand at 0.05
+    bool blocks;
+  } cases[] = {
+      {0, 0.04f, false}, {0, 0.3f, true}, {0, 1.0f, true}, {0.5f, 1.5f, true}, {0.08f, 0.5f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "piece from " << c.bottom << " to " << c.top);
+    CollisionObject piece{world, Shape::Box({1, c.top - c.bottom, 4})};
+    piece.SetPose({2.5f, 0.05f + (c.bottom + c.top) / 2, 0}, {});
+    walker.SetPosition({0, 0.05f, 0});
+    Walk({0.1f, 0, 0}, 40, walker);
+    if (c.blocks)
+      EXPECT_LT(walker.position().x, 1.6f);  // the piece's face at 2, less the capsule's reach at the contact
+    else
+      EXPECT_GT(walker.position().x, 3.5f);
+  }
+}
+
 TEST_F(Character, OtherEnabledCharactersBlockDisabledOnesDoNot) {
   CharacterMover other(world, 0.5f, 2, {0, 1, 0});
   other.SetPosition({2, 0.05f, 0});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Error.h"
+#include "platform/core/Time.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/Scene.h"
@@ -154,6 +155,44 @@ TEST_F(StartUpTest, EachFrameRunsGlobalThenUpdate) {
   contexts().game->CreateEntity()->AddAddCustomFeature(feature);
   h.Step(3);
   EXPECT_EQ(order, "GUGUGU");
+}
+
+// A paused game stops its world: the AI container waits while the HUD's features (the pause window's among
+// them) go on, and the AI runs again in the first frame after the pause ends.
+TEST_F(StartUpTest, APausedGameRunsNoAiButKeepsItsWindowsGoing) {
+  StartIn("PlayScene");
+  auto* root = quarnel::Objects::FindOfType<GameController>();
+  ASSERT_NE(root, nullptr);
+  auto* ai = dynamic_cast<SystemTree*>(root->updateSystems()->members()[4].get());
+  ASSERT_NE(ai, nullptr);
+  ASSERT_EQ(ai->name(), "AI");
+  struct Count : quarnel::ecs::IExecuteSystem {
+    int runs = 0;
+    void Execute() override { ++runs; }
+  };
+  auto aiRuns = std::make_shared<Count>();
+  auto hudRuns = std::make_shared<Count>();
+  ai->Add(aiRuns);
+  auto feature = std::make_shared<Feature>("Probe");
+  feature->Add(hudRuns);
+  contexts().game->CreateEntity()->AddAddCustomFeature(feature);
+  h.Step(2);
+  EXPECT_EQ(aiRuns->runs, 2);
+
+  auto& game = *contexts().game;
+  // As the back action and then the game-state system do (the stage flow is not built here).
+  game.ReplaceGameState(GameStateComponent::EState::Pause);
+  game.ReplaceTimeDelta(0, -1);
+  h.Step();
+  ASSERT_EQ(quarnel::Time::timeScale(), 0);
+  const int aiBefore = aiRuns->runs, hudBefore = hudRuns->runs;
+  h.Step(5);
+  EXPECT_EQ(aiRuns->runs, aiBefore);
+  EXPECT_EQ(hudRuns->runs, hudBefore + 5);
+
+  game.ReplaceGameState(GameStateComponent::EState::Game);
+  h.Step();
+  EXPECT_EQ(aiRuns->runs, aiBefore + 1);
 }
 
 TEST_F(StartUpTest, PauseAndFocusReachTheGlobalContext) {

@@ -2,6 +2,7 @@
 // systems, and an area's registered member takes its placeholder's place.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <span>
 
 #include "platform/core/Error.h"
@@ -162,6 +163,36 @@ TEST_F(TreeTest, ARegisteredFactoryTakesItsPlaceholdersPlace) {
   update->Execute();
   fixed->Execute();
   EXPECT_EQ(runs, 2);
+}
+
+// While paused the world's actors wait and the rest of "Update" goes on, in its order.
+TEST_F(TreeTest, APausedPassRunsAllButTheStoppedWorld) {
+  struct Case {
+    const char* member;
+    bool runsWhilePaused;
+  } cases[] = {
+      {"ArenaFeature", true},       {"InputFeature", true},       {"GamePauseSystem", true},
+      {"AiStateFeature", false},    {"MeleeFeature", false},      {"PlayerFeature", true},
+      {"CharacterFeature", false},  {"WeaponFeature", false},     {"CameraFeature", true},
+      {"NavigationFeature", false}, {"ModificatorFeature", true}, {"ViewFeature", true},
+      {"TotalGameFeature", true},   {"BoosterFeature", true},
+  };
+  std::map<std::string, int> runs;
+  for (const Case& c : cases)
+    registry.Register(c.member, [&runs, name = std::string(c.member)](Contexts&, Services&) {
+      return std::make_shared<FakeMember>(runs[name]);
+    });
+  auto ai = std::make_shared<SystemTree>("AI");
+  auto custom = std::make_shared<SystemTree>("Custom Feature");
+  int aiRuns = 0, customRuns = 0;
+  ai->Add(std::make_shared<FakeMember>(aiRuns));
+  custom->Add(std::make_shared<FakeMember>(customRuns));
+  auto update = GameController::CreateSystems(registry, contexts(), services, ai, custom);
+  auto paused = GameController::CreatePausedSystems(*update);
+  paused->Execute();
+  for (const Case& c : cases) EXPECT_EQ(runs[c.member], c.runsWhilePaused ? 1 : 0) << c.member;
+  EXPECT_EQ(aiRuns, 0);
+  EXPECT_EQ(customRuns, 1);
 }
 
 TEST_F(TreeTest, RegistrationErrorsAreCaughtEarly) {
