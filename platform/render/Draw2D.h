@@ -23,7 +23,8 @@ struct Rect {
 
 // Screen-space drawing for the interface: coloured and textured quads and text labels, drawn
 // in the order they were given, cut to the current clip rectangle. Fill it between begin() and
-// flush(); the frame's render calls flush() after the cameras.
+// flush(); the frame's render calls flush() after the cameras. Filling touches no GL: flush() first sends
+// the glyphs new to the atlas, then the frame's vertices in one upload into a streamed buffer, then draws.
 class Draw2D {
  public:
   Draw2D();
@@ -46,7 +47,7 @@ class Draw2D {
   // A quad through four screen corners (lower-left, upper-left, upper-right, lower-right of the picture;
   // any parallelogram, so turned elements draw turned), textured when `texture` is given; cut to the clip.
   void image(const std::array<Vector2, 4>& corners, const Texture* texture, Color tint = Color::white());
-  // The label's texture at its own pixel size with its lower-left corner at position.
+  // The label's glyphs at their own pixel size with the text's lower-left corner at position.
   void text(TextLabel& label, Vector2 position, Color tint = Color::white());
 
   // Draws everything given since begin() onto the screen and empties the list.
@@ -56,20 +57,22 @@ class Draw2D {
 
  private:
   struct Batch {
-    const Texture* texture;
+    const Texture* texture;  // null: white, or the glyph atlas
+    bool glyphs;
     size_t firstQuad, quadCount;
   };
-  void quad(Rect r, Rect uv, const Texture* texture, Color color);
-  void AddToBatch(const Texture* texture);
+  void quad(Rect r, Rect uv, const Texture* texture, Color color, bool glyphs = false);
+  void AddToBatch(const Texture* texture, bool glyphs);
+  void PrepareBuffers();
 
   int width_ = 0, height_ = 0;
   std::vector<Rect> clips_;
   std::vector<Vertex> vertices_;
-  std::vector<uint32_t> indices_;
   std::vector<Batch> batches_;
   std::vector<Vector2> polygon_, cutPolygon_;  // reused while a turned quad is cut to the clip
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, generation_ = 0;
-  size_t vboCapacity_ = 0, iboCapacity_ = 0;
+  size_t indexedQuads_ = 0;        // the index buffer holds the two triangles of this many quads
+  std::vector<uint32_t> indices_;  // where the index buffer is built when it grows
   int lastDrawCalls_ = 0;
 };
 
