@@ -10,7 +10,6 @@
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UiPainter.h"
 
 namespace quarnel::ui {
@@ -45,6 +44,13 @@ void UiSystem::Add(Canvas* canvas) {
 
 void UiSystem::Remove(Canvas* canvas) {
   std::erase(canvases_, canvas);
+  layouts_.erase(canvas);
+}
+
+std::uint64_t UiSystem::layoutPasses() const {
+  std::uint64_t passes = 0;
+  for (const auto& [canvas, layout] : layouts_) passes += layout.passes();
+  return passes;
 }
 
 const std::vector<Canvas*>& UiSystem::Prepare() {
@@ -61,7 +67,7 @@ const std::vector<Canvas*>& UiSystem::Prepare() {
   });
   for (Canvas* root : roots_) {
     root->FitScreen(screen_);
-    LayoutTree(root->object());
+    layouts_[root].Update(root->object());
   }
   return roots_;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/ui/LayoutCache.h"
 
 namespace quarnel {
 class Engine;
@@ -33,8 +36,11 @@ class UiSystem {
   Vector2 screenSize() const { return screen_; }
   void SetScreenSize(Vector2 pixels) { screen_ = pixels; }
 
-  // The enabled root canvases in draw order (bottom first), each fitted to the screen and laid out.
+  // The enabled root canvases in draw order (bottom first), each fitted to the screen and laid out where
+  // it changed since it was last laid out.
   const std::vector<Canvas*>& Prepare();
+  // How many layout passes ran over the canvases there are now, over the whole or a part of one.
+  std::uint64_t layoutPasses() const;
   // Draws every root canvas in order.
   void Draw(render::Draw2D& draw);
 
@@ -48,6 +54,7 @@ class UiSystem {
   Vector2 screen_{1280, 720};
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> roots_;
+  std::unordered_map<const Canvas*, LayoutCache> layouts_;
   std::unique_ptr<EventSystem> events_;
   bool installed_ = false;
 };
