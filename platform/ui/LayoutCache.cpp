@@ -9,7 +9,7 @@
 namespace quarnel::ui {
 namespace {
 
-std::uint64_t structureVersion = 1;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 Vector2 LocalXY(const SceneObject& object) {
   const Vector3 p = object.transform().localPosition();
@@ -18,30 +18,43 @@ Vector2 LocalXY(const SceneObject& object) {
 
 }  // namespace
 
-void NoteLayoutStructureChanged() {
-  ++structureVersion;
-}
-
 void LayoutCache::Record(SceneObject& object, std::size_t parent, bool laidOut, std::vector<Node>& into) {
   const std::size_t index = into.size();
-  RectTransform* rect = object.GetComponent<RectTransform>();
-  LayoutGroup* group = object.GetComponent<LayoutGroup>();
-  into.push_back({&object, object.id(), rect, group, rect ? rect->version() : 0, group ? group->version() : 0,
-                  LocalXY(object), laidOut, group && group->enabled(), object.childCount(), parent, 1});
+  // The first of each, as the pass takes them.
+  RectTransform* rect = nullptr;
+  LayoutGroup* group = nullptr;
+  std::size_t rectIndex = kNone, groupIndex = kNone;
+  const auto& components = object.components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (!rect && (rect = dynamic_cast<RectTransform*>(components[i].get()))) rectIndex = i;
+    if (!group && (group = dynamic_cast<LayoutGroup*>(components[i].get()))) groupIndex = i;
+  }
+  const bool placed = index > 0 || (rect && rect->parentRect());
+  into.push_back({&object, object.id(), rect, group, components.size(), rectIndex, groupIndex,
+                  rect ? rect->version() : 0, group ? group->version() : 0, LocalXY(object), laidOut,
+                  group && group->enabled(), placed, object.childCount(), parent, 1});
   if (laidOut)
     for (std::size_t i = 0; i < object.childCount(); ++i)
       Record(object.child(i), index, object.child(i).activeSelf(), into);
   into[index].extent = into.size() - index;
 }
 
+bool LayoutCache::ComponentsChanged(const Node& node) const {
+  const auto& components = node.object->components();
+  return components.size() != node.componentCount ||
+         (node.rect && components[node.rectIndex].get() != node.rect) ||
+         (node.group && components[node.groupIndex].get() != node.group);
+}
+
 bool LayoutCache::Changed(const Node& node) const {
   const bool isRoot = &node == &nodes_.front();
   if (!isRoot && node.object->activeSelf() != node.laidOut) return true;
   if (!node.laidOut) return false;  // the pass did not read it
+  if (ComponentsChanged(node)) return true;
   return (node.rect && node.rect->version() != node.rectVersion) ||
          (node.group &&
           (node.group->version() != node.groupVersion || node.group->enabled() != node.groupEnabled)) ||
-         !(LocalXY(*node.object) == node.position);
+         (node.placed && !(LocalXY(*node.object) == node.position));
 }
 
 // Compares pointers and ids before any child is read through its node.
@@ -58,10 +71,16 @@ bool LayoutCache::ChildrenChanged(std::size_t index) const {
   return false;
 }
 
-// A change of an element moves its siblings when its parent arranges them and resizes every ancestor that
-// fits its content; a change of its children only the element itself and those ancestors.
+// A change of an element moves its siblings when its parent arranges them, and then resizes every ancestor
+// that fits its content; otherwise the element's own subtree holds all it changes. A change of its children
+// is one of the element's own subtree, which resizes the ancestors that fit their content.
 std::size_t LayoutCache::PassRoot(std::size_t index, bool own) const {
-  std::size_t at = own ? nodes_[index].parent : index;
+  const Node& node = nodes_[index];
+  if (own) {
+    const LayoutGroup* arranging = nodes_[node.parent].group;
+    if (!(arranging && arranging->enabled()) && node.object->activeSelf()) return index;
+  }
+  std::size_t at = own ? node.parent : index;
   while (at != 0) {
     const LayoutGroup* group = nodes_[at].group;
     if (!group || !group->enabled() || !group->fitContent()) break;
@@ -75,12 +94,10 @@ void LayoutCache::LayOutAll(SceneObject& root) {
   ++passes_;
   nodes_.clear();
   Record(root, 0, true, nodes_);
-  structure_ = structureVersion;
 }
 
 void LayoutCache::Update(SceneObject& root) {
-  if (nodes_.empty() || nodes_.front().object != &root || nodes_.front().id != root.id() ||
-      structure_ != structureVersion)
+  if (nodes_.empty() || nodes_.front().object != &root || nodes_.front().id != root.id())
     return LayOutAll(root);
   passRoots_.clear();
   for (std::size_t i = 0; i < nodes_.size();) {

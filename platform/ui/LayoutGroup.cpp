@@ -4,18 +4,9 @@
 #include <cmath>
 
 #include "platform/engine/SceneObject.h"
-#include "platform/ui/LayoutCache.h"
 #include "platform/ui/RectTransform.h"
 
 namespace quarnel::ui {
-
-LayoutGroup::LayoutGroup() {
-  NoteLayoutStructureChanged();
-}
-
-LayoutGroup::~LayoutGroup() {
-  NoteLayoutStructureChanged();
-}
 
 RectTransform& LayoutGroup::rect() const {
   if (RectTransform* r = object().GetComponent<RectTransform>()) return *r;

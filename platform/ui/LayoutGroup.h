@@ -20,9 +20,6 @@ class RectTransform;
 // (the content of a scroll view).
 class LayoutGroup : public Behaviour {
  public:
-  LayoutGroup();
-  ~LayoutGroup() override;
-
   struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
   };

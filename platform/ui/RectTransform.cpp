@@ -2,7 +2,6 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/LayoutCache.h"
 
 namespace quarnel::ui {
 
@@ -14,14 +13,6 @@ Rect ParentRect(const RectTransform& self) {
 }
 
 }  // namespace
-
-RectTransform::RectTransform() {
-  NoteLayoutStructureChanged();
-}
-
-RectTransform::~RectTransform() {
-  NoteLayoutStructureChanged();
-}
 
 RectTransform* RectTransform::parentRect() const {
   SceneObject* parent = object().parent();

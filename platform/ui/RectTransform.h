@@ -17,9 +17,6 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 // not, such as a root canvas, is placed by its Transform alone).
 class RectTransform final : public Component {
  public:
-  RectTransform();
-  ~RectTransform() override;
-
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }

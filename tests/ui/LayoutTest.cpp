@@ -204,6 +204,20 @@ TEST_F(LayoutCacheTest, OnlyAChangeLaysOutAgainAndTheResultIsThatOfAWholePass) {
          free->SetAnchoredPosition({-50, 30});
        },
        true},
+      {"an element outside any group grows, and its corner badge with it",
+       [&] {
+         free->SetSizeDelta({120, 40});
+       },
+       true},
+      {"a layout group added", [&] { free->object().AddComponent<HorizontalLayoutGroup>(); }, true},
+      {"a layout group destroyed",
+       [&] {
+         column->SetEnabled(true);
+         ui().Prepare();
+         Objects::Destroy(*column);
+         harness.Step();
+       },
+       true},
       {"the screen size",
        [&] {
          ui().SetScreenSize({1024, 768});
