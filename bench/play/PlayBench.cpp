@@ -13,8 +13,10 @@
 #include "bench/play/BusyArena.h"
 #include "bench/support/AllocationCounter.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Draw2D.h"
 #include "platform/render/Gl.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -108,6 +110,56 @@ void BM_PlayFrame(benchmark::State& state) {
 BENCHMARK(BM_PlayFrame)->Arg(kEnemies)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 // Mixed kinds of the arena's roster; the allocations are counted over 5,000 warm frames.
 BENCHMARK(BM_PlayFrame)->Arg(30)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMillisecond);
+
+// The HUD's own share of the play frame with 20 enemies: its layout pass (the render phase of an undrawn
+// frame holds nothing else) and its painting into the 2D lists (what a drawn frame adds before the driver),
+// each a median and p99, and the heap allocations of the painting.
+void BM_HudFrame(benchmark::State& state) {
+  BusyArena arena(quarnel::render::DisplayMode::None, kEnemies);
+  if (!arena.error().empty()) {
+    state.SkipWithError(arena.error().c_str());
+    return;
+  }
+  RenderPhaseTimer render(arena.harness().engine(), false);
+  quarnel::ui::UiSystem& ui = quarnel::ui::UiSystem::Of(arena.harness().engine());
+  quarnel::render::Draw2D draw;
+  const auto paint = [&] {
+    draw.begin(1280, 720);
+    ui.Draw(draw);
+  };
+  for (int i = 0; i < 10; ++i) {
+    arena.Frame();
+    paint();
+  }
+  std::vector<double> layout, painting;
+  layout.reserve(kFrames);
+  painting.reserve(kFrames);
+  std::uint64_t paintAllocations = 0;
+  double quads = 0;
+  const std::uint64_t passes = ui.layoutPasses();
+  for (auto _ : state) {
+    arena.ResetPickups();
+    arena.Frame();
+    const std::uint64_t before = quarnel::bench::AllocationCount();
+    const auto start = Clock::now();
+    paint();
+    const auto end = Clock::now();
+    paintAllocations += quarnel::bench::AllocationCount() - before;
+    state.SetIterationTime(Seconds(render.start, render.submitted) + Seconds(start, end));
+    if (layout.size() < layout.capacity()) {
+      layout.push_back(Seconds(render.start, render.submitted));
+      painting.push_back(Seconds(start, end));
+    }
+    quads += draw.quadCount();
+  }
+  const double count = static_cast<double>(state.iterations());
+  state.counters["paint_allocs_per_frame"] = static_cast<double>(paintAllocations) / count;
+  state.counters["quads"] = quads / count;
+  state.counters["layout_passes_per_frame"] = static_cast<double>(ui.layoutPasses() - passes) / count;
+  Report(state, "layout", std::move(layout));
+  Report(state, "paint", std::move(painting));
+}
+BENCHMARK(BM_HudFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 // The whole frame with drawing; the render phase is timed from its first hook to its last, once before the
 // GL queue is finished and once after. With llvmpipe the first also holds the driver's own vertex and setup
