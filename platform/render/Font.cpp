@@ -80,8 +80,15 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int pixelSize) {
   return font;
 }
 
+// Text is fitted size by size every time it changes: the common sizes are found without a path to compare.
 std::shared_ptr<Font> Font::Default(int pixelSize) {
-  return Load(DefaultPath(), pixelSize);
+  static std::vector<std::weak_ptr<Font>> bySize(256);
+  if (pixelSize < 0 || pixelSize >= static_cast<int>(bySize.size())) return Load(DefaultPath(), pixelSize);
+  std::weak_ptr<Font>& known = bySize[static_cast<size_t>(pixelSize)];
+  if (std::shared_ptr<Font> font = known.lock()) return font;
+  std::shared_ptr<Font> font = Load(DefaultPath(), pixelSize);
+  known = font;
+  return font;
 }
 
 int Font::lineHeight() const {
