@@ -93,6 +93,28 @@ void Draw2D::AddToBatch(const Texture* texture, bool glyphs) {
     batches_.push_back({texture, glyphs, quadIndex, 1});
 }
 
+void Draw2D::keep(size_t mark, Recording& into) const {
+  into.vertices_.assign(vertices_.begin() + static_cast<ptrdiff_t>(mark), vertices_.end());
+  into.batches_.clear();
+  const size_t firstQuad = mark / 4;
+  for (const Batch& b : batches_) {
+    if (b.firstQuad + b.quadCount <= firstQuad) continue;
+    const size_t from = std::max(b.firstQuad, firstQuad);
+    into.batches_.push_back({b.texture, b.glyphs, from - firstQuad, b.firstQuad + b.quadCount - from});
+  }
+}
+
+void Draw2D::replay(const Recording& recording) {
+  const size_t firstQuad = vertices_.size() / 4;
+  vertices_.insert(vertices_.end(), recording.vertices_.begin(), recording.vertices_.end());
+  for (const Batch& b : recording.batches_) {
+    if (!batches_.empty() && batches_.back().texture == b.texture && batches_.back().glyphs == b.glyphs)
+      batches_.back().quadCount += b.quadCount;
+    else
+      batches_.push_back({b.texture, b.glyphs, firstQuad + b.firstQuad, b.quadCount});
+  }
+}
+
 void Draw2D::image(const std::array<Vector2, 4>& corners, const Texture* texture, Color tint) {
   if (clips_.empty()) begin(width_, height_);
   const Rect clip = clips_.back();

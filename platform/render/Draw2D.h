@@ -26,7 +26,20 @@ struct Rect {
 // flush(); the frame's render calls flush() after the cameras. Filling touches no GL: flush() first sends
 // the glyphs new to the atlas, then the frame's vertices in one upload into a streamed buffer, then draws.
 class Draw2D {
+  struct Batch;
+
  public:
+  // A stretch of the lists kept to be given again, exactly as drawn, in a later frame.
+  class Recording {
+   public:
+    bool empty() const { return vertices_.empty(); }
+
+   private:
+    friend class Draw2D;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;  // their first quads counted from the recording's start
+  };
+
   Draw2D();
   ~Draw2D();
   Draw2D(const Draw2D&) = delete;
@@ -50,9 +63,18 @@ class Draw2D {
   // The label's glyphs at their own pixel size with the text's lower-left corner at position.
   void text(TextLabel& label, Vector2 position, Color tint = Color::white());
 
+  // Where the lists end now, for keep().
+  size_t mark() const { return vertices_.size(); }
+  // Copies what was given since the mark into the recording.
+  void keep(size_t mark, Recording& into) const;
+  // Gives again what the recording holds (already cut to the clip it was drawn under).
+  void replay(const Recording& recording);
+
   // Draws everything given since begin() onto the screen and empties the list.
   void flush();
   int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
+  // The corners of the quads given since begin(), four a quad.
+  const std::vector<Vertex>& vertices() const { return vertices_; }
   int lastDrawCalls() const { return lastDrawCalls_; }
 
  private:

@@ -45,6 +45,7 @@ void UiSystem::Add(Canvas* canvas) {
 void UiSystem::Remove(Canvas* canvas) {
   std::erase(canvases_, canvas);
   layouts_.erase(canvas);
+  paints_.erase(canvas);
 }
 
 std::uint64_t UiSystem::layoutPasses() const {
@@ -78,13 +79,15 @@ class Painting final : public CanvasVisitor {
  public:
   explicit Painting(UiPainter& painter) : painter_(painter) {}
   void Visit(Graphic& graphic, float alpha, bool) override {
-    Guarded("interface drawing", [&] { graphic.Draw(painter_, alpha); });
+    faultless_ = Guarded("interface drawing", [&] { graphic.Draw(painter_, alpha); }) && faultless_;
   }
+  bool faultless() const { return faultless_; }
   void PushMask(const render::Rect& box) override { painter_.draw().pushClip(box); }
   void PopMask() override { painter_.draw().popClip(); }
 
  private:
   UiPainter& painter_;
+  bool faultless_ = true;
 };
 
 }  // namespace
@@ -92,10 +95,18 @@ class Painting final : public CanvasVisitor {
 void UiSystem::Draw(render::Draw2D& draw) {
   screen_ = {static_cast<float>(draw.screenWidth()), static_cast<float>(draw.screenHeight())};
   for (Canvas* root : Prepare()) {
-    if (root->renderMode() == RenderMode::WorldSpace && !root->worldCamera()) continue;
+    const bool overlay = root->renderMode() == RenderMode::ScreenSpaceOverlay;
+    if (!overlay && !root->worldCamera()) continue;
+    PaintCache* cache = overlay ? &paints_[root] : nullptr;
+    if (cache && cache->Replayable(*root, screen_)) {
+      draw.replay(cache->recording());
+      continue;
+    }
+    const std::size_t mark = draw.mark();
     UiPainter painter(draw, *root);
     Painting painting(painter);
     WalkCanvas(*root, painting);
+    if (cache) cache->Painted(*root, screen_, draw, mark, painting.faultless());
   }
 }
 

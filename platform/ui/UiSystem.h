@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/ui/LayoutCache.h"
+#include "platform/ui/PaintCache.h"
 
 namespace quarnel {
 class Engine;
@@ -41,7 +42,8 @@ class UiSystem {
   const std::vector<Canvas*>& Prepare();
   // How many layout passes ran over the canvases there are now, over the whole or a part of one.
   std::uint64_t layoutPasses() const;
-  // Draws every root canvas in order.
+  // Draws every root canvas in order; an overlay that looks as when it was last painted is given again from
+  // the quads it gave then.
   void Draw(render::Draw2D& draw);
 
   EventSystem& events() { return *events_; }
@@ -55,6 +57,8 @@ class UiSystem {
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> roots_;
   std::unordered_map<const Canvas*, LayoutCache> layouts_;
+  std::unordered_map<const Canvas*, PaintCache>
+      paints_;  // overlays only: a world-space one follows its camera
   std::unique_ptr<EventSystem> events_;
   bool installed_ = false;
 };
