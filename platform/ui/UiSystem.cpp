@@ -44,13 +44,11 @@ void UiSystem::Add(Canvas* canvas) {
 
 void UiSystem::Remove(Canvas* canvas) {
   std::erase(canvases_, canvas);
-  layouts_.erase(canvas);
-  paints_.erase(canvas);
 }
 
 std::uint64_t UiSystem::layoutPasses() const {
   std::uint64_t passes = 0;
-  for (const auto& [canvas, layout] : layouts_) passes += layout.passes();
+  for (const Canvas* canvas : canvases_) passes += canvas->layout_.passes();
   return passes;
 }
 
@@ -68,7 +66,7 @@ const std::vector<Canvas*>& UiSystem::Prepare() {
   });
   for (Canvas* root : roots_) {
     root->FitScreen(screen_);
-    layouts_[root].Update(root->object());
+    root->layout_.Update(root->object());
   }
   return roots_;
 }
@@ -97,7 +95,7 @@ void UiSystem::Draw(render::Draw2D& draw) {
   for (Canvas* root : Prepare()) {
     const bool overlay = root->renderMode() == RenderMode::ScreenSpaceOverlay;
     if (!overlay && !root->worldCamera()) continue;
-    PaintCache* cache = overlay ? &paints_[root] : nullptr;
+    PaintCache* cache = overlay ? &root->paint_ : nullptr;
     if (cache && cache->Replayable(*root, screen_)) {
       draw.replay(cache->recording());
       continue;

@@ -2,12 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/ui/LayoutCache.h"
-#include "platform/ui/PaintCache.h"
 
 namespace quarnel {
 class Engine;
@@ -40,7 +37,7 @@ class UiSystem {
   // The enabled root canvases in draw order (bottom first), each fitted to the screen and laid out where
   // it changed since it was last laid out.
   const std::vector<Canvas*>& Prepare();
-  // How many layout passes ran over the canvases there are now, over the whole or a part of one.
+  // How many layout passes ran over the enabled canvases, over the whole or a part of one.
   std::uint64_t layoutPasses() const;
   // Draws every root canvas in order; an overlay that looks as when it was last painted is given again from
   // the quads it gave then.
@@ -56,9 +53,6 @@ class UiSystem {
   Vector2 screen_{1280, 720};
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> roots_;
-  std::unordered_map<const Canvas*, LayoutCache> layouts_;
-  std::unordered_map<const Canvas*, PaintCache>
-      paints_;  // overlays only: a world-space one follows its camera
   std::unique_ptr<EventSystem> events_;
   bool installed_ = false;
 };
