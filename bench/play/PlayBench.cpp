@@ -22,6 +22,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -143,6 +144,56 @@ void BM_PausedFrame(benchmark::State& state) {
   state.counters["awake"] = static_cast<double>(arena.AwakeEnemies());
 }
 BENCHMARK(BM_PausedFrame)->Arg(30)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+// The HUD's own share of the play frame with 20 enemies: its layout pass (the render phase of an undrawn
+// frame holds nothing else) and its painting into the 2D lists (what a drawn frame adds before the driver),
+// each a median and p99, and the heap allocations of the painting.
+void BM_HudFrame(benchmark::State& state) {
+  BusyArena arena(quarnel::render::DisplayMode::None, kEnemies);
+  if (!arena.error().empty()) {
+    state.SkipWithError(arena.error().c_str());
+    return;
+  }
+  RenderPhaseTimer render(arena.harness().engine(), false);
+  quarnel::ui::UiSystem& ui = quarnel::ui::UiSystem::Of(arena.harness().engine());
+  quarnel::render::Draw2D draw;
+  const auto paint = [&] {
+    draw.begin(1280, 720);
+    ui.Draw(draw);
+  };
+  for (int i = 0; i < 10; ++i) {
+    arena.Frame();
+    paint();
+  }
+  std::vector<double> layout, painting;
+  layout.reserve(kFrames);
+  painting.reserve(kFrames);
+  std::uint64_t paintAllocations = 0;
+  double quads = 0;
+  const std::uint64_t passes = ui.layoutPasses();
+  for (auto _ : state) {
+    arena.ResetPickups();
+    arena.Frame();
+    const std::uint64_t before = quarnel::bench::AllocationCount();
+    const auto start = Clock::now();
+    paint();
+    const auto end = Clock::now();
+    paintAllocations += quarnel::bench::AllocationCount() - before;
+    state.SetIterationTime(Seconds(render.start, render.submitted) + Seconds(start, end));
+    if (layout.size() < layout.capacity()) {
+      layout.push_back(Seconds(render.start, render.submitted));
+      painting.push_back(Seconds(start, end));
+    }
+    quads += draw.quadCount();
+  }
+  const double count = static_cast<double>(state.iterations());
+  state.counters["paint_allocs_per_frame"] = static_cast<double>(paintAllocations) / count;
+  state.counters["quads"] = quads / count;
+  state.counters["layout_passes_per_frame"] = static_cast<double>(ui.layoutPasses() - passes) / count;
+  Report(state, "layout", std::move(layout));
+  Report(state, "paint", std::move(painting));
+}
+BENCHMARK(BM_HudFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 // The main camera drawing only the arena's floor and the sky, finished: what a frame of this size costs the
 // software rasteriser at least. Drawn after every busy frame, so that both see the same machine.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/Gl.h"
+#include "platform/render/GlyphAtlas.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/TextLabel.h"
@@ -33,7 +34,6 @@ void Draw2D::begin(int screenWidth, int screenHeight) {
   clips_.clear();
   clips_.push_back({0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
   vertices_.clear();
-  indices_.clear();
   batches_.clear();
 }
 
@@ -54,14 +54,17 @@ void Draw2D::image(const Rect& r, const Texture& texture, Color tint, const Rect
 }
 
 void Draw2D::text(TextLabel& label, Vector2 position, Color tint) {
-  const Texture2D* t = label.texture();
-  Vector2 s = label.size();
-  if (!t || s.x <= 0 || s.y <= 0) return;
-  // Text images are stored top row first.
-  quad({position.x, position.y, s.x, s.y}, {0, 1, 1, -1}, t, tint);
+  const float top = position.y + label.size().y;
+  for (const GlyphQuad& g : label.glyphs()) {
+    const Color c{g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b, g.color.a * tint.a};
+    const auto w = static_cast<float>(g.width), h = static_cast<float>(g.height);
+    // Atlas rows count from the top; its coordinates stay in pixels until flush() knows the atlas size.
+    quad({position.x + static_cast<float>(g.x), top - static_cast<float>(g.y) - h, w, h},
+         {static_cast<float>(g.atlasX), static_cast<float>(g.atlasY) + h, w, -h}, nullptr, c, true);
+  }
 }
 
-void Draw2D::quad(Rect r, Rect uv, const Texture* texture, Color color) {
+void Draw2D::quad(Rect r, Rect uv, const Texture* texture, Color color, bool glyphs) {
   if (clips_.empty()) begin(width_, height_);
   Rect c = Rect::Intersect(clips_.back(), r);
   if (c.width <= 0 || c.height <= 0 || r.width <= 0 || r.height <= 0) return;
@@ -75,21 +78,41 @@ void Draw2D::quad(Rect r, Rect uv, const Texture* texture, Color color) {
     Vertex out{{x, y, 0}, {0, 0, 1}, {s, t}, {rgba[0], rgba[1], rgba[2], rgba[3]}};
     vertices_.push_back(out);
   };
-  uint32_t base = static_cast<uint32_t>(vertices_.size());
   vert(c.x, c.y, u0, v0);
   vert(c.x, c.yMax(), u0, v1);
   vert(c.xMax(), c.yMax(), u1, v1);
   vert(c.xMax(), c.y, u1, v0);
-  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  AddToBatch(texture);
+  AddToBatch(texture, glyphs);
 }
 
-void Draw2D::AddToBatch(const Texture* texture) {
+void Draw2D::AddToBatch(const Texture* texture, bool glyphs) {
   const size_t quadIndex = vertices_.size() / 4 - 1;
-  if (!batches_.empty() && batches_.back().texture == texture)
+  if (!batches_.empty() && batches_.back().texture == texture && batches_.back().glyphs == glyphs)
     ++batches_.back().quadCount;
   else
-    batches_.push_back({texture, quadIndex, 1});
+    batches_.push_back({texture, glyphs, quadIndex, 1});
+}
+
+void Draw2D::keep(size_t mark, Recording& into) const {
+  into.vertices_.assign(vertices_.begin() + static_cast<ptrdiff_t>(mark), vertices_.end());
+  into.batches_.clear();
+  const size_t firstQuad = mark / 4;
+  for (const Batch& b : batches_) {
+    if (b.firstQuad + b.quadCount <= firstQuad) continue;
+    const size_t from = std::max(b.firstQuad, firstQuad);
+    into.batches_.push_back({b.texture, b.glyphs, from - firstQuad, b.firstQuad + b.quadCount - from});
+  }
+}
+
+void Draw2D::replay(const Recording& recording) {
+  const size_t firstQuad = vertices_.size() / 4;
+  vertices_.insert(vertices_.end(), recording.vertices_.begin(), recording.vertices_.end());
+  for (const Batch& b : recording.batches_) {
+    if (!batches_.empty() && batches_.back().texture == b.texture && batches_.back().glyphs == b.glyphs)
+      batches_.back().quadCount += b.quadCount;
+    else
+      batches_.push_back({b.texture, b.glyphs, firstQuad + b.firstQuad, b.quadCount});
+  }
 }
 
 void Draw2D::image(const std::array<Vector2, 4>& corners, const Texture* texture, Color tint) {
@@ -132,13 +155,42 @@ void Draw2D::image(const std::array<Vector2, 4>& corners, const Texture* texture
   };
   // A fan of triangles, each sent as a quad whose last corner repeats its third.
   for (size_t i = 1; i + 1 < polygon.size(); ++i) {
-    const uint32_t base = static_cast<uint32_t>(vertices_.size());
     vert(polygon[0]);
     vert(polygon[i]);
     vert(polygon[i + 1]);
     vert(polygon[i + 1]);
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    AddToBatch(texture);
+    AddToBatch(texture, false);
+  }
+}
+
+// The vertex buffer is orphaned and filled in one call, so the driver never waits for last frame's draws to
+// finish with it; the indices are the same for every frame's quads and grow only with their count.
+void Draw2D::PrepareBuffers() {
+  if (generation_ != GraphicsDevice::Generation()) {
+    generation_ = GraphicsDevice::Generation();
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    SetVertexAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    indexedQuads_ = 0;
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  const size_t quads = vertices_.size() / 4;
+  if (quads > indexedQuads_) {
+    indexedQuads_ = std::max<size_t>({quads, indexedQuads_ * 2, 256});
+    indices_.clear();
+    for (uint32_t q = 0; q < indexedQuads_; ++q) {
+      const uint32_t base = q * 4;
+      indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
+                 indices_.data(), GL_STATIC_DRAW);
   }
 }
 
@@ -149,30 +201,17 @@ void Draw2D::flush() {
     begin(width_, height_);
     return;
   }
-  if (generation_ != GraphicsDevice::Generation()) {
-    generation_ = GraphicsDevice::Generation();
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    SetVertexAttributes();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    vboCapacity_ = iboCapacity_ = 0;
-  }
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  size_t vbytes = vertices_.size() * sizeof(Vertex), ibytes = indices_.size() * sizeof(uint32_t);
-  if (vbytes > vboCapacity_) {
-    vboCapacity_ = std::max(vbytes, vboCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices_.data());
-  if (ibytes > iboCapacity_) {
-    iboCapacity_ = std::max(ibytes, iboCapacity_ * 2);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices_.data());
+  GlyphAtlas& atlas = GlyphAtlas::Shared();
+  const unsigned glyphs = atlas.upload();
+  // Glyph coordinates were given in atlas pixels.
+  const float du = 1.0f / static_cast<float>(atlas.width()), dv = 1.0f / static_cast<float>(atlas.height());
+  for (const Batch& b : batches_)
+    if (b.glyphs)
+      for (size_t v = b.firstQuad * 4; v < (b.firstQuad + b.quadCount) * 4; ++v) {
+        vertices_[v].uv.x *= du;
+        vertices_[v].uv.y *= dv;
+      }
+  PrepareBuffers();
 
   GraphicsDevice::Current().bindBackbuffer();
   glViewport(0, 0, width_, height_);
@@ -186,7 +225,7 @@ void Draw2D::flush() {
   glActiveTexture(GL_TEXTURE0);
   for (const auto& b : batches_) {
     const Texture* t = b.texture ? b.texture : &Texture2D::White();
-    glBindTexture(GL_TEXTURE_2D, t->glId());
+    glBindTexture(GL_TEXTURE_2D, b.glyphs ? glyphs : t->glId());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(b.firstQuad * 6 * sizeof(uint32_t)));
     ++lastDrawCalls_;

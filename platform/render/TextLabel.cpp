@@ -1,24 +1,14 @@
 #include "platform/render/TextLabel.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 
-#include "platform/core/Error.h"
 #include "platform/render/Font.h"
-#include "platform/render/GraphicsDevice.h"
-#include "platform/render/Texture.h"
+#include "platform/render/GlyphAtlas.h"
 
 namespace quarnel::render {
 namespace {
 
 constexpr int kDefaultSize = 24;
-
-SDL_Color toSdl(Color c) {
-  auto b = [](float f) { return static_cast<Uint8>(math::Clamp01(f) * 255.0f + 0.5f); };
-  return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
 
 }  // namespace
 
@@ -72,82 +62,65 @@ Vector2 TextLabel::size() {
   return size_;
 }
 
-const Texture2D* TextLabel::texture() {
+const std::vector<GlyphQuad>& TextLabel::glyphs() {
   refresh();
-  return texture_ && texture_->glId() ? texture_.get() : nullptr;
+  return glyphs_;
 }
 
-int TextLabel::measure(std::string_view text) {
-  measured_.assign(text);  // the font wants it terminated
-  int w = 0, h = 0;
-  TTF_SizeUTF8(font_->handle(), measured_.c_str(), &w, &h);
-  return w;
-}
-
-// The pieces of each line, rendered side by side.
-SDL_Surface* TextLabel::renderLines() {
-  TTF_Font* font = font_->handle();
-  layout_.layout(text_, wrapWidth_, [this](std::string_view text) { return measure(text); },
+// Each piece is drawn as the font renderer draws it alone, pieces side by side on their line.
+void TextLabel::layOut() {
+  const Font& font = *font_;
+  layout_.layout(text_, wrapWidth_, [&font](std::string_view text) { return font.width(text); },
                  {richText_, cutLongWords_});
   sameLines_ = layout_.sameLines();
-  surfaces_.clear();
-  for (const RichTextLayout::Piece& piece : layout_.pieces())
-    surfaces_.push_back(
-        {TTF_RenderUTF8_Blended(font, layout_.cString(piece), toSdl(piece.color)), piece.line});
-  const int lineSkip = TTF_FontLineSkip(font);
+  const int lineSkip = font.lineHeight();
   lineWidths_.assign(static_cast<size_t>(layout_.lineCount()), 0);
-  for (const LinePiece& p : surfaces_)
-    if (p.surface) lineWidths_[static_cast<size_t>(p.line)] += p.surface->w;
+  glyphs_.clear();
+  glyphLines_.clear();
+  const std::uint64_t generation = GlyphAtlas::Shared().generation();
+  for (const RichTextLayout::Piece& piece : layout_.pieces()) {
+    const std::string_view text = layout_.text(piece);
+    const RunExtent extent = MeasureRun(font, text);
+    int& lineX = lineWidths_[static_cast<size_t>(piece.line)];
+    int pen = lineX + extent.start;
+    for (size_t at = 0; at < text.size();) {
+      const Glyph& g = font.drawnGlyph(NextCharacter(text, at));
+      if (g.width > 0) {
+        glyphs_.push_back({pen + g.bitmapX, piece.line * lineSkip + g.bitmapY, g.width, g.height, g.atlasX,
+                           g.atlasY, piece.color});
+        glyphLines_.push_back(piece.line);
+      }
+      pen += g.advance;
+    }
+    lineX += extent.width;
+  }
   int width = 0;
   for (int w : lineWidths_) width = std::max(width, w);
+  // A glyph reaching below the last line is cut there, as the text's own image cut it.
   const int height = layout_.lineCount() * lineSkip;
-  SDL_Surface* out =
-      width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-  lineX_.resize(lineWidths_.size());
-  for (size_t line = 0; line < lineWidths_.size(); ++line)
-    lineX_[line] = (width - lineWidths_[line]) * static_cast<int>(lineAlignment_) / 2;
-  for (const LinePiece& p : surfaces_) {
-    if (!p.surface) continue;
-    if (out) {
-      SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
-      int& x = lineX_[static_cast<size_t>(p.line)];
-      SDL_Rect dst{x, p.line * lineSkip, p.surface->w, p.surface->h};
-      SDL_BlitSurface(p.surface, nullptr, out, &dst);
-      x += p.surface->w;
-    }
-    SDL_FreeSurface(p.surface);
+  for (size_t i = 0; i < glyphs_.size(); ++i) {
+    GlyphQuad& q = glyphs_[i];
+    q.x += (width - lineWidths_[static_cast<size_t>(glyphLines_[i])]) * static_cast<int>(lineAlignment_) / 2;
+    q.height = std::min(q.height, height - q.y);
   }
-  surfaces_.clear();
-  return out;
+  if (GlyphAtlas::Shared().generation() != generation) return layOut();  // the atlas was emptied meanwhile
+  atlasGeneration_ = generation;
+  size_ = width > 0 ? Vector2{static_cast<float>(width), static_cast<float>(height)} : Vector2{};
 }
 
 void TextLabel::refresh() {
-  if (!dirty_) return;
+  if (!dirty_ && atlasGeneration_ == GlyphAtlas::Shared().generation()) return;
   dirty_ = false;
   size_ = {};
+  glyphs_.clear();
   if (text_.empty()) {
     // Nothing to draw at any width.
     sameLines_ = {};
-    texture_.reset();
+    atlasGeneration_ = GlyphAtlas::Shared().generation();
     return;
   }
   ++layouts_;
-  SDL_Surface* s = renderLines();
-  if (!s) {
-    texture_.reset();
-    return;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(s);
-  if (!rgba) throw Error(std::string("Could not convert a text image: ") + SDL_GetError());
-  size_ = {static_cast<float>(rgba->w), static_cast<float>(rgba->h)};
-  if (GraphicsDevice::HasContext()) {
-    if (!texture_ || texture_->width() != rgba->w || texture_->height() != rgba->h)
-      texture_ = std::make_unique<Texture2D>(rgba->w, rgba->h, TextureFormat::RGBA8);
-    // Rows stay top first; Draw2D flips the texture coordinates for text.
-    texture_->setPixels(rgba->pixels, rgba->pitch / 4);
-  }
-  SDL_FreeSurface(rgba);
+  layOut();
 }
 
 }  // namespace quarnel::render

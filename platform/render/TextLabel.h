@@ -9,19 +9,24 @@
 #include "platform/core/Math.h"
 #include "platform/render/RichTextWrap.h"
 
-struct SDL_Surface;
-
 namespace quarnel::render {
 
 class Font;
-class Texture2D;
 
 // Where a line shorter than the widest one sits.
 enum class LineAlignment { Left = 0, Center = 1, Right = 2 };
 
-// A text drawn once into a texture of its own and redrawn only when text, font, colours or its lines
-// change: it keeps its drawing while the wrap width still breaks it into the same lines. Lines are one
-// font line skip apart.
+// One glyph of a laid-out text: its box in pixels from the text's upper-left corner (y down), its place in
+// the glyph atlas (pixels, rows from the top) and its colour.
+struct GlyphQuad {
+  int x, y, width, height;
+  int atlasX, atlasY;
+  Color color;
+};
+
+// A text laid out once into glyphs of the shared glyph atlas and laid out again only when text, font,
+// colours or its lines change: it keeps its layout while the wrap width still breaks it into the same
+// lines. Lines are one font line skip apart.
 // Rich text understands <color=name> or <color=#rrggbb[aa]> ... </color>.
 class TextLabel {
  public:
@@ -42,20 +47,14 @@ class TextLabel {
 
   // Pixel size of the drawn text (0 x 0 when empty).
   Vector2 size();
-  // Null when there is nothing to draw or no GL.
-  const Texture2D* texture();
-  // How many times the text was laid out and drawn again.
+  // Its glyphs, their bitmaps added to the glyph atlas (which uploads them before the interface draws).
+  const std::vector<GlyphQuad>& glyphs();
+  // How many times the text was laid out again.
   std::uint64_t layouts() const { return layouts_; }
 
  private:
-  struct LinePiece {
-    SDL_Surface* surface;
-    int line;
-  };
-
   void refresh();
-  SDL_Surface* renderLines();
-  int measure(std::string_view text);
+  void layOut();
 
   std::string text_;
   std::shared_ptr<Font> font_;
@@ -64,15 +63,15 @@ class TextLabel {
   bool cutLongWords_ = true;
   LineAlignment lineAlignment_ = LineAlignment::Left;
   bool dirty_ = true;
-  WrapWidthRange sameLines_;  // of the last layout
+  std::uint64_t atlasGeneration_ = 0;  // of the atlas places in glyphs_
+  WrapWidthRange sameLines_;           // of the last layout
   std::uint64_t layouts_ = 0;
   Vector2 size_;
-  std::unique_ptr<Texture2D> texture_;
   // Kept between layouts so that a new one allocates nothing once they have grown.
   RichTextLayout layout_;
-  std::string measured_;
-  std::vector<LinePiece> surfaces_;
-  std::vector<int> lineWidths_, lineX_;
+  std::vector<GlyphQuad> glyphs_;
+  std::vector<int> glyphLines_;  // the line of each glyph
+  std::vector<int> lineWidths_;
 };
 
 }  // namespace quarnel::render

@@ -2,6 +2,8 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/ui/LayoutCache.h"
+#include "platform/ui/PaintCache.h"
 
 namespace quarnel::render {
 class CameraComponent;
@@ -52,6 +54,7 @@ class Canvas final : public Behaviour {
 
  private:
   friend void RegisterUiTypes();
+  friend class UiSystem;
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
@@ -61,6 +64,9 @@ class Canvas final : public Behaviour {
   render::CameraComponent* worldCamera_ = nullptr;
   Vector2 screen_{};
   UiSystem* ui_ = nullptr;  // the interface it joined while enabled
+  // What its last layout pass and painting read, kept with it so that switching it off and on costs nothing.
+  LayoutCache layout_;
+  PaintCache paint_;  // overlays only: a world-space canvas follows its camera
 };
 
 }  // namespace quarnel::ui

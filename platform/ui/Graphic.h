@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Tracked.h"
@@ -14,7 +16,10 @@ class UiPainter;
 class Graphic : public Behaviour, public Tracked<Graphic> {
  public:
   Color color() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
+  void SetColor(Color color) {
+    color_ = color;
+    ++version_;
+  }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
@@ -24,12 +29,15 @@ class Graphic : public Behaviour, public Tracked<Graphic> {
 
   // alpha: the product of the canvas groups above it.
   virtual void Draw(UiPainter& painter, float alpha) = 0;
+  // Grows with every change of what it draws (its colour, picture, text and their settings).
+  std::uint64_t version() const { return version_; }
 
  protected:
   friend void RegisterUiTypes();
 
   Color color_ = Color::white();
   bool raycastTarget_ = true;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace quarnel::ui

@@ -10,6 +10,7 @@ namespace quarnel::ui {
 
 void Image::SetFillAmount(float amount) {
   fillAmount_ = math::Clamp01(amount);
+  ++version_;
 }
 
 void Image::Draw(UiPainter& painter, float alpha) {

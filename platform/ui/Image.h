@@ -15,9 +15,15 @@ enum class ImageType { Simple = 0, Filled = 1 };
 class Image final : public Graphic {
  public:
   const render::Texture2D* sprite() const { return sprite_; }
-  void SetSprite(const render::Texture2D* sprite) { sprite_ = sprite; }
+  void SetSprite(const render::Texture2D* sprite) {
+    sprite_ = sprite;
+    ++version_;
+  }
   ImageType type() const { return type_; }
-  void SetType(ImageType type) { type_ = type; }
+  void SetType(ImageType type) {
+    type_ = type;
+    ++version_;
+  }
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
 

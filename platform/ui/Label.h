@@ -34,17 +34,33 @@ class Label final : public Graphic {
   ~Label() override;
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) {
+    if (text == text_) return;  // set again every frame by many counters
+    text_ = std::move(text);
+    ++version_;
+  }
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size; }
+  void SetFontSize(int size) {
+    fontSize_ = size;
+    ++version_;
+  }
   int minFontSize() const { return minFontSize_; }
-  void SetMinFontSize(int size) { minFontSize_ = size; }
+  void SetMinFontSize(int size) {
+    minFontSize_ = size;
+    ++version_;
+  }
   // The size and breaking of the last drawing, in screen pixels.
   const TextFit& drawnFit() const { return fit_; }
   TextAlignment alignment() const { return alignment_; }
-  void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  void SetAlignment(TextAlignment alignment) {
+    alignment_ = alignment;
+    ++version_;
+  }
   bool richText() const { return richText_; }
-  void SetRichText(bool on) { richText_ = on; }
+  void SetRichText(bool on) {
+    richText_ = on;
+    ++version_;
+  }
 
   void Draw(UiPainter& painter, float alpha) override;
 

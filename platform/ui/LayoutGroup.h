@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -23,9 +24,17 @@ class LayoutGroup : public Behaviour {
     float left = 0, right = 0, top = 0, bottom = 0;
   };
   Padding padding() const { return padding_; }
-  void SetPadding(Padding padding) { padding_ = padding; }
+  void SetPadding(Padding padding) {
+    padding_ = padding;
+    ++version_;
+  }
   bool fitContent() const { return fitContent_; }
-  void SetFitContent(bool on) { fitContent_ = on; }
+  void SetFitContent(bool on) {
+    fitContent_ = on;
+    ++version_;
+  }
+  // Grows with every change of its settings.
+  std::uint64_t version() const { return version_; }
 
   // The layout pass: FitContent for every group bottom-up, then Arrange top-down.
   virtual void FitContent() = 0;
@@ -42,6 +51,7 @@ class LayoutGroup : public Behaviour {
 
   Padding padding_;
   bool fitContent_ = false;
+  std::uint64_t version_ = 0;
 
  private:
   std::vector<RectTransform*> children_;
@@ -51,7 +61,10 @@ class LayoutGroup : public Behaviour {
 class VerticalLayoutGroup final : public LayoutGroup {
  public:
   float spacing() const { return spacing_; }
-  void SetSpacing(float spacing) { spacing_ = spacing; }
+  void SetSpacing(float spacing) {
+    spacing_ = spacing;
+    ++version_;
+  }
   void FitContent() override;
   void Arrange() override;
 
@@ -64,7 +77,10 @@ class VerticalLayoutGroup final : public LayoutGroup {
 class HorizontalLayoutGroup final : public LayoutGroup {
  public:
   float spacing() const { return spacing_; }
-  void SetSpacing(float spacing) { spacing_ = spacing; }
+  void SetSpacing(float spacing) {
+    spacing_ = spacing;
+    ++version_;
+  }
   void FitContent() override;
   void Arrange() override;
 
@@ -78,11 +94,20 @@ class HorizontalLayoutGroup final : public LayoutGroup {
 class GridLayoutGroup final : public LayoutGroup {
  public:
   Vector2 cellSize() const { return cellSize_; }
-  void SetCellSize(Vector2 size) { cellSize_ = size; }
+  void SetCellSize(Vector2 size) {
+    cellSize_ = size;
+    ++version_;
+  }
   Vector2 spacing() const { return spacing_; }
-  void SetSpacing(Vector2 spacing) { spacing_ = spacing; }
+  void SetSpacing(Vector2 spacing) {
+    spacing_ = spacing;
+    ++version_;
+  }
   int constraintCount() const { return constraintCount_; }
-  void SetConstraintCount(int columns) { constraintCount_ = columns; }
+  void SetConstraintCount(int columns) {
+    constraintCount_ = columns;
+    ++version_;
+  }
   int columns();
   void FitContent() override;
   void Arrange() override;

@@ -13,7 +13,10 @@ namespace quarnel::ui {
 class RawImage final : public Graphic {
  public:
   const render::RenderTexture* texture() const { return texture_; }
-  void SetTexture(const render::RenderTexture* texture) { texture_ = texture; }
+  void SetTexture(const render::RenderTexture* texture) {
+    texture_ = texture;
+    ++version_;
+  }
 
   void Draw(UiPainter& painter, float alpha) override;
 

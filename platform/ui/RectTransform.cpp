@@ -20,32 +20,38 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+  ++version_;
   anchorMin_ = v;
   SyncTransform();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
+  ++version_;
   anchorMax_ = v;
   SyncTransform();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  ++version_;
   anchorMin_ = min;
   anchorMax_ = max;
   SyncTransform();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+  ++version_;
   pivot_ = v;
   SyncTransform();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+  ++version_;
   anchoredPosition_ = v;
   SyncTransform();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+  ++version_;
   sizeDelta_ = v;
   SyncTransform();
 }
@@ -60,6 +66,7 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float newSize) {
+  ++version_;
   const Rect parent = ParentRect(*this);
   if (axis == Axis::Horizontal)
     sizeDelta_.x = newSize - (anchorMax_.x - anchorMin_.x) * parent.size.x;
@@ -78,6 +85,7 @@ Vector3 RectTransform::localPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vector3 v) {
+  ++version_;
   if (parentRect()) {
     const Vector2 reference =
         PlaceRect(ParentRect(*this), anchorMin_, anchorMax_, pivot_, Vector2{}, sizeDelta_).pivotPosition;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
@@ -48,6 +49,8 @@ class RectTransform final : public Component {
   RectTransform* parentRect() const;
   // Writes the pivot position into the Transform's local x and y when it changed.
   void SyncTransform();
+  // Grows with every change of anchors, pivot, position or size (what the layout pass reads).
+  std::uint64_t version() const { return version_; }
 
  private:
   friend void RegisterUiTypes();
@@ -57,6 +60,7 @@ class RectTransform final : public Component {
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 anchoredPosition_{};
   Vector2 sizeDelta_{100, 100};
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace quarnel::ui

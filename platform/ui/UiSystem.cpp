@@ -10,7 +10,6 @@
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UiPainter.h"
 
 namespace quarnel::ui {
@@ -47,6 +46,12 @@ void UiSystem::Remove(Canvas* canvas) {
   std::erase(canvases_, canvas);
 }
 
+std::uint64_t UiSystem::layoutPasses() const {
+  std::uint64_t passes = 0;
+  for (const Canvas* canvas : canvases_) passes += canvas->layout_.passes();
+  return passes;
+}
+
 const std::vector<Canvas*>& UiSystem::Prepare() {
   roots_.clear();
   for (Canvas* canvas : canvases_)
@@ -61,7 +66,7 @@ const std::vector<Canvas*>& UiSystem::Prepare() {
   });
   for (Canvas* root : roots_) {
     root->FitScreen(screen_);
-    LayoutTree(root->object());
+    root->layout_.Update(root->object());
   }
   return roots_;
 }
@@ -72,13 +77,15 @@ class Painting final : public CanvasVisitor {
  public:
   explicit Painting(UiPainter& painter) : painter_(painter) {}
   void Visit(Graphic& graphic, float alpha, bool) override {
-    Guarded("interface drawing", [&] { graphic.Draw(painter_, alpha); });
+    faultless_ = Guarded("interface drawing", [&] { graphic.Draw(painter_, alpha); }) && faultless_;
   }
+  bool faultless() const { return faultless_; }
   void PushMask(const render::Rect& box) override { painter_.draw().pushClip(box); }
   void PopMask() override { painter_.draw().popClip(); }
 
  private:
   UiPainter& painter_;
+  bool faultless_ = true;
 };
 
 }  // namespace
@@ -86,10 +93,18 @@ class Painting final : public CanvasVisitor {
 void UiSystem::Draw(render::Draw2D& draw) {
   screen_ = {static_cast<float>(draw.screenWidth()), static_cast<float>(draw.screenHeight())};
   for (Canvas* root : Prepare()) {
-    if (root->renderMode() == RenderMode::WorldSpace && !root->worldCamera()) continue;
+    const bool overlay = root->renderMode() == RenderMode::ScreenSpaceOverlay;
+    if (!overlay && !root->worldCamera()) continue;
+    PaintCache* cache = overlay ? &root->paint_ : nullptr;
+    if (cache && cache->Replayable(*root, screen_)) {
+      draw.replay(cache->recording());
+      continue;
+    }
+    const std::size_t mark = draw.mark();
     UiPainter painter(draw, *root);
     Painting painting(painter);
     WalkCanvas(*root, painting);
+    if (cache) cache->Painted(*root, screen_, draw, mark, painting.faultless());
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,9 +34,13 @@ class UiSystem {
   Vector2 screenSize() const { return screen_; }
   void SetScreenSize(Vector2 pixels) { screen_ = pixels; }
 
-  // The enabled root canvases in draw order (bottom first), each fitted to the screen and laid out.
+  // The enabled root canvases in draw order (bottom first), each fitted to the screen and laid out where
+  // it changed since it was last laid out.
   const std::vector<Canvas*>& Prepare();
-  // Draws every root canvas in order.
+  // How many layout passes ran over the enabled canvases, over the whole or a part of one.
+  std::uint64_t layoutPasses() const;
+  // Draws every root canvas in order; an overlay that looks as when it was last painted is given again from
+  // the quads it gave then.
   void Draw(render::Draw2D& draw);
 
   EventSystem& events() { return *events_; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <map>
 #include "platform/render/Draw2D.h"
 #include "platform/render/RenderWorld.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/UiPainter.h"
 #include "tests/ui/UiFixture.h"
 
 namespace quarnel::ui {
@@ -131,6 +134,97 @@ TEST_F(DrawTest, TurnedImagesDrawTurnedAndAreCutToTheirMask) {
   EXPECT_EQ(QuadsDrawn(), 3);
   picture.rectTransform().SetAnchoredPosition({400, 0});
   EXPECT_EQ(QuadsDrawn(), 0);
+}
+
+// A canvas that looks as it did is given again from the quads it gave then; after any change it gives exactly
+// the quads a painting of it anew gives.
+TEST_F(DrawTest, ACanvasIsPaintedAgainExactlyWhenItsLookChanged) {
+  Canvas& page = MakeCanvas("Page");
+  Image& panel = MakeImage("Panel", page.object(), {0, 0}, {400, 300});
+  Image& bar = MakeImage("Bar", panel.object(), {0, 100}, {200, 20});
+  bar.SetType(ImageType::Filled);
+  bar.SetFillAmount(0.5f);
+  Label& title = MakeRect("Title", panel.object(), {0, -100}, {300, 60}).object().AddComponent<Label>();
+  title.SetText("Wave 3/10");
+  Button& button = MakeImage("Play", panel.object(), {0, 0}, {120, 40}).object().AddComponent<Button>();
+  RectTransform& list = MakeRect("List", panel.object(), {150, 0}, {80, 80});
+  list.object().AddComponent<RectMask>();
+  Image& row = MakeImage("Row", list.object(), {0, 30}, {80, 40});
+  CanvasGroup& group = panel.object().AddComponent<CanvasGroup>();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"nothing", [] {}},
+      {"a colour",
+       [&] {
+         bar.SetColor({1, 0, 0, 1});
+       }},
+      {"a bar's fill", [&] { bar.SetFillAmount(0.8f); }},
+      {"a text", [&] { title.SetText("Wave 4/10"); }},
+      {"a group's alpha", [&] { group.SetAlpha(0.5f); }},
+      {"a button the player cannot use", [&] { button.SetInteractable(false); }},
+      {"a graphic switched off", [&] { bar.SetEnabled(false); }},
+      {"an object hidden", [&] { title.object().SetActive(false); }},
+      {"a row scrolled out of its mask",
+       [&] {
+         row.rectTransform().SetAnchoredPosition({0, 70});
+       }},
+      {"a rectangle resized in place",
+       [&] {
+         panel.rectTransform().SetSizeDelta({420, 300});
+       }},
+      {"an element turned",
+       [&] {
+         row.transform().SetLocalEulerAngles({0, 0, 20});
+       }},
+      {"a mask switched off", [&] { list.object().GetComponent<RectMask>()->SetEnabled(false); }},
+      {"a new image",
+       [&] {
+         MakeImage("Badge", panel.object(), {180, 130}, {20, 20});
+       }},
+      {"an image destroyed",
+       [&] {
+         Objects::Destroy(row.object());
+         harness.Step();
+       }},
+      {"the screen size",
+       [&] {
+         ui().SetScreenSize({1024, 768});
+       }},
+  };
+  const auto paintedAnew = [&](render::Draw2D& draw) {
+    struct Painting : CanvasVisitor {
+      explicit Painting(UiPainter& p) : painter(p) {}
+      void Visit(Graphic& graphic, float alpha, bool) override { graphic.Draw(painter, alpha); }
+      void PushMask(const render::Rect& box) override { painter.draw().pushClip(box); }
+      void PopMask() override { painter.draw().popClip(); }
+      UiPainter& painter;
+    };
+    UiPainter painter(draw, page);
+    Painting painting(painter);
+    WalkCanvas(page, painting);
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    for (int frame = 0; frame < 40; ++frame) {  // long enough to be kept
+      render::Draw2D settle;
+      settle.begin(static_cast<int>(ui().screenSize().x), static_cast<int>(ui().screenSize().y));
+      ui().Draw(settle);
+    }
+    test.change();
+    ui().Prepare();
+    const int width = static_cast<int>(ui().screenSize().x), height = static_cast<int>(ui().screenSize().y);
+    render::Draw2D cached, fresh;
+    cached.begin(width, height);
+    fresh.begin(width, height);
+    ui().Draw(cached);
+    paintedAnew(fresh);
+    ASSERT_EQ(cached.vertices().size(), fresh.vertices().size());
+    EXPECT_EQ(std::memcmp(cached.vertices().data(), fresh.vertices().data(),
+                          fresh.vertices().size() * sizeof(render::Vertex)),
+              0);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/ui/LayoutGroup.h"
 #include "tests/ui/UiFixture.h"
 
@@ -112,6 +115,134 @@ TEST_F(LayoutTest, FixedColumnCountAndADisabledGroupLeavesChildrenAlone) {
   RectTransform& extra = MakeRect("Extra", box.object(), {0, 0}, {10, 10});
   ui().Prepare();
   EXPECT_NEAR(extra.transform().position().x, 300, 1e-3f);  // where its own anchors put it
+}
+
+// The interface is laid out again only where something changed, and then ends exactly as a pass over the
+// whole tree leaves it: that pass, run after it, moves and resizes nothing.
+class LayoutCacheTest : public LayoutTest {
+ protected:
+  LayoutCacheTest() {
+    // A column that fits its content, inside an outer column that places a footer below it.
+    RectTransform& outer = MakeGroupBox({400, 600});
+    outer.object().AddComponent<VerticalLayoutGroup>();
+    RectTransform& box = MakeRect("Column", outer.object(), {0, 0}, {200, 10});
+    MakeRect("Footer", outer.object(), {0, 0}, {200, 30});
+    column = &box.object().AddComponent<VerticalLayoutGroup>();
+    column->SetSpacing(4);
+    column->SetFitContent(true);
+    a = &MakeRect("A", box.object(), {0, 0}, {150, 20});
+    b = &MakeRect("B", box.object(), {0, 0}, {120, 30}, {0, 0}, {1, 0});
+    hidden = &MakeRect("Hidden", box.object(), {0, 0}, {100, 50});
+    hidden->object().SetActive(false);
+    // A holder with no behaviour of its own: switching it off calls nobody.
+    holder = &MakeRect("Holder", box.object(), {0, 0}, {100, 25});
+    MakeRect("Inside", holder->object(), {0, 0}, {10, 10});
+    c = &MakeRect("C", box.object(), {0, 0}, {100, 40});
+    icon = &MakeRect("Icon", c->object(), {0, 0}, {0, 0}, {0, 0}, {1, 1});
+    MakeRect("Dot", icon->object(), {5, 5}, {4, 4}, {1, 1}, {1, 1});
+    free = &MakeRect("Free", canvas.object(), {200, -100}, {80, 80});
+    MakeRect("Badge", free->object(), {0, 0}, {10, 10}, {1, 1}, {1, 1});
+    ui().Prepare();
+  }
+
+  struct Placement {
+    const SceneObject* object;
+    Vector3 position;
+    Vector2 size;
+  };
+  void Collect(const SceneObject& object, std::vector<Placement>& out) {
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    out.push_back({&object, object.transform().localPosition(), rect ? rect->size() : Vector2{}});
+    for (std::size_t i = 0; i < object.childCount(); ++i) Collect(object.child(i), out);
+  }
+
+  VerticalLayoutGroup* column;
+  RectTransform *a, *b, *hidden, *holder, *c, *icon, *free;
+};
+
+TEST_F(LayoutCacheTest, OnlyAChangeLaysOutAgainAndTheResultIsThatOfAWholePass) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool laysOut;
+  } cases[] = {
+      {"nothing", [] {}, false},
+      {"a child grows",
+       [&] {
+         a->SetSizeDelta({150, 60});
+       },
+       true},
+      {"a hidden child shows", [&] { hidden->object().SetActive(true); }, true},
+      {"a child hides", [&] { a->object().SetActive(false); }, true},
+      {"a holder without behaviours hides", [&] { holder->object().SetActive(false); }, true},
+      {"a new child",
+       [&] {
+         MakeRect("New", column->object(), {0, 0}, {90, 15});
+       },
+       true},
+      {"a child destroyed",
+       [&] {
+         Objects::Destroy(b->object());
+         harness.Step();
+       },
+       true},
+      {"children reordered", [&] { c->transform().SetSiblingIndex(0); }, true},
+      {"the group's spacing", [&] { column->SetSpacing(12); }, true},
+      {"the group switched off", [&] { column->SetEnabled(false); }, true},
+      {"the pivot of a stretched element's parent",
+       [&] {
+         c->SetPivot({1, 1});
+       },
+       true},
+      {"a nested element put elsewhere by hand",
+       [&] {
+         icon->transform().SetLocalPosition({7, 7, 0});
+       },
+       true},
+      {"an element outside any group moves",
+       [&] {
+         free->SetAnchoredPosition({-50, 30});
+       },
+       true},
+      {"an element outside any group grows, and its corner badge with it",
+       [&] {
+         free->SetSizeDelta({120, 40});
+       },
+       true},
+      {"a layout group added", [&] { free->object().AddComponent<HorizontalLayoutGroup>(); }, true},
+      {"a layout group destroyed",
+       [&] {
+         column->SetEnabled(true);
+         ui().Prepare();
+         Objects::Destroy(*column);
+         harness.Step();
+       },
+       true},
+      {"the screen size",
+       [&] {
+         ui().SetScreenSize({1024, 768});
+       },
+       true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::uint64_t before = ui().layoutPasses();
+    test.change();
+    ui().Prepare();
+    EXPECT_EQ(ui().layoutPasses() != before, test.laysOut);
+    std::vector<Placement> placed, whole;
+    Collect(canvas.object(), placed);
+    LayoutTree(canvas.object());
+    Collect(canvas.object(), whole);
+    ASSERT_EQ(placed.size(), whole.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      EXPECT_EQ(placed[i].position, whole[i].position) << placed[i].object->name();
+      EXPECT_EQ(placed[i].size, whole[i].size) << placed[i].object->name();
+    }
+    const std::uint64_t settled = ui().layoutPasses();
+    ui().Prepare();
+    EXPECT_EQ(ui().layoutPasses(), settled) << "laid out again with nothing changed";
+  }
 }
 
 }  // namespace
