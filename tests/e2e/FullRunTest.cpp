@@ -11,6 +11,7 @@
 #include "meta/level/Experience.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Preferences.h"
+#include "platform/locale/NumberFormat.h"
 #include "runtime/save/SaveController.h"
 #include "tests/e2e/support/GameSession.h"
 #include "tests/e2e/support/ScriptedPlayer.h"
@@ -124,8 +125,7 @@ class E2eRun {
   void ExpectTakingsStored(const RunRecord& run, int stagesFinished) {
     const Progress killed = ReadFileProgress(session_);
     session_.Restart();
-    int experience = run.taken.killExperience;
-    for (int stage = 0; stage < stagesFinished; ++stage) experience += kStageFinishExperience[stage];
+    const int experience = RunExperience(run, stagesFinished);
     std::vector<int> weapons = before_.weapons;
     weapons.insert(weapons.end(), run.taken.weapons.begin(), run.taken.weapons.end());
     std::sort(weapons.begin(), weapons.end());
@@ -142,6 +142,15 @@ class E2eRun {
     }
   }
 
+  // The result window showed what the player saw itself take, line by line.
+  static void ExpectResultShowsTakings(const RunRecord& run, int stagesFinished) {
+    const std::vector<int> taken = {run.taken.coins, run.crystalsSeen, RunExperience(run, stagesFinished),
+                                    run.taken.kills, stagesFinished};
+    std::vector<std::string> lines;
+    for (int value : taken) lines.push_back(locale::FormatInt(value));
+    EXPECT_EQ(run.resultLines, lines) << "coins, crystals, experience, kills, stages passed";
+  }
+
   // A run logs no error, failed assertion or exception: each is a fault of the game or its content.
   void ExpectCleanLog() {
     for (const auto& m : session_.harness().log())
@@ -153,6 +162,13 @@ class E2eRun {
   int price() const { return price_; }
 
  private:
+  // What the kills and the finished stages pay in experience.
+  static int RunExperience(const RunRecord& run, int stagesFinished) {
+    int experience = run.taken.killExperience;
+    for (int stage = 0; stage < stagesFinished; ++stage) experience += kStageFinishExperience[stage];
+    return experience;
+  }
+
   static SessionOptions Options(std::uint32_t seed) {
     SessionOptions options;
     options.seed = seed;
@@ -199,6 +215,7 @@ TEST_P(FullRun, WinsEveryArenaAndTheBossAndStoresWhatItTook) {
   EXPECT_GT(run.taken.coins, 0);
   EXPECT_GT(run.taken.kills, 0);
   game.ExpectTakingsStored(run, 2);
+  game.ExpectResultShowsTakings(run, 2);
   game.ExpectCleanLog();
 }
 
@@ -238,6 +255,7 @@ TEST_P(Death, EndsTheRunOnceTheHeroStaysDead) {
   EXPECT_TRUE(run.resultShown);
   EXPECT_FALSE(run.bossKilled);
   game.ExpectTakingsStored(run, 0);
+  game.ExpectResultShowsTakings(run, 0);
   game.ExpectCleanLog();
 }
 

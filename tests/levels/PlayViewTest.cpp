@@ -113,16 +113,24 @@ class PlayViewShot : public LevelSceneTest {
   void MarkEnemy(Vector3 feet) { Mark("enemy", "Capsule", feet + Vector3{0, 1, 0}, Vector3::one(), kEnemy); }
   void MarkShot(Vector3 centre) { Mark("shot", "Sphere", centre, Vector3::one() * 0.3f, kShot); }
 
+  // A feature the picture must hold at a world point: drawn over what lies around it (the floor over the
+  // clear colour, a wall or the hero over the floor) and drawn there as in the stored image.
+  struct Feature {
+    const char* what;
+    Vector3 at;
+    Color over;
+  };
+
   render::Image Shoot(Vector3 hero) {
     const PlayCamera play = PlayCamera::FromContent();
-    const render::Camera placed = play.At(hero, play.config->minDistance);
+    view = play.At(hero, play.config->minDistance);
     SceneObject& eye = Objects::Create("Play camera");
-    eye.transform().SetPositionAndRotation(placed.position, placed.rotation);
+    eye.transform().SetPositionAndRotation(view.position, view.rotation);
     auto& camera = eye.AddComponent<render::CameraComponent>();
     camera.fieldOfView = play.fieldOfView;
     camera.lensShiftY = play.lensShiftY;
     camera.clearFlags = static_cast<int>(render::ClearMode::SolidColor);
-    camera.backgroundColor = {0.05f, 0.05f, 0.06f, 1};
+    camera.backgroundColor = kClear;
     camera.cullingMask = ~(1 << Layer("Minimap"));
     h.Step();
     return render::CaptureScreen();
@@ -139,13 +147,19 @@ class PlayViewShot : public LevelSceneTest {
     return count;
   }
 
-  // Shoots with the pieces, stores or compares the image, then shoots without them: every marker keeps
-  // most of what it shows in the open.
-  void ExpectMarkersShow(Vector3 hero, const char* golden) {
+  // Shoots with the pieces, stores or compares the image with each feature probed, then shoots without
+  // them: every marker keeps most of what it shows in the open.
+  void ExpectMarkersShow(Vector3 hero, const char* golden, const std::vector<Feature>& features) {
     const render::Image withPieces = Shoot(hero);
     ASSERT_GT(withPieces.width, 0);
+    std::vector<quarnel::testing::ImageProbe> probes;
+    for (const Feature& f : features) {
+      const quarnel::testing::PixelBox box = quarnel::testing::AroundPoint(view, f.at, 3);
+      probes.push_back(quarnel::testing::ImageProbe::Shows(f.what, box, 0.9f, f.over));
+      probes.push_back(quarnel::testing::ImageProbe::Exact(f.what, box));
+    }
     EXPECT_TRUE(quarnel::testing::MatchesGolden(
-        withPieces, quarnel::testing::SourceDir() / "tests/levels/golden" / golden));
+        withPieces, quarnel::testing::SourceDir() / "tests/levels/golden" / golden, probes));
     pieces->SetActive(false);
     const render::Image open = Shoot(hero);
     for (const Marker& m : markers) {
@@ -156,6 +170,9 @@ class PlayViewShot : public LevelSceneTest {
   }
 
   static constexpr Color kHero{1, 0, 1, 1}, kEnemy{0, 1, 1, 1}, kShot{1, 1, 0, 1};
+  // The clear colour, and the middle of the floor's two lit shades under the play camera.
+  static constexpr Color kClear{0.05f, 0.05f, 0.06f, 1}, kFloor{0.78f, 0.62f, 0.49f, 1};
+  render::Camera view;  // the last shot's
   SceneObject* pieces = nullptr;
   std::uint32_t placed = 0;
   std::vector<std::shared_ptr<render::Material>> materials;
@@ -170,7 +187,11 @@ TEST_F(PlayViewShot, EastWestCorridor) {
   MarkHero({0, 0, 1.0f});
   MarkEnemy({3, 0, 4.0f});
   MarkShot({-3, 1.1f, 0.7f});
-  ExpectMarkersShow({0, 0, 1.0f}, "play-view-corridor.png");
+  ExpectMarkersShow({0, 0, 1.0f}, "play-view-corridor.png",
+                    {{"the floor south of the corridor", {-4, 0, -2}, kClear},
+                     {"the corridor's south wall", {-6, 0.9f, 0}, kFloor},
+                     {"the corridor's north wall", {5, 0.9f, 3}, kFloor},
+                     {"the hero", {0, 1, 1.0f}, kFloor}});
 }
 
 // A room's south-west corner with a pillar: the hero tucked into the corner, an enemy behind the pillar.
@@ -182,7 +203,13 @@ TEST_F(PlayViewShot, RoomCornerAndPillar) {
   MarkHero({1.0f, 0, 1.0f});
   MarkEnemy({4, 0, 3.3f});
   MarkShot({2.5f, 1.1f, 0.7f});
-  ExpectMarkersShow({1.0f, 0, 1.0f}, "play-view-corner.png");
+  ExpectMarkersShow({1.0f, 0, 1.0f}, "play-view-corner.png",
+                    {{"the floor inside the room", {5, 0, 5}, kClear},
+                     {"the corner piece", {0, 1.04f, 0}, kFloor},
+                     {"the room's south wall", {7, 0.9f, 0}, kFloor},
+                     {"the room's west wall", {0, 0.9f, 6}, kFloor},
+                     {"the pillar", {4, 1.08f, 2}, kFloor},
+                     {"the hero", {1.0f, 1, 1.0f}, kFloor}});
 }
 
 // A closed door in a south wall: the hero right behind the gate.
@@ -193,7 +220,12 @@ TEST_F(PlayViewShot, ClosedDoor) {
   MarkHero({0, 0, 0.8f});
   MarkEnemy({2, 0, 1.0f});
   MarkShot({-1.5f, 1.1f, 0.6f});
-  ExpectMarkersShow({0, 0, 0.8f}, "play-view-door.png");
+  ExpectMarkersShow({0, 0, 0.8f}, "play-view-door.png",
+                    {{"the floor beyond the door", {-3, 0, 4}, kClear},
+                     {"the door", {0, 0.79f, 0}, kFloor},
+                     {"the wall west of the door", {-4, 0.9f, 0}, kFloor},
+                     {"the wall east of the door", {4, 0.9f, 0}, kFloor},
+                     {"the hero", {0, 1, 0.8f}, kFloor}});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "levels/RewardRules.h"
 #include "levels/RewardSystems.h"
 #include "levels/StageFlowSystems.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
@@ -332,6 +333,28 @@ TEST_F(RunSystemsTest, TheStageFinishPaysItsBonusAndLoadsTheNextStage) {
   for (GameEntity* e : game().GetEntities(buffer))
     if (e->hasRewardExp()) exp = e->rewardExp()->rewardExp;
   EXPECT_EQ(exp, 615);
+}
+
+// A stage's finish may pay one crystal, never more: over many seeds some finishes pay it and the others
+// pay nothing. The run's pay-out and the player's own count both read the run's total, so a finish that
+// pays twice is seen nowhere else.
+TEST_F(RunSystemsTest, AStageFinishPaysAtMostOneCrystal) {
+  auto& run = *contexts().totalGame;
+  run.SetAllRewards(0, 0, std::make_shared<std::vector<SaveControllerRecords::WeaponObj>>());
+  FinishSystem finish(contexts());
+  std::multiset<int> paid;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    Random::global().Seed(seed);
+    run.ReplaceLocation(1, 1);
+    const int before = run.allRewards()->crystals;
+    game().isFinishStage(false);
+    game().isFinishStage(true);
+    Pass(finish);
+    paid.insert(run.allRewards()->crystals - before);
+  }
+  EXPECT_EQ(paid.count(0) + paid.count(1), paid.size()) << "a finish paid more than one crystal, or took one";
+  EXPECT_GT(paid.count(1), 0u) << "no finish paid a crystal";
+  EXPECT_GT(paid.count(0), 0u) << "every finish paid a crystal";
 }
 
 TEST_F(RunSystemsTest, TheEndOfTheRunPaysItsRewardsIntoTheProfileAndStopsTime) {

@@ -34,7 +34,7 @@ std::filesystem::path Golden(const std::string& name) {
 }
 
 quarnel::testing::PixelBox HeadlessGl::ScreenBox(int x, int y, int width, int height) {
-  return {x, kHeight - y - height, width, height};
+  return quarnel::testing::ScreenBox(kHeight, x, y, width, height);
 }
 
 Color PixelAt(const Image& image, int x, int y) {

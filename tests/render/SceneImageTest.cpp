@@ -66,8 +66,7 @@ class SceneImage : public HeadlessGl {
 
   // The square of pixels `half` around where a world point lands on the screen.
   quarnel::testing::PixelBox around(Vector3 world, int half) const {
-    const Vector3 s = camera.WorldToScreenPoint(world);
-    return ScreenBox(static_cast<int>(s.x) - half, static_cast<int>(s.y) - half, 2 * half + 1, 2 * half + 1);
+    return quarnel::testing::AroundPoint(camera, world, half);
   }
 
   Color at(const Image& img, Vector3 world) {

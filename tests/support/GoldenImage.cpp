@@ -99,6 +99,16 @@ render::Image DiffImage(const render::Image& stored, const std::vector<bool>& di
 
 }  // namespace
 
+PixelBox ScreenBox(int screenHeight, int x, int y, int width, int height) {
+  return {x, screenHeight - y - height, width, height};
+}
+
+PixelBox AroundPoint(const render::Camera& camera, Vector3 world, int half) {
+  const Vector3 s = camera.WorldToScreenPoint(world);
+  return ScreenBox(camera.pixelHeight(), static_cast<int>(s.x) - half, static_cast<int>(s.y) - half,
+                   2 * half + 1, 2 * half + 1);
+}
+
 ImageProbe ImageProbe::Exact(std::string what, PixelBox box) {
   return {Kind::Exact, std::move(what), box, 0, std::nullopt};
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Math.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screenshot.h"
 
 namespace quarnel::testing {
@@ -16,6 +17,12 @@ namespace quarnel::testing {
 struct PixelBox {
   int x = 0, y = 0, width = 0, height = 0;
 };
+
+// A rectangle of a screen `screenHeight` pixels high, given counted from the bottom left as screen points
+// are, as a box counted from the top.
+PixelBox ScreenBox(int screenHeight, int x, int y, int width, int height);
+// The square of pixels `half` either side of where a world point lands on the camera's screen.
+PixelBox AroundPoint(const render::Camera& camera, Vector3 world, int half);
 
 // A feature a golden test names so that it is checked strictly, whatever the image-wide allowance.
 struct ImageProbe {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tests/e2e/support/Takings.h"
@@ -31,6 +32,8 @@ struct RunRecord {
   bool revivedAlive = false;  // the hero back on its feet after the revive
   bool reviveRefused = false;
   bool resultShown = false;
+  // The result window's lines as last shown: coins, crystals, experience, kills, stages passed.
+  std::vector<std::string> resultLines;
   bool backInMenu = false;
   // What the player saw happen: the pickups reaching the hero, the kills, and the crystals the run's
   // counter gained (stage finishes pay them, no pickup shows them).

@@ -6,6 +6,7 @@
 #include "combat/input/DesktopControls.h"
 #include "data/Contexts.h"
 #include "meta/hero/HeroWindow.h"
+#include "meta/hud/ResultWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Objects.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "runtime/core/IView.h"
 #include "runtime/roots/GlobalController.h"
 #include "tests/e2e/support/GameSession.h"
@@ -178,7 +180,7 @@ bool ScriptedPlayer::AnswerWindows() {
                                {"ReviveWindow", &revive},
                                {"ResultWindow", &result},
                                {"FinishButton", &finish}});
-  if (result) NoteResult();
+  if (result) NoteResult(*result);
   if (!booster) slotPicked_ = false;
   if (!booster && !revive && !result && !finish) return false;
   if (frame_ < nextClickFrame_) return true;
@@ -417,8 +419,14 @@ void ScriptedPlayer::EndStage() {
   lastEndedStage_ = stage_;
 }
 
-void ScriptedPlayer::NoteResult() {
+void ScriptedPlayer::NoteResult(const SceneObject& window) {
   record_.resultShown = true;
+  if (const auto* result = window.GetComponent<GUIResultWindow>()) {
+    record_.resultLines.clear();
+    for (const quarnel::ui::Label* line : {result->moneyEarnedTxt, result->crystalsTxt, result->expEarnedTxt,
+                                           result->enemiesKilledTxt, result->stagesPassedTxt})
+      record_.resultLines.push_back(line ? line->text() : "(no line)");
+  }
   runs_.back() = record_;
 }
 

@@ -76,7 +76,7 @@ class ScriptedPlayer {
   std::optional<Vector3> BoosterOrFinish(Vector3 me);
   void NoteStage();
   void NoteArenas(Contexts& contexts, StageRecord& now);
-  void NoteResult();
+  void NoteResult(const SceneObject& window);
   void EndStage();
   void Sturdier(GameEntity& player);
 
