@@ -10,11 +10,17 @@ Texture::Texture(int width, int height, unsigned target) : width_(width), height
   if (width <= 0 || height <= 0)
     throw Error("Texture size must be positive",
                 "got " + std::to_string(width) + "x" + std::to_string(height));
-  if (GraphicsDevice::HasContext()) glGenTextures(1, &id_);
+  if (!GraphicsDevice::HasContext()) return;
+  glGenTextures(1, &id_);
+  generation_ = GraphicsDevice::Generation();
 }
 
 Texture::~Texture() {
-  if (id_ && GraphicsDevice::HasContext()) glDeleteTextures(1, &id_);
+  if (id_ && ownsGlNames()) glDeleteTextures(1, &id_);
+}
+
+bool Texture::ownsGlNames() const {
+  return GraphicsDevice::HasContext() && generation_ == GraphicsDevice::Generation();
 }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, const void* pixels, bool smooth)
@@ -68,7 +74,7 @@ RenderTexture::RenderTexture(int width, int height) : Texture(width, height, GL_
 }
 
 RenderTexture::~RenderTexture() {
-  if (!GraphicsDevice::HasContext()) return;
+  if (!ownsGlNames()) return;
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
 }
@@ -98,7 +104,7 @@ CubemapTexture::CubemapTexture(int size) : Texture(size, size, GL_TEXTURE_CUBE_M
 }
 
 CubemapTexture::~CubemapTexture() {
-  if (!GraphicsDevice::HasContext()) return;
+  if (!ownsGlNames()) return;
   if (fbo_[0]) glDeleteFramebuffers(6, fbo_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
 }

@@ -21,9 +21,13 @@ class Texture {
 
  protected:
   Texture(int width, int height, unsigned target);
+  // Whether the GL names were made under the device current now: a texture that outlives its device must
+  // not delete names the next device has handed to someone else.
+  bool ownsGlNames() const;
   int width_, height_;
   unsigned target_;
   unsigned id_ = 0;
+  unsigned generation_ = 0;
 };
 
 class Texture2D : public Texture {
