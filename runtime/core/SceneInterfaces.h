@@ -10,7 +10,8 @@ class ISyncPos {
   virtual quarnel::Vector3 Position() const = 0;
 };
 
-// An object part that stops its effect and tells how long its object must stay on.
+// An object part that stops its effect and tells how long (seconds) its object must stay on, so the
+// effect can fade out; called when the entity gets Disable.
 class IDelayDisable {
  public:
   virtual ~IDelayDisable() = default;
