@@ -18,7 +18,8 @@ class Preferences;
 template <class T>
 class SaveBaseController : public quarnel::Behaviour {
  public:
-  // Created, loaded and initialised on first use.
+  // Created, loaded and initialised on first use; needs a running engine (its preference store). The
+  // reference stays valid until the save object is destroyed, which scene loads do not do.
   static T& Instance();
   // Writes every slot into the preference store (without flushing it).
   static void Save();
@@ -49,6 +50,7 @@ class SaveBaseController : public quarnel::Behaviour {
   // its trees until settled); empty: the quit save writes the records as they are.
   static void SetSettle(std::function<void()> settle);
 
+  // Runs once, at the end of the first Instance(), after AfterLoad.
   virtual void Init() {}
 
   // How a slot came out of loading.
@@ -58,12 +60,14 @@ class SaveBaseController : public quarnel::Behaviour {
   // <why>"), its text kept under a backup key (SaveBackups), and the slot keeps its default. A record
   // written by a newer version is read without the members it does not know; its text is kept too.
   static void LoadAllFields(T& instance);
+  // One slot from the store; a slot with no stored text gets a default record.
   template <class R>
   SlotState LoadField(std::string_view slot, R& record);
   template <class R>
   static void CreateDefaultField(R& record) {
     record = R();
   }
+  // The record into the store under its slot's key (without flushing it).
   template <class R>
   void SaveField(std::string_view slot, const R& record);
   // The one slot of that name; false when there is none.
