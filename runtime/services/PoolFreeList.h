@@ -27,6 +27,7 @@ class PoolFreeList final : public IPoolSlotListener {
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
   }
   bool Empty() const { return heap_.empty(); }
+  // Takes the lowest listed index; only when not Empty(). A gone index may come out: check Gone().
   std::size_t PopLowest() {
     std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
     const std::size_t index = heap_.back();
