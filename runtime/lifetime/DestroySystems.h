@@ -10,6 +10,7 @@
 // The staged destruction of Game entities: DestroyEntity -> Disable -> DisableDelay -> FullDisable (object
 // off) -> FullDestroy -> removal in "Global Clean". Disable alone hides an object and shows it again.
 
+// DestroyEntity added: the entity gets Disable.
 class DisableDestorySystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit DisableDestorySystem(Contexts& contexts);
@@ -19,6 +20,9 @@ class DisableDestorySystem final : public quarnel::ecs::ReactiveSystem<GameEntit
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
+// Disable added: the object's IDelayDisable (DisableObject) stops its effect and its delay (seconds, 0
+// without one) becomes DisableDelay, replacing one still counting. Disable removed: the delay goes and the
+// object is shown again.
 class DisableSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit DisableSystem(Contexts& contexts);
@@ -28,6 +32,7 @@ class DisableSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
+// Counts DisableDelay down by the scaled frame time (seconds); at zero the entity gets FullDisable.
 class DisableDelaySystem final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit DisableDelaySystem(Contexts& contexts);
@@ -38,6 +43,7 @@ class DisableDelaySystem final : public quarnel::ecs::IExecuteSystem {
   std::vector<GameEntity*> _buffer;
 };
 
+// FullDisable switches the bound object off; its removal switches it on again.
 class FullDisableSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FullDisableSystem(Contexts& contexts);
@@ -47,6 +53,7 @@ class FullDisableSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> 
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
+// A DestroyEntity entity that reached FullDisable gets FullDestroy: its object is free for the pool.
 class FullDestroySystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit FullDestroySystem(Contexts& contexts);

@@ -6,7 +6,7 @@
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/ecs/Systems.h"
 
-// Ages every entity with Time by the scaled frame time.
+// Ages every entity with Time by the scaled frame time (seconds).
 class TimeSystem final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit TimeSystem(Contexts& contexts);
@@ -39,7 +39,7 @@ class TweenSystem final : public quarnel::ecs::IExecuteSystem, public quarnel::e
   std::vector<GameEntity*> _buffer;
 };
 
-// The unique TimeDelta sets the engine's time scale.
+// The unique TimeDelta sets the engine's time scale (1 normal, 0 paused; negative counts as 0).
 class TimeDeltaSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit TimeDeltaSystem(Contexts& contexts);
