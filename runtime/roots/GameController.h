@@ -23,11 +23,13 @@ class GameController final : public quarnel::Behaviour {
 
   ~GameController() override;
 
+  // True once the trees are built and initialized (some frames after Awake).
   bool initialized() const { return init; }
 
   // The play start-up could not build its stage and the run ended; the menu says so once (Take clears it).
   static void ReportStageNotBuilt() { _stageNotBuilt = true; }
   static bool TakeStageNotBuilt() { return std::exchange(_stageNotBuilt, false); }
+  // Null until the preparation builds them; owned by this root and dropped with it.
   SystemTree* updateSystems() const { return _systems.get(); }
   SystemTree* fixedSystems() const { return _fixedSystems.get(); }
 

@@ -22,6 +22,7 @@ class GlobalController final : public quarnel::Behaviour {
   // The singleton when it exists; never creates it.
   static GlobalController* current() { return _instance; }
 
+  // The shared contexts and the run's services; valid while the controller lives (the whole run).
   Contexts& contexts() const { return *_contexts; }
   GlobalContext& global() const { return *_contexts->global; }
   Services& services() const { return *_services; }
