@@ -23,7 +23,7 @@ class SCRAudio {
   std::vector<AudioComp> audios;
 
   // The configuration asset; an empty one (every name unknown) when it cannot be loaded, which the
-  // resource loader has already logged.
+  // resource loader has already logged. Needs a running engine; the resources keep it loaded.
   static const SCRAudio& Instance();
 
   // The first entry named exactly `name`; an empty entry (no name, no clip, vol 0) when there is none.

@@ -20,7 +20,9 @@ class SoundPool : public quarnel::Behaviour {
   // The pool, made from its template on first use. Error when the template or its pool is missing.
   static SoundPool& Instance();
 
-  // The first free source; when all are busy, a new inactive copy of the first one under its parent.
+  // The first free source; when all are busy, a new inactive copy of the first one under its parent. The
+  // pool's objects own the sources; they stay valid while the pool lives. An
+  // Error when the pool has no sources.
   quarnel::audio::AudioSource* GetFreeAudio();
 
  protected:
