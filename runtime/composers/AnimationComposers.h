@@ -11,7 +11,9 @@ class AnimationMoveObj final : public EntityComposer, public quarnel::RootMotion
  public:
   quarnel::Animator* animator = nullptr;
 
+  // The last root-motion step as a velocity (world units per second, sideways boost taken out).
   quarnel::Vector3 currentSpeed() const { return _currentSpeed; }
+  // The last root-motion step's turn (not per second).
   quarnel::Quaternion rotationSpeed() const { return _rotationSpeed; }
 
   void InitComposer(GameEntity* entity) override;

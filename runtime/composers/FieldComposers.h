@@ -28,7 +28,7 @@ class Canvas;
 
 class AttackStateComposer final : public EntityComposer {
  public:
-  float attackSpeed = 1;
+  float attackSpeed = 1;  // seconds one attack takes at animator speed 1
   void InitComposer(GameEntity* entity) override;
 };
 
@@ -38,9 +38,10 @@ class BulletGenerComposer final : public EntityComposer {
   void InitComposer(GameEntity* entity) override;
 };
 
+// The entity's hit sphere, against every layer (mask -1).
 class ColliderComposer final : public EntityComposer {
  public:
-  float radius = 0;
+  float radius = 0;  // world units
   void InitComposer(GameEntity* entity) override;
 };
 
@@ -57,6 +58,7 @@ class HealthViewComposer final : public EntityComposer {
   void InitComposer(GameEntity* entity) override;
 };
 
+// Marks the bound entity DestroyEntity at once: objects that only show for a moment.
 class InstaDisablerComposer final : public EntityComposer {
  public:
   void InitComposer(GameEntity* entity) override;
@@ -68,9 +70,10 @@ class LineComposer final : public EntityComposer {
   void InitComposer(GameEntity* entity) override;
 };
 
+// The point a melee hit is checked around: this object's transform.
 class MeleePointComposer final : public EntityComposer {
  public:
-  float radius = 0;
+  float radius = 0;  // world units
   void InitComposer(GameEntity* entity) override;
 };
 
@@ -91,6 +94,7 @@ class RendererComposer final : public EntityComposer {
   std::shared_ptr<std::vector<quarnel::render::MeshRenderer*>> shared_;
 };
 
+// The object moves itself: it becomes its entity's position source (SelfSyncSystem).
 class SelfSyncComposer final : public EntityComposer {
  public:
   void InitComposer(GameEntity* entity) override;
