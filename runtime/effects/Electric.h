@@ -17,13 +17,14 @@ class LineRendererComponent;
 // new random shape (and the texture slides) at most once per timerTimeOut seconds.
 class Electric final : public quarnel::Behaviour {
  public:
-  int half = 2;
-  quarnel::Vector3 offset{};
-  float scale = 1;
+  int half = 2;               // divisor that places the inner points: 2 puts them at the midpoints
+  quarnel::Vector3 offset{};  // added to both ends, in the line's space
+  float scale = 1;            // texture repeats per world unit of line, spread over the points
   std::string mainTexture = "_MainTex";
+  // The line points for the two ends (A, E), the middle (C) and the quarter points (B, D).
   int pointIndexA = 0, pointIndexB = 1, pointIndexC = 2, pointIndexD = 3, pointIndexE = 4;
   int pointsCount = 5;
-  float timerTimeOut = 0.05f;
+  float timerTimeOut = 0.05f;  // seconds of game time between new shapes
   quarnel::Transform* transformPointA = nullptr;
   quarnel::Transform* transformPointB = nullptr;
 

@@ -18,7 +18,7 @@ class TrailParticleAnimComposer final : public EntityComposer {
   std::vector<quarnel::render::ParticleSystemComponent*> systems;
   std::string beginAnim;
   std::string endAnim;
-  float time = 0;
+  float time = 0;  // seconds
 
   void InitComposer(GameEntity* entity) override;
   void SetBegin();
