@@ -19,7 +19,7 @@ class Electric final : public quarnel::Behaviour {
  public:
   int half = 2;               // divisor that places the inner points: 2 puts them at the midpoints
   quarnel::Vector3 offset{};  // added to both ends, in the line's space
-  float scale = 1;            // texture repeats per world unit of line, spread over the points
+  float scale = 1;            // texture repeats: scale x line length / point count
   std::string mainTexture = "_MainTex";
   // The line points for the two ends (A, E), the middle (C) and the quarter points (B, D).
   int pointIndexA = 0, pointIndexB = 1, pointIndexC = 2, pointIndexD = 3, pointIndexE = 4;
