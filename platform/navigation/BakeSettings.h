@@ -10,16 +10,16 @@ class Transform;
 
 namespace quarnel::navigation {
 
-// Agent and voxel settings of a bake.
+// Agent and voxel settings of a bake; lengths in world units.
 struct BakeSettings {
   float agentRadius = 0.5f;
   float agentHeight = 2.0f;
-  float agentClimb = 0.4f;
+  float agentClimb = 0.4f;   // highest step walked up
   float agentSlope = 45.0f;  // degrees
-  float cellSize = 0.3f;
-  float cellHeight = 0.2f;
-  int tileCells = 48;      // tile edge in cells
-  int maxObstacles = 512;  // long boxes take one per tile they cross
+  float cellSize = 0.3f;     // voxel edge across the ground
+  float cellHeight = 0.2f;   // voxel height
+  int tileCells = 48;        // tile edge in cells
+  int maxObstacles = 512;    // long boxes take one per tile they cross
 };
 
 // World-space triangles to walk on (and to walk around).

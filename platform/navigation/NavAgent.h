@@ -11,13 +11,14 @@ class NavMesh;
 class NavigationWorld;
 struct MeshPoint;
 
+// Lengths in world units, speed in units per second, acceleration in units per second squared.
 struct AgentSettings {
   float radius = 0.5f;
   float height = 2.0f;
   float speed = 3.5f;
   float acceleration = 8.0f;
-  int quality = 3;  // obstacle avoidance 0 (none) to 3 (high)
-  int avoidancePriority = 50;
+  int quality = 3;             // obstacle avoidance 0 (none) to 3 (high)
+  int avoidancePriority = 50;  // 0 most important .. 99
 };
 
 // An agent whose simulated position follows the body the game moves: it never writes a transform. It plans
@@ -40,7 +41,7 @@ class NavAgent {
   // none.
   bool Warp(Vector3 position);
 
-  // Plans at once from the agent to the surface point nearest target.
+  // Plans at once from the agent to the surface point nearest target; false when there is none.
   bool SetDestination(Vector3 target);
   // The end of the current path; the agent's own position when it has none.
   Vector3 destination() const;

@@ -17,7 +17,8 @@ namespace quarnel::navigation {
 // of agents standing on it.
 class NavMesh {
  public:
-  // Bakes synchronously; throws an Error when the source has nothing walkable.
+  // Bakes synchronously (it can take a noticeable time on a large level); throws an Error when the source
+  // has nothing walkable.
   static std::unique_ptr<NavMesh> Bake(const BakeSource& source, const BakeSettings& settings = {});
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;
@@ -31,6 +32,7 @@ class NavMesh {
   // Rebuilds the tiles obstacles touched since the last call, until none is left.
   void UpdateTiles();
 
+  // The Detour parts, for the navigation layer's own queries; owned by this surface.
   dtNavMesh& mesh() const { return *mesh_; }
   dtNavMeshQuery& query() const { return *query_; }
   dtTileCache& tiles() const { return *tiles_; }

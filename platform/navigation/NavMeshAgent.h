@@ -11,6 +11,7 @@ namespace quarnel::navigation {
 // nextPosition. Enabling it places it at the object's position with no path.
 class NavMeshAgent : public Behaviour {
  public:
+  // As AgentSettings: world units, units per second, units per second squared.
   float radius = 0.5f;
   float height = 2.0f;
   float speed = 3.5f;

@@ -12,6 +12,7 @@ class NavMesh;
 // the surface takes its mesh out; build it again once enabled.
 class NavMeshSurface : public Behaviour {
  public:
+  // As BakeSettings: world units, slope in degrees.
   float agentRadius = 0.5f;
   float agentHeight = 2.0f;
   float agentClimb = 0.4f;
@@ -21,6 +22,8 @@ class NavMeshSurface : public Behaviour {
 
   // Bakes at once, replacing what this surface baked before; logs and keeps nothing when there is no floor.
   void BuildNavMesh();
+  // The baked surface, owned by the current engine's navigation world; null before a bake, after a bake that
+  // found no floor and once the surface is disabled or destroyed.
   NavMesh* navMesh() const { return mesh_; }
   // The floors BuildNavMesh would bake.
   BakeSource CollectSources() const;

@@ -10,14 +10,14 @@ class NavMeshObstacle;
 
 // The engine's navigation: every surface of the loaded scenes. Once a frame, after the behaviours' update and
 // routines, obstacles take up their transforms, touched tiles are rebuilt and the agents' simulation
-// advances.
+// advances by the scaled frame time (so it stands still while time is stopped).
 class Navigation {
  public:
   Navigation();
   Navigation(const Navigation&) = delete;
   Navigation& operator=(const Navigation&) = delete;
 
-  // The current engine's navigation, made on first use.
+  // The current engine's navigation, made on first use and owned by the engine; needs a running engine.
   static Navigation& current();
 
   NavigationWorld& world() { return world_; }
