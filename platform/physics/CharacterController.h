@@ -11,14 +11,14 @@ class CharacterMover;
 // The capsule the game moves: Move slides it along what blocks it and places the object where it ended.
 class CharacterController : public Collider {
  public:
-  float radius = 0.5f;
-  float height = 2.0f;
+  float radius = 0.5f;  // world units, before the object's scale
+  float height = 2.0f;  // total, caps included
 
   CharacterController();
   ~CharacterController() override;
 
-  // Moves by delta over this frame's (or fixed step's) delta time; returns the motion made. Nothing while
-  // disabled.
+  // Moves by delta (world units) over this frame's (or fixed step's) scaled delta time, starting from where
+  // the transform stands now; returns the motion made. Nothing while disabled.
   Vector3 Move(Vector3 delta);
   // The last move's motion over its delta time; zero while disabled.
   Vector3 velocity() const;

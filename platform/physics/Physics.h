@@ -28,7 +28,7 @@ class Physics {
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
 
-  // The current engine's physics, made on first use.
+  // The current engine's physics, made on first use and owned by the engine; needs a running engine.
   static Physics& current();
 
   PhysicsWorld& world() { return *world_; }

@@ -6,6 +6,7 @@ namespace quarnel::physics {
 
 class CollisionObject;
 
+// Points and normals in world space, distances in world units.
 struct SphereCastHit {
   CollisionObject* collider = nullptr;
   Vector3 point;

@@ -12,7 +12,7 @@ class Collider;
 // The simulated pose is written to the transform after each physics step.
 class Rigidbody : public Behaviour {
  public:
-  float mass = 1;
+  float mass = 1;  // relative to other bodies, for how they push each other
   bool isKinematic = false;
   bool useGravity = true;
 
