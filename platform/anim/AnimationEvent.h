@@ -10,7 +10,7 @@ namespace quarnel {
 struct AnimationEvent {
   std::string_view function;
   std::string_view parameter;
-  float time = 0;  // clip time of the event
+  float time = 0;  // clip time of the event, seconds
   float weight = 1;
 };
 

@@ -18,12 +18,14 @@ namespace quarnel {
 // parameters. Without a description every call is ignored.
 class Animator final : public Behaviour, private AnimatorOutput {
  public:
-  std::string controller;
+  std::string controller;  // read once, at Awake
   bool applyRootMotion = false;
   bool unscaledTime = false;
 
-  // Plays a description given by code instead of `controller`.
+  // Plays a description given by code instead of `controller`, from its default state; null stops playing.
+  // A description that cannot be played is logged and leaves no machine.
   void SetDescription(std::shared_ptr<const AnimatorDescription> description);
+  // Owned by the animator; null without a description, replaced by SetDescription.
   StateMachine* machine() { return machine_.get(); }
   const StateMachine* machine() const { return machine_.get(); }
 

@@ -41,7 +41,7 @@ struct ParameterDesc {
 };
 
 struct ClipEventDesc {
-  float time = 0;
+  float time = 0;  // seconds of clip time
   std::string function = "OnAnimationEvent";
   std::string parameter;
   bool whileMoving = false;  // a step of a locomotion blend: raised only while its blend moves
@@ -73,9 +73,9 @@ Vector3 SamplePoseCurve(const PoseCurve& curve, float t);
 
 struct ClipDesc {
   std::string name;
-  float length = 1;
+  float length = 1;  // seconds of clip time
   bool loop = false;
-  float speed = 1;
+  float speed = 1;  // clip seconds per second of animator time
   Vector3 rootVelocity;
   float rootTurnSpeed = 0;
   int blendX = -1;  // parameter indices; -1 when the clip is not a locomotion blend
