@@ -10,11 +10,14 @@ struct Services;
 // a later part of combat) builds is made through the registry under its own name, so it takes its place
 // once registered and is a placeholder until then.
 
+// "Player": the hero's spawn, weapon, skill, death and revive, target lock and health totals.
 class PlayerFeature final : public SystemTree {
  public:
   PlayerFeature(Contexts& contexts, Services& services, const GameRegistry& registry);
 };
 
+// "Character": every character's cooldowns, health check, death, movement, facing, animation and
+// the crediting of damage to weapons.
 class CharacterFeature final : public SystemTree {
  public:
   CharacterFeature(Contexts& contexts, Services& services, const GameRegistry& registry);
@@ -27,6 +30,8 @@ class WeaponFeature final : public SystemTree {
   WeaponFeature(Contexts& contexts, Services& services, const GameRegistry& registry);
 };
 
+// "Modificators": blasts, auras, homing, splash, rewards and buffs make their damage requests, then
+// DamageDealSystem resolves them in the same pass.
 class ModificatorFeature final : public SystemTree {
  public:
   ModificatorFeature(Contexts& contexts, Services& services, const GameRegistry& registry);

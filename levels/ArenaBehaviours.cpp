@@ -47,7 +47,7 @@ void BossArenaController::Awake() {
   arena->AddArena(spawnerController, std::make_shared<std::vector<int>>());
   if (!arenaController) return;
   arenaController->onActivate.push_back([handle = quarnel::ecs::EntityHandle<GameEntity>(arena)] {
-    // As specified, a won boss room wakes again (only the music restarts).
+    // A won boss room wakes again on entry (only the music restarts).
     if (GameEntity* room = handle.get()) room->isArenaActivated(true);
   });
 }

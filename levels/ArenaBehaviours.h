@@ -44,10 +44,12 @@ struct ActivatorBox {
 // The spawner of an ordinary arena, at the room's centre.
 class SpawnerController final : public ArenaAreaController {
  public:
-  float radiusSpawn = 0;
+  float radiusSpawn = 0;  // world units about the centre where enemies may stand; also sizes the roster
   quarnel::Transform* transformCenter = nullptr;
 
+  // Binds the arena entity, held by handle.
   void Init(GameEntity* arena);
+  // The arena entity, owned by the game context; null before Init or once it is destroyed.
   GameEntity* Entity() const { return entity_.get(); }
   ArenaActivatorController* arenaActivator() const { return arenaActivator_; }
 

@@ -22,6 +22,7 @@ struct PlaneMesh {
   std::vector<Vector2> uv;
   std::vector<std::uint32_t> triangles;
 };
+// One world unit per cell, the origin at a corner, +x and +z across; uv is c/(x + 1), r/(y + 1).
 PlaneMesh BuildPlaneMesh(int x, int y);
 // That mesh with normals and bounds, ready to draw.
 std::shared_ptr<render::Mesh> MakePlaneMesh(int x, int y);

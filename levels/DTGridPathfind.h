@@ -11,6 +11,7 @@
 
 namespace quarnel::levels {
 
+// How a corridor search ended.
 enum class PathStatus {
   Found,
   NoPath,     // the open list ran empty
@@ -54,7 +55,8 @@ class DTGridPathfind {
   };
   NodeState NodeAt(int x, int y) const;
 
-  // The last path found, start to end; empty when the last search found none.
+  // The last path found, start to end, in grid cells; empty when the last search found none. Owned by the
+  // search and rewritten by the next one.
   const std::vector<Int2>& pathNodes() const { return pathNodes_; }
   // Cost of the last path found (the end cell's best total).
   float pathCost() const { return pathCost_; }

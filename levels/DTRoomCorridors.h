@@ -18,8 +18,10 @@ struct CorridorEnds {
   VertexNode* from;
   VertexNode* to;
 };
+// Both point at rooms the layout engine owns. room must have a connection left.
 CorridorEnds ChooseCorridorEnds(VertexNode& room);
 
+// What the generator's last run cost, for the stage dump and the benches.
 struct GenerationStats {
   int overlapPasses = 0;
   int searches = 0;
@@ -35,7 +37,8 @@ class DTRoomCorridors {
  public:
   static constexpr int SIZECORRIDOR = 2;
 
-  // Appends a room (Final); the attach form joins it both ways with room number attach.
+  // Appends a room (Final); the attach form joins it both ways with room number attach. coord and size
+  // are in grid cells. The room is owned by the engine; references stay good until Reset.
   VertexNode& CreateRoom(Int2 coord, Int2 size);
   VertexNode& CreateRoom(Int2 coord, Int2 size, int attach);
   VertexNode& GetRoom(int room) const;

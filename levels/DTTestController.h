@@ -8,6 +8,7 @@
 
 namespace quarnel::levels {
 
+// The outcome of GenerateRooms; attempts counts the generator runs it took.
 struct PlannedLevel {
   GenerationStatus status = GenerationStatus::Success;
   int attempts = 0;

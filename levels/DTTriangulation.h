@@ -9,7 +9,8 @@
 namespace quarnel::levels {
 
 // Incremental Delaunay triangulation of room centres with Lawson edge flips, over an enclosing triangle
-// of three auxiliary vertices (Final false). All predicates are exact.
+// of three auxiliary vertices (Final false). All predicates are exact. Edges and triangles point at the
+// rooms, which the caller keeps alive, and at the auxiliary vertices the object holds, hence no copies.
 class DTTriangulation {
  public:
   // Room centres may not exceed this magnitude on either axis.

@@ -8,8 +8,9 @@
 
 namespace quarnel::levels {
 
+// One opening of a room's side: its middle cell and its size in cells (1 across the side).
 struct BlockOpening {
-  Int2 centre;  // grid cells
+  Int2 centre;  // grid cells, counted from the grid's lowest corner
   Int2 size;
 };
 

@@ -11,6 +11,7 @@ enum class GenerationStatus {
   RoomUnreachable,      // after carving, some room cannot be walked to from the start room
 };
 
+// A fixed English line for logs and the stage dump; the text is static.
 const char* Describe(GenerationStatus status);
 
 }  // namespace quarnel::levels

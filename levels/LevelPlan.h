@@ -19,6 +19,7 @@ enum class PlanGroup {
   Blank,          // fillers
 };
 
+// Which planner made a placement; the builder stands custom rooms first, before any room's pieces.
 enum class PieceKind { CustomRoom, Wall, Corner, BandTile, CentreTile, Decal, Filler };
 
 // One template copy. Positions are scene points (grid cell (i, j) at (i, 0, j)); yaw in degrees.
@@ -113,8 +114,7 @@ struct LevelPlan {
   // Rooms given a RoomObj entity: every room in order, then -1 for the minimap's entity.
   std::vector<int> roomObjs;
   int floorParents = 0;  // "_FloorParent" objects, one per covered rectangle
-  int bugIncoming =
-      0;  // wall blocks wider and higher than one cell  // wall blocks wider and higher than one cell
+  int bugIncoming = 0;   // wall blocks wider and higher than one cell
 
   bool operator==(const LevelPlan&) const = default;
 };

@@ -19,6 +19,8 @@ class CameraComponent;
 
 namespace quarnel::levels {
 
+// What StandLevel made that the run needs later. The scene objects belong to the active scene and go with
+// it.
 struct StoodLevel {
   SceneObject* respawn = nullptr;                    // "__Respawn", tagged "Respawn"
   SceneObject* minimap = nullptr;                    // "__Minimap"

@@ -13,7 +13,8 @@ class SCRLocation final : public quarnel::levels::SCRLocation {
 
 namespace quarnel::levels {
 
-// The configured location at the 1-based index, or null (logged) when the configuration lacks it.
+// The configured location at the 1-based index, or null (logged) when the configuration lacks it or can
+// not be read. The result is a copy of its own, for the Game context to hold.
 std::shared_ptr<::SCRLocation> LoadLocationConfig(int currentLocation);
 
 }  // namespace quarnel::levels

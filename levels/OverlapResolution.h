@@ -11,6 +11,7 @@ using RoomPack = std::vector<VertexNode*>;
 // Passes allowed before the overlap resolution gives up; layouts of play settle in under a hundred.
 inline constexpr int kMaxOverlapPasses = 10000;
 
+// The outcome of OverlapCheck; passes counts the passes it took.
 struct OverlapResult {
   bool resolved = false;  // no two packs' grown boxes meet any more
   int passes = 0;

@@ -33,6 +33,7 @@ struct DropRolls {
 
 // The candidates of a rarity in the chosen hero's pack and the level a dropped weapon gets.
 struct DropCatalogue {
+  // A weapon definition as the drop needs it.
   struct Candidate {
     int id = 0;
     int avgDamage = 0;

@@ -108,10 +108,11 @@ class RewardSystem final : public ecs::ReactiveSystem<GameEntity> {
   Services& _services;
 };
 
-// One pickup thrown out at `position`: its carrier, model and effect.
+// One pickup thrown out at `position`: its carrier, model and effect. id is COINID, HEALTHID or a weapon id;
+// value is its coins, level a weapon's level. The pickup belongs to the game context and the scene.
 void LoadMoneyObj(Contexts& contexts, Services& services, int id, int value, Vector3 position, int level);
 
-// Pickups two seconds old within the player's reach start flying to the player.
+// Pickups two seconds old within the player's reach (6 world units) start flying to the player.
 class CollectRewardSystem final : public ecs::IExecuteSystem {
  public:
   CollectRewardSystem(Contexts& contexts, Services& services);

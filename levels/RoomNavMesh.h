@@ -18,7 +18,10 @@ class RoomNavMesh final : public Behaviour {
  public:
   std::vector<render::Bounds> obstacles;  // footprints raised to a solid block
 
+  // Replaces the room's mesh with a new bake. Throws Error without a NavMeshSurface on the object; a
+  // failed bake is logged and leaves no mesh.
   void Bake();
+  // Owned by the current navigation world; null before a bake, after a failed one and once removed.
   navigation::NavMesh* navMesh() const { return mesh_; }
 
  protected:

@@ -9,6 +9,7 @@ namespace quarnel::levels {
 // Which template a custom room copies; the level builder maps it to the location's resources.
 enum class CustomRoomTemplate { Finish, Booster };
 
+// A room copied whole from a template instead of generated; node belongs to the layout engine.
 struct DTCustomRoom {
   VertexNode* node = nullptr;
   CustomRoomTemplate prototype = CustomRoomTemplate::Finish;

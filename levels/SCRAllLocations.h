@@ -30,7 +30,7 @@ struct SCRAllLocations {
   static SCRAllLocations Load(Resources& resources);
   // The same over any source: text is the file's JSON, lookup answers for the templates it names.
   static SCRAllLocations Parse(std::string_view text, std::string_view source, const ContentLookup& lookup);
-  // The locations of the current content catalogue, read and checked once there.
+  // The locations of the current content catalogue, read and checked once there; owned by that catalogue.
   static const SCRAllLocations& Instance();
   // Reads and checks the configuration from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRAllLocations> Load(ContentCatalogue& content);

@@ -5,6 +5,8 @@
 
 namespace quarnel::levels {
 
+// One roster entry. Its draw weight at a stage runs from maxCost at prefareStage down to minCost two or
+// more stages away (Helpers::GetCost).
 struct EnemySpawnPossibility {
   int enemyId = 0;
   int tier = 0;  // not read

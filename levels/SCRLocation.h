@@ -29,7 +29,7 @@ struct SCRLocation {
   std::vector<std::string> objsCreate;
   std::string needTexture;  // the matcap
   int widthWall = 2;        // not read
-  int height = 0;
+  int height = 0;           // the shaders' "_GlobalOffset"
   int boss = 0;
   std::string floorMat;
   std::vector<SCRTileSet> centerSet;

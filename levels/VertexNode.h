@@ -26,6 +26,7 @@ class VertexNode {
   std::vector<VertexNode*> Connections;
   bool Custom = false;
   bool Final = true;
+  // Layout cells: Pos is the centre.
   Vector2 HalfSize;
   Int2 Size;
   Int2 Pos;

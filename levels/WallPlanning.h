@@ -24,6 +24,7 @@ struct WallSlot {
   Vector3 position;
   float yaw = 0;
 };
+// position is in grid cells from the grid's own origin (x = i, z = j), yaw in degrees about the vertical.
 WallSlot SetWall(int i, int j, const DTGrid& grid, int n);
 
 // Builds the run starting at (i, j), below maxX and maxY, clears the pieces' obs boxes in obsGrid and

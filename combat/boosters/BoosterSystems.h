@@ -44,7 +44,9 @@ class BoosterAddSystem final : public quarnel::ecs::ReactiveSystem<TotalGameEnti
 };
 
 // One kind of booster: applies each owned booster entity of the kind, on the choice and again whenever
-// the stage start replaces its Booster component.
+// the stage start replaces its Booster component. In the kinds below, v is the booster's value: a fraction
+// of the stat (0.1 = +10%) for health, damage, crit, skill, money and life steal, damage points for the
+// explosion, a 0..1 chance for reflect.
 class BoosterKindSystem : public quarnel::ecs::ReactiveSystem<TotalGameEntity> {
  protected:
   BoosterKindSystem(Contexts& contexts, const quarnel::ecs::Matcher& effect);
@@ -53,7 +55,7 @@ class BoosterKindSystem : public quarnel::ecs::ReactiveSystem<TotalGameEntity> {
   void Execute(const std::vector<TotalGameEntity*>& entities) override;
   virtual void Apply(TotalGameEntity& booster) = 0;
 
-  // The one player of the stage, or null.
+  // The one player of the stage, or null; entities of the game context, good for this pass.
   GameEntity* Player();
   // The stats of the player's chosen weapon (melee record first), or null.
   IWeapon* ChosenWeaponStats();

@@ -16,6 +16,7 @@ class SCRBoosterConfig {
   // An offer shows three different boosters, so the catalogue must hold at least that many.
   static constexpr std::size_t MinimumBoosters = 3;
 
+  // One offer card and the effect it adds.
   struct BoosterObj {
     std::string boosterName;
     std::string description;  // localisation key; {field} placeholders come from the blueprint
@@ -25,6 +26,7 @@ class SCRBoosterConfig {
   };
   std::vector<BoosterObj> allBoosters;
 
+  // Owned by the current content catalogue, loaded on first use.
   static const SCRBoosterConfig& Instance();
   // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRBoosterConfig> Load(ContentCatalogue& content);

@@ -29,7 +29,8 @@ class CheckCollisionSystem final : public quarnel::ecs::IExecuteSystem, public q
   SharedListPool<CollisionInfoComponent::CollisionInfo> _infoLists;
 };
 
-// Straight flight per fixed step, bent by CustomMovement; stopped objects stay where they stopped.
+// Straight flight per fixed step, bent by CustomMovement; stopped objects stay where they stopped. The
+// speed is a velocity in world units per second; CustomMovement gets it and the object's Time in seconds.
 class StraightTransformSystem final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit StraightTransformSystem(Contexts& contexts);

@@ -13,5 +13,6 @@ inline constexpr float kNoEnemyInRange = -std::numeric_limits<float>::infinity()
 // The squared distance of the farthest position strictly within range of `from`; kNoEnemyInRange if none.
 float FarthestInZoomRange(quarnel::Vector3 from, std::span<const quarnel::Vector3> positions);
 
-// The distance the camera heads for, given FarthestInZoomRange's result.
+// The distance the camera heads for, given FarthestInZoomRange's result: the minimum when no enemy is in
+// range, else linear between the two (world units).
 float ZoomTargetDistance(float minDistance, float maxDistance, float farthestSquared);

@@ -12,11 +12,13 @@ class SCRCameraConfig {
  public:
   static constexpr std::string_view Path = "Configs/CNFCameraConfig";
 
+  // World units from the player.
   float minDistance = 0;  // with no enemy near; also the starting distance
   float maxDistance = 0;  // approached as the farthest enemy in range nears 15 units
   // Euler degrees of the fixed camera rotation, applied z, then x, then y (left-handed, y up, z forward).
   quarnel::Vector3 rotation;
 
+  // Owned by the current content catalogue.
   static const SCRCameraConfig& Instance();
   // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRCameraConfig> Load(ContentCatalogue& content);

@@ -53,7 +53,7 @@ class CullCharactersSystem final : public quarnel::ecs::ReactiveSystem<GameEntit
   ~CullCharactersSystem() override;
   void TearDown() override;
 
-  // The group, for the frame's render phase and for tests; null after tear-down.
+  // The group, for the frame's render phase and for tests; null after tear-down. Owned by the system.
   quarnel::render::CullingGroup* cullingGroup() { return _culling.get(); }
 
  protected:

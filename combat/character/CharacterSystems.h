@@ -28,7 +28,8 @@ class RotationAnimSystem final : public quarnel::ecs::IExecuteSystem {
   quarnel::ecs::Group<GameEntity>& _group;
 };
 
-// The body moves by the root-motion speed and is pulled back to height 0.
+// The body moves by the root-motion speed times its moveSpeed, per second of game time, and is pulled
+// back to height 0 in the same step.
 class MoveCharacterSystem final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit MoveCharacterSystem(Contexts& contexts);

@@ -16,9 +16,10 @@ class SCRPlayer {
 
   struct Player {
     std::string nameHero;
-    std::string playerGo;
-    int health = 0;
-    float skillCooldown = 0;
+    std::string playerGo;     // model under "Player"
+    int health = 0;           // points, before the health bonus
+    float skillCooldown = 0;  // seconds, before the skill bonus
+    // The hero window's bars and captions only; play does not read them.
     float healthStats = 0;
     float damageStats = 0;
     std::string damageTypeStats;
@@ -28,7 +29,8 @@ class SCRPlayer {
   };
   std::vector<Player> players;
 
-  // The heroes of the current content catalogue.
+  // The heroes of the current content catalogue, loaded on first use; owned by that catalogue and valid
+  // while it lives.
   static SCRPlayer& Instance();
   // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRPlayer> Load(ContentCatalogue& content);
@@ -45,6 +47,7 @@ class SCRMinimap {
   std::string defaultMaterial;
   std::string playerMarker;
 
+  // Owned by the current content catalogue, like SCRPlayer::Instance.
   static const SCRMinimap& Instance();
   // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRMinimap> Load(ContentCatalogue& content);

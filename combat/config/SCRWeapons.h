@@ -14,12 +14,14 @@ class SCRWeapons {
  public:
   static constexpr std::string_view Path = "Configs/CNFWeapons";
 
+  // The definitions of one weapon type, in file order.
   struct WeaponsPack {
     std::vector<std::shared_ptr<SCRWeapon>> weapons;
   };
   std::vector<WeaponsPack> _weapons;
 
-  // The weapons of the current content catalogue.
+  // The weapons of the current content catalogue, loaded on first use; owned by that catalogue and valid
+  // while it lives, as are the definitions the lookups below return.
   static SCRWeapons& Instance();
   // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRWeapons> Load(ContentCatalogue& content);

@@ -26,6 +26,7 @@ class CharacterDamageOwnerSystem final : public quarnel::ecs::ReactiveSystem<Gam
 };
 
 // Life steal: the weapon's owner heals by a fraction of every requested amount, before the drop rules.
+// Health never goes past the owner's maximum.
 class VampiricSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit VampiricSystem(Contexts& contexts);

@@ -10,7 +10,7 @@ class IdService;
 // skills) makes its request through MakeDamageRequest, so the request always has the same shape.
 struct DamageRequest {
   GameEntity* target = nullptr;
-  float amount = 0;      // truncated toward zero, saturating
+  float amount = 0;      // damage points; truncated toward zero, saturating
   int weaponOwner = -1;  // the weapon entity credited with the hit; -1 for none
   bool withId = false;   // give the request an id even without a weapon (bullet hits)
   bool crit = false;
@@ -21,4 +21,5 @@ struct DamageRequest {
 
 // A new request entity: SetDamage (the target by handle, the truncated amount), Id when credited to a weapon
 // or asked for, WeaponOwner, CritDamage and DamageTo as given.
+// The entity belongs to the game context; DamageDealSystem's cleanup destroys it at the end of the pass.
 GameEntity* MakeDamageRequest(GameContext& game, IdService& ids, const DamageRequest& request);

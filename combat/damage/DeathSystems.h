@@ -43,7 +43,8 @@ class DeadGeneratorSystem final : public quarnel::ecs::ReactiveSystem<GameEntity
   Services& _services;
 };
 
-// A blast: one cast when its object is bound, a request per hit collider of an entity with health.
+// A blast: one cast when its object is bound, a request per hit collider of an entity with health. The
+// blast's damage is damage points per hit, its radius world units.
 class DamageAreaSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   DamageAreaSystem(Contexts& contexts, Services& services);
@@ -58,7 +59,8 @@ class DamageAreaSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
   std::array<quarnel::physics::SphereCastHit, 12> _hits;
 };
 
-// The electric aura: every tick of more than 0.2 s, a request and a lightning per hit.
+// The electric aura: every tick of more than 0.2 s, a request and a lightning per hit. The request is the
+// aura's damage times the tick's seconds, so that damage is per second; the radius is in world units.
 class RadiusDamageSystem final : public quarnel::ecs::IExecuteSystem {
  public:
   RadiusDamageSystem(Contexts& contexts, Services& services);

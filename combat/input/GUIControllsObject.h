@@ -27,4 +27,6 @@ class GUIControllsObject final : public quarnel::Behaviour {
   void ShowTouchOverlay(bool shown);
 };
 
+// Registers GUIControllsObject and its fields with the engine's type registry, for the HUD's content;
+// a second call does nothing.
 void RegisterControllsTypes();

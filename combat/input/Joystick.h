@@ -26,6 +26,7 @@ class Joystick : public quarnel::Behaviour,
   quarnel::ui::RectTransform* handle = nullptr;
 
   quarnel::Vector2 Direction() const { return StickDirection(input_, Settings()); }
+  // The last input, length 0..1; zero when released.
   quarnel::Vector2 input() const { return input_; }
   bool touched() const { return touched_; }
 
@@ -51,6 +52,7 @@ class Joystick : public quarnel::Behaviour,
   bool touched_ = false;
 };
 
+// A stick whose base stays where the layout put it.
 class FixedJoystick final : public Joystick {};
 
 // A stick whose base jumps to the finger and trails it, when the Controlls setting asks for dynamic sticks.

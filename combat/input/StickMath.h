@@ -7,9 +7,10 @@ class InputContext;
 // The maths of the on-screen sticks, apart from the widgets that show them.
 enum class AxisOptions { Both = 0, Horizontal = 1, Vertical = 2 };
 
+// A stick's tuning, as its widget's fields give it.
 struct StickSettings {
   float handleRange = 1;  // knob travel, as a fraction of the base radius
-  float deadZone = 0;     // lengths at or below it read as zero
+  float deadZone = 0;     // input lengths (0..1 of the radius) at or below it read as zero
   AxisOptions axisOptions = AxisOptions::Both;
   bool snapX = false;
   bool snapY = false;

@@ -7,6 +7,8 @@
 // swing does not allocate once its lists exist.
 class IdListRecycler {
  public:
+  // An empty list; the recycler keeps a share of it and hands it out again once every other holder has
+  // let go. Not thread-safe.
   std::shared_ptr<std::vector<int>> Take() {
     for (auto& list : _lists) {
       if (list.use_count() == 1) {

@@ -31,6 +31,7 @@ class WeaponWobbleSystem final : public BulletCopySystem {
   void Copy(GameEntity& weapon, GameEntity& bullet) override;
 };
 
+// Homing, with no target yet; homingSpeed is the share of the turn towards the target made per second.
 class WeaponBulletHomingSystem final : public BulletCopySystem {
  public:
   explicit WeaponBulletHomingSystem(Contexts& contexts);
@@ -39,6 +40,7 @@ class WeaponBulletHomingSystem final : public BulletCopySystem {
   void Copy(GameEntity& weapon, GameEntity& bullet) override;
 };
 
+// The split: charges left, timer in seconds until the split, angle in degrees between the two children.
 class WeaponBulletSplitSystem final : public BulletCopySystem {
  public:
   explicit WeaponBulletSplitSystem(Contexts& contexts);
@@ -47,6 +49,7 @@ class WeaponBulletSplitSystem final : public BulletCopySystem {
   void Copy(GameEntity& weapon, GameEntity& bullet) override;
 };
 
+// The crit helpers: count per critical hit, each dealing coofDamage times the weapon's base damage.
 class WeaponHelpersSystem final : public BulletCopySystem {
  public:
   explicit WeaponHelpersSystem(Contexts& contexts);

@@ -128,4 +128,6 @@ class LockTargetSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>,
 // The finishing routine of a dead player, one step per frame on real time: after 2 s, the revive offer when
 // a revive is left and a video is ready, else the end of the run. It does nothing once the player is gone
 // (the scene ended) or the game left the Finishing state.
+// Each call is one step and answers whether another is due. It keeps `contexts` by reference, so they must
+// outlive it; the player is held by handle and may go first.
 std::function<bool()> FinishingRoutine(Contexts& contexts, GameEntity* player);

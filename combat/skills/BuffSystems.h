@@ -22,7 +22,8 @@ class AttackSpeedBuff final : public quarnel::ecs::IExecuteSystem {
   BuffLedger _ledger;
 };
 
-// The sum of the absorb buffs on the target; none left removes the component.
+// The sum of the absorb buffs on the target; none left removes the component. The sum is the share of each
+// hit's damage points that DamageDealSystem takes away.
 class BuffAbsorbSystem final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit BuffAbsorbSystem(Contexts& contexts);
@@ -34,7 +35,8 @@ class BuffAbsorbSystem final : public quarnel::ecs::IExecuteSystem {
   BuffLedger _ledger;
 };
 
-// Reflect chance on the target, shared with the reflect boosters: the factor already there stays.
+// Reflect chance on the target, shared with the reflect boosters: the factor already there stays. The
+// chance (0..1) is rolled per bullet hit; the factor multiplies the reflected bullet's damage.
 class BuffReflectSystem final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit BuffReflectSystem(Contexts& contexts);

@@ -8,7 +8,7 @@
 
 struct Services;
 
-// Weapon cooldowns run down by game time, without a lower bound.
+// Weapon cooldowns (seconds) run down by game time, without a lower bound; a weapon is ready at 0 or less.
 class CharacterShootRechargeSystem final : public quarnel::ecs::IExecuteSystem {
  public:
   explicit CharacterShootRechargeSystem(Contexts& contexts);
@@ -19,6 +19,7 @@ class CharacterShootRechargeSystem final : public quarnel::ecs::IExecuteSystem {
 };
 
 // A wish to shoot becomes a shot when the chosen weapon is ready (or the "Shoot" animation for AnimShoot).
+// The wish is cleared at the end of every pass, so it must be made again each frame.
 class WeaponShootPrepare final : public quarnel::ecs::IExecuteSystem, public quarnel::ecs::ICleanupSystem {
  public:
   explicit WeaponShootPrepare(Contexts& contexts);
@@ -49,7 +50,8 @@ class WeaponCharShootSystem final : public quarnel::ecs::ReactiveSystem<GameEnti
   std::vector<GameEntity*> _buffer;
 };
 
-// Fires a ranged weapon: one bullet entity per shot bullet, each with its own crit roll, then the cooldown.
+// Fires a ranged weapon: one bullet entity per shot bullet, each with its own crit roll, then the cooldown
+// of 1 / attack rate seconds.
 class WeaponShootSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>,
                                 public quarnel::ecs::ICleanupSystem {
  public:

@@ -14,6 +14,7 @@ namespace quarnel::levels {
 // each of the five painted rectangles with 2 to 8 holes of 0. Entry [x][y].
 constexpr int kMatrixSize = 15;
 using RoomMatrix = std::array<std::array<int, kMatrixSize>, kMatrixSize>;
+// Draws one such matrix; the same generator state gives the same matrix.
 RoomMatrix MakeRoomMatrix(Random& random);
 
 // The room matrix painter: a copy of `instance` per cell at (i, j, 10), red for 1, green for 2, white
