@@ -30,7 +30,8 @@ struct DisplaySettings {
 };
 
 // The GL context and the surface frames are presented to. One exists at a time; GL objects
-// made while it lives are released by their owners only while it still exists.
+// made while it lives are released by their owners only while it still exists. Its context is current on
+// the thread that made it, so every GL call (and so every draw) belongs on that thread.
 class GraphicsDevice {
  public:
   // Throws Error when the asked-for mode has no GL context to offer.
