@@ -19,6 +19,7 @@ struct GamesServiceConfig {
   std::map<std::string, int> achievementTargets;  // id -> steps to unlock
 };
 
+// One achievement's progress as the service last reported it.
 struct AchievementState {
   std::string id;
   int steps = 0;
@@ -37,8 +38,9 @@ struct SavedGameMetadata {
 };
 using MetadataPtr = std::shared_ptr<const SavedGameMetadata>;
 
+// What a commit changes in the metadata besides the bytes.
 struct SavedGameUpdate {
-  std::int64_t playedTime = 0;
+  std::int64_t playedTime = 0;  // milliseconds of play, replacing the stored value
   std::string description;
   std::vector<std::uint8_t> coverPng;  // empty: keep no cover
 };
@@ -83,7 +85,7 @@ class IGamesService {
   virtual void Unlock(const std::string& id) = 0;
   virtual void Increment(const std::string& id, int steps, StatusCallback callback) = 0;
   virtual std::vector<AchievementState> Achievements() const = 0;
-  // None when saved games are not set up.
+  // None when saved games are not set up; otherwise owned by the service and as long-lived.
   virtual ISavedGameClient* SavedGameClient() = 0;
 };
 

@@ -19,6 +19,8 @@ namespace quarnel::backends {
 // failure: no client), "open", "read", "commit"; each answers after its delay.
 class LocalGamesService final : public IGamesService, private ISavedGameClient {
  public:
+  // The queue must outlive the service. nowMillis (milliseconds since 1970, UTC) stamps saved games;
+  // empty: the system clock.
   LocalGamesService(ResultQueue& queue, std::filesystem::path servicesDir, std::filesystem::path cloudDir,
                     std::function<std::int64_t()> nowMillis = {});
 

@@ -21,7 +21,7 @@ class LocalNotificationService final : public INotificationService {
     Notification notification;
   };
 
-  // file empty: nothing is stored.
+  // file empty: nothing is stored. The clock must outlive the service.
   LocalNotificationService(const ILocalClock& clock, std::filesystem::path file);
 
   BackendScript& script() { return script_; }

@@ -24,6 +24,7 @@ class ILocalClock {
   virtual std::time_t Now() const = 0;
 };
 
+// The machine's clock.
 class SystemLocalClock final : public ILocalClock {
  public:
   std::time_t Now() const override { return std::time(nullptr); }

@@ -16,9 +16,11 @@ namespace quarnel::backends {
 // while one plays, or a placement that is not ready, answers Failed.
 class LocalVideoService final : public IVideoService {
  public:
+  // The queue must outlive the service.
   explicit LocalVideoService(ResultQueue& queue) : queue_(queue) {}
 
   BackendScript& script() { return script_; }
+  // Not owned: it must outlive the service or be unset (null: scripted results).
   void SetPresenter(IVideoPresenter* presenter) { presenter_ = presenter; }
   void SetReady(const std::string& placement, bool ready) { notReady_[placement] = !ready; }
   // The result of the next unpresented show, after delayFrames pumps.

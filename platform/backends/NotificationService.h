@@ -6,6 +6,7 @@
 
 namespace quarnel::backends {
 
+// A channel notifications are sent through; Send refuses a channel not registered first.
 struct NotificationChannel {
   std::string id;
   std::string name;
@@ -13,6 +14,7 @@ struct NotificationChannel {
   int importance = 2;  // 2: low, shown without sound
 };
 
+// One notification to show at fireTime (the machine's local time).
 struct Notification {
   std::string title;
   std::string text;

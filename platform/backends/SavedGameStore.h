@@ -18,7 +18,8 @@ namespace quarnel::backends {
 // longest play (then the latest, then the greater version name) and drops only the complete ones it beats.
 class SavedGameStore {
  public:
-  static constexpr std::size_t kMaxData = 4u << 20;
+  static constexpr std::size_t kMaxData = 4u << 20;  // bytes of one copy's data
+  // nowMillis: milliseconds since 1970 (UTC), stamped as lastModified.
 
   SavedGameStore(std::filesystem::path folder, std::function<std::int64_t()> nowMillis);
 

@@ -15,6 +15,7 @@ class Engine;
 
 namespace quarnel::backends {
 
+// Where the local back-ends keep their files.
 struct BackendPaths {
   std::filesystem::path servicesDir;  // <data dir>/services; empty: nothing is stored
   std::filesystem::path cloudDir;     // the saved games; empty: <services dir>/../cloud
@@ -28,7 +29,7 @@ struct BackendPaths {
 // tween phase (after the behaviours' updates and routines, before the late updates).
 class ServiceBackends {
  public:
-  // clock null: the system clock.
+  // clock null: the system clock; a given one is not owned and must outlive the back-ends.
   explicit ServiceBackends(BackendPaths paths, const ILocalClock* clock = nullptr);
   ~ServiceBackends();
   ServiceBackends(const ServiceBackends&) = delete;
@@ -49,7 +50,8 @@ class ServiceBackends {
   void Pump();
   void Install(Engine& engine);
 
-  // The back-ends the game uses: null until set.
+  // The back-ends the game uses: null until set. Owned here; SetCurrent and ResetCurrent destroy the ones
+  // before, which invalidates every reference to them and to their parts.
   static ServiceBackends* current() { return current_.get(); }
   static ServiceBackends& SetCurrent(std::unique_ptr<ServiceBackends> backends);
   static void ResetCurrent() { current_.reset(); }

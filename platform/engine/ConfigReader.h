@@ -16,6 +16,7 @@ class Resources;
 // for; Close() then refuses every other member, so a misspelt name is an error instead of a silent default.
 class ConfigReader {
  public:
+  // Keeps a reference to object, which must outlive the reader; file and entry are copied.
   ConfigReader(std::string_view file, std::string entry, const Json& object);
 
   // Optional members: the fallback when absent; a member of the wrong type is an error.

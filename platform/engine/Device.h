@@ -22,6 +22,7 @@ class Device {
 
   Device();
 
+  // Frames per second the windowed loop paces itself to; 0 or less: as fast as it can.
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   // Seconds before the screen may sleep; -1: never.
@@ -42,6 +43,7 @@ class Device {
   std::string utcDate() const;
   void SetUtcClock(std::function<std::time_t()> clock) { utcClock_ = std::move(clock); }
 
+  // Not owned: it must outlive the device or be unset (null: the headless behaviour).
   void SetBackend(Backend* backend) { backend_ = backend; }
 
   static std::string LanguageFromLocale(const std::string& locale);

@@ -22,6 +22,7 @@ class Resources;
 class SceneManager;
 class World;
 
+// What an engine is made with; the clock, when given, is not owned and must outlive the engine.
 struct EngineOptions {
   std::filesystem::path contentDir;  // the content folder
   std::filesystem::path dataDir;     // the player data folder; empty: preferences in memory only
@@ -62,7 +63,8 @@ class Engine {
   // One fixed step alone (FixedStepBegin hooks, FixedUpdate, FixedStepEnd hooks), for tests.
   void RunFixedStep();
 
-  // Every hook runs behind the exception barrier; name is used in the log.
+  // Every hook runs behind the exception barrier; name is used in the log. Added from inside a hook, it
+  // first runs from the next phase on; removed from inside one, it runs no more. The id stays unique.
   HookId AddHook(FramePhase phase, int order, std::string name, std::function<void()> hook);
   void RemoveHook(HookId id);
 
@@ -73,6 +75,7 @@ class Engine {
   void Quit();
   bool quitRequested() const { return quitRequested_; }
 
+  // Owned by the engine and valid as long as it lives.
   Resources& resources() { return *resources_; }
   SceneManager& scenes() { return *scenes_; }
   Input& input() { return *input_; }

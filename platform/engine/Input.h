@@ -142,13 +142,14 @@ class Input {
 
   // Pointers pressed this frame, held, or released this frame (phase Ended), in id order.
   const std::vector<Pointer>& pointers() const { return pointers_; }
+  // Null when that pointer is not in this frame's list; valid until the next BeginFrame.
   const Pointer* GetPointer(int id) const;
   // Touches are the pointers; the mouse counts as a touch while its button is held.
   std::size_t touchCount() const { return pointers_.size(); }
   const Pointer& GetTouch(std::size_t index) const { return pointers_.at(index); }
   // The last known mouse position, pressed or not.
   Vector2 mousePosition() const { return mousePosition_; }
-  Vector2 mouseScrollDelta() const { return scrollDelta_; }
+  Vector2 mouseScrollDelta() const { return scrollDelta_; }  // wheel steps this frame, y up
   // Mouse buttons; the left one is also pointer 0.
   bool GetMouseButton(MouseButton button) const;
   bool GetMouseButtonDown(MouseButton button) const;  // went down this frame

@@ -8,6 +8,7 @@
 
 namespace quarnel {
 
+// Limits for parsing text that may be damaged or hostile (saves, content files).
 struct JsonParseOptions {
   // Deeper documents are refused: nothing that reads or copies a document then recurses past this.
   int maxDepth = 256;

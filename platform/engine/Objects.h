@@ -11,7 +11,9 @@ namespace quarnel {
 
 class ObjectTemplate;
 
-// Creating, copying, destroying and finding scene objects of the current engine.
+// Creating, copying, destroying and finding scene objects of the current engine, on the thread that runs
+// its frames. Objects returned belong to their scene and stay valid until destroyed: at the end of the frame
+// Destroy was called in, or with their scene.
 class Objects {
  public:
   // An empty active object under the parent, or at the root of the active scene.
@@ -39,7 +41,7 @@ class Objects {
 
   // Over the loaded scenes in load order, then the persistent scene, each depth first.
   // Only objects active in the hierarchy unless includeInactive.
-  static SceneObject* Find(std::string_view name);
+  static SceneObject* Find(std::string_view name);  // null when none
   static SceneObject* FindWithTag(std::string_view tag);
   static std::vector<SceneObject*> FindAllWithTag(std::string_view tag);
   template <class T>

@@ -21,6 +21,7 @@ enum class Health {
   Foreign,     // a database of another layout; `values` holds the rows that fit ours
 };
 
+// What a read found: the rows that could be read, how sound the file is and why not.
 struct Reading {
   Health health = Health::Good;
   Values values;
@@ -33,6 +34,7 @@ Reading Read(const std::filesystem::path& file, std::chrono::milliseconds busyTi
 
 enum class WriteResult { Written, Busy, Damaged, Failed };
 
+// Whether a write landed, and why not (for the log).
 struct Writing {
   WriteResult result = WriteResult::Written;
   std::string reason;

@@ -30,6 +30,7 @@ class ObjectTemplate {
   Json root_;
 };
 
+// A text file of the content folder, read whole.
 struct TextAsset {
   std::string path;  // resource path, without extension
   std::string name;  // file name without extension
@@ -38,7 +39,9 @@ struct TextAsset {
 
 // Content by resource path: relative to the content folder, '/' separated, without extension.
 // Paths that are absolute or contain ".." (or a backslash, or an empty part) are refused and logged.
-// Typed assets are JSON files (".json"); text assets are ".json" or ".txt" files. Everything is cached.
+// Typed assets are JSON files (".json"); text assets are ".json" or ".txt" files. Everything is cached and
+// owned here: templates and configurations live as long as the engine, text assets and JSON until
+// UnloadUnused.
 class Resources {
  public:
   explicit Resources(std::filesystem::path contentRoot);
@@ -71,7 +74,8 @@ class Resources {
   // The parsed JSON of a ".json" resource; null when absent or unreadable (logged with the path).
   const Json* LoadJson(std::string_view path);
 
-  // Drops cached text and JSON; templates and configurations in use stay.
+  // Drops cached text and JSON (every pointer LoadText, LoadAllTexts and LoadJson gave goes stale);
+  // templates and configurations stay.
   void UnloadUnused();
 
  private:

@@ -8,7 +8,8 @@
 
 namespace quarnel {
 
-// A loaded scene: a name and its root objects in order. Owned by the SceneManager.
+// A loaded scene: a name and its root objects in order. Owned by the engine's World (reached through the
+// SceneManager); a reference stays valid until the scene is unloaded.
 class Scene {
  public:
   const std::string& name() const { return name_; }

@@ -13,11 +13,12 @@ class World;
 
 enum class LoadSceneMode { Single, Additive };
 
+// A queued scene load; shared by the caller and the queue, so it may be polled after the load is done.
 class SceneLoadOperation : public AsyncOperation {
  public:
   explicit SceneLoadOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
   const std::string& sceneName() const { return sceneName_; }
-  // The loaded scene once done.
+  // The loaded scene once done (null before and on failure); valid until that scene is unloaded.
   Scene* scene() const { return scene_; }
 
  private:

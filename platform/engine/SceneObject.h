@@ -44,14 +44,15 @@ class SceneObject {
 
   Transform& transform() { return *transform_; }
   const Transform& transform() const { return *transform_; }
-  Scene* scene() const { return scene_; }
+  Scene* scene() const { return scene_; }  // null while detached (freshly built, not yet adopted)
   // The engine whose world made this object: what its components use instead of the current engine.
   Engine& engine() const;
   SceneObject* parent() const { return parent_; }
   std::size_t childCount() const { return children_.size(); }
   SceneObject& child(std::size_t index) const { return *children_.at(index); }
 
-  // Adds a component; when the object is active in the hierarchy its Awake and OnEnable run at once.
+  // Adds a component, owned by the object; when the object is active in the hierarchy its Awake and
+  // OnEnable run at once.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -100,7 +101,8 @@ class SceneObject {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // The link to the game's entity of this object (any pointer type; read back with the same type).
+  // The link to the game's entity of this object (any pointer type; read back with the same type). Not
+  // owned, and not cleared when the entity goes: unlink it first.
   template <class E>
   void LinkEntity(E* entity) {
     link_ = entity;

@@ -11,6 +11,7 @@ namespace quarnel {
 
 // Placement of a scene object: local position, rotation and scale relative to its parent, and the world
 // placement derived from them (cached, refreshed when an ancestor changes). Every object has exactly one.
+// Positions are in world units, Euler angles in degrees.
 class Transform final : public Component {
  public:
   Vector3 position() const;

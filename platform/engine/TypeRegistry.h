@@ -111,6 +111,7 @@ template <class F>
 const Shape& ShapeOf();
 }  // namespace fields
 
+// One registered field: its name and how to read, write, copy and remap it on an object of its type.
 struct FieldInfo {
   std::string name;
   const fields::Shape* shape = nullptr;
@@ -157,6 +158,7 @@ class TypeInfo {
   std::vector<FieldInfo> fields_;
 };
 
+// Returned by Register<T>: chains Field(...) calls that describe T's fields.
 template <class T>
 class TypeBuilder {
  public:

@@ -31,7 +31,9 @@ class World {
   Engine& engine() const { return engine_; }
 
   // Objects.
+  // A detached object with a fresh id, the caller's until Adopt or Place gives it a home.
   std::unique_ptr<SceneObject> NewObject(std::string name);
+  // Null once the object is freed; a pointer to it is good for the frame at most (destruction is deferred).
   SceneObject* FindLive(std::uint64_t id) const;
   void Forget(SceneObject& object);  // from ~SceneObject
   // Moves the object under the parent (or to the root of `scene`; null keeps its own scene) at the index
@@ -62,7 +64,7 @@ class World {
       if (update_[i]) f(*update_[i]);
   }
 
-  // Deferred work, carried out by EndOfFrame.
+  // Deferred work, carried out by EndOfFrame (step 8 of the frame); queuing an object twice is harmless.
   void QueueDestroy(SceneObject& object);
   void QueueDestroy(Component& component);
   std::shared_ptr<SceneLoadOperation> QueueLoad(std::string name, LoadSceneMode mode);
@@ -76,6 +78,7 @@ class World {
   void SetActiveScene(Scene& scene) { active_ = &scene; }
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   Scene& persistentScene() const { return *persistent_; }
+  // A loaded scene by name (the first, when it is loaded more than once); null when none.
   Scene* FindScene(std::string_view name) const;
 
  private:

@@ -22,6 +22,7 @@ struct Plane {
 };
 using Frustum = std::array<Plane, 6>;
 
+// World units; true when any part may be inside.
 bool SphereInFrustum(const Frustum& f, Vector3 centre, float radius);
 bool BoundsInFrustum(const Frustum& f, const Bounds& b);
 
@@ -47,6 +48,7 @@ class Camera {
   // Explicit pixel size for cameras that draw into a surface of their own (cube faces); 0: the target's.
   int pixelWidthOverride = 0, pixelHeightOverride = 0;
 
+  // Pixels: the override, else the target texture's, else the current device's.
   int pixelWidth() const;
   int pixelHeight() const;
   float aspect() const;
@@ -59,13 +61,16 @@ class Camera {
 
   // x, y in 0..1 across the view; z the distance in front of the camera along its forward axis.
   Vector3 WorldToViewportPoint(Vector3 world) const;
+  // x, y in pixels from the bottom left of the view; z as for the viewport point.
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  // The inverse: the point at distance z along the ray through (x, y).
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
 };
 
 // Scene-wide render settings: the sky drawn by cameras that clear to the skybox.
 struct RenderSettings {
+  // Null: cameras that clear to the skybox clear to their background colour.
   static std::shared_ptr<Material> skybox;
 };
 

@@ -10,11 +10,13 @@ namespace quarnel::render {
 
 class Camera;
 
+// World units.
 struct BoundingSphere {
   Vector3 position;
   float radius = 0;
 };
 
+// index: into the spheres given; the states are the new and the last evaluated visibility.
 struct CullingGroupEvent {
   int index;
   bool isVisible;
@@ -36,10 +38,13 @@ class CullingGroup {
   void setTargetCamera(const Camera* camera) { camera_ = camera; }
   const Camera* targetCamera() const { return camera_; }
   // Every sphere starts invisible again, so the next evaluation reports each visible one afresh.
+  // The array stays the caller's and must outlive the group or the next call.
   void SetBoundingSpheres(const BoundingSphere* spheres, int count);
+  // Tests only the first count of the array (at most its length); resets visibility like the above.
   void SetBoundingSphereCount(int count);
   bool IsVisible(int index) const;
 
+  // May reset the spheres from inside: the evaluation then stops for this frame.
   std::function<void(const CullingGroupEvent&)> onStateChanged;
 
   void evaluate();

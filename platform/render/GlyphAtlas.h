@@ -21,6 +21,7 @@ class GlyphAtlas {
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
+  // The one every font draws into; lives as long as the process.
   static GlyphAtlas& Shared();
 
   // Copies a bitmap of coverage (one byte a pixel, rows top first, `pitch` bytes apart) into the atlas and

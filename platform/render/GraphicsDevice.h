@@ -17,6 +17,7 @@ enum class DisplayMode {
 
 struct DisplaySettings {
   DisplayMode mode = DisplayMode::Window;
+  // Pixels; a window may end up another size (see GraphicsDevice::width).
   int width = 1280;
   int height = 720;
   bool vsync = true;
@@ -29,7 +30,8 @@ struct DisplaySettings {
 };
 
 // The GL context and the surface frames are presented to. One exists at a time; GL objects
-// made while it lives are released by their owners only while it still exists.
+// made while it lives are released by their owners only while it still exists. Its context is current on
+// the thread that made it, so every GL call (and so every draw) belongs on that thread.
 class GraphicsDevice {
  public:
   // Throws Error when the asked-for mode has no GL context to offer.
@@ -41,8 +43,10 @@ class GraphicsDevice {
   // The GL attributes our context needs; call before the application creates its window.
   static void SetWindowAttributes();
 
+  // True while a device with GL exists (false in draw-nothing mode).
   static bool HasContext();
   static GraphicsDevice& Current();  // throws when none exists
+  // The device alive now, owned by whoever made it; null when none.
   static GraphicsDevice* CurrentOrNull();
   // Changes with every device made: GL names kept by long-lived objects (shared meshes, shaders)
   // are only valid while it matches the one they were made under.
@@ -50,6 +54,7 @@ class GraphicsDevice {
 
   DisplayMode mode() const { return mode_; }
   bool hasGl() const { return mode_ != DisplayMode::None; }
+  // Drawable size in pixels, refreshed by beginFrame().
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& rendererName() const { return rendererName_; }
@@ -61,11 +66,14 @@ class GraphicsDevice {
   bool fullscreen() const { return fullscreen_; }
   SDL_Window* window() const { return window_; }
 
+  // Binds the surface frames are presented from (the off-screen framebuffer when headless).
   void bindBackbuffer() const;
   // Refreshes the size from the window (it may have been resized by the user).
   void beginFrame();
+  // Swaps the window's buffers; headless flushes GL, draw-nothing does nothing.
   void present();
 
+  // 1x1 white, for untextured draws; lives as long as the device.
   const Texture2D& whiteTexture() const { return *white_; }
 
  private:

@@ -33,7 +33,7 @@ class Ribbon {
 class LineRenderer {
  public:
   bool useWorldSpace = true;
-  float startWidth = 0.1f, endWidth = 0.1f;
+  float startWidth = 0.1f, endWidth = 0.1f;  // world units
   Color startColor = Color::white(), endColor = Color::white();
   Material* sharedMaterial = nullptr;  // not owned
 

@@ -19,18 +19,18 @@ class Material;
 class ParticleSystem {
  public:
   struct Settings {
-    float duration = 1.0f;
+    float duration = 1.0f;  // seconds a cycle lasts
     bool looping = true;
-    float startLifetime = 1.0f;  // constant; also its maximum
-    float startSpeed = 2.0f;
-    float startSize = 0.3f;
+    float startLifetime = 1.0f;  // seconds; constant, also its maximum
+    float startSpeed = 2.0f;     // world units per second
+    float startSize = 0.3f;      // world units
     Color startColor = Color::white();
     Color endColor{1, 1, 1, 0};
     float gravity = 0.0f;        // world units per second squared, downwards
     float rateOverTime = 20.0f;  // particles per second while emitting
     int burst = 0;               // particles at each start of a cycle
     int maxParticles = 256;
-    float shapeRadius = 0.1f;   // particles start inside this sphere
+    float shapeRadius = 0.1f;   // world units; particles start inside this sphere
     float spreadAngle = 25.0f;  // degrees around the owner's forward axis; 180: all directions
     bool playOnAwake = true;
   };
@@ -48,7 +48,7 @@ class ParticleSystem {
   bool emissionEnabled = true;
   int particleCount() const { return static_cast<int>(particles_.size()); }
 
-  // Advances by dt with the owner's placement: emits, moves and ages particles.
+  // Advances by dt seconds with the owner's placement: emits, moves and ages particles.
   void simulate(float dt, const Matrix4& localToWorld);
   void appendDrawItems(int layer, Quaternion cameraRotation, std::vector<DrawItem>& out) const;
 

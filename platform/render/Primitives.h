@@ -10,8 +10,9 @@ namespace quarnel::render {
 // plane 10x10 on xz facing up, quad 1x1 on xy facing -z; all centred on the origin.
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 
+// A new mesh of the caller's.
 std::unique_ptr<Mesh> CreatePrimitive(PrimitiveType type);
-// One shared mesh per type, built on first use.
+// One shared mesh per type, built on first use and kept for the whole process.
 const Mesh& SharedPrimitive(PrimitiveType type);
 
 // What a shared primitive may be drawn as while it is small on screen, where the outlines differ by under

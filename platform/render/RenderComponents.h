@@ -44,6 +44,8 @@ class MeshRenderer : public Behaviour {
   ~MeshRenderer() override;
   Material* sharedMaterial = nullptr;  // not owned: a cached resource
   void setSharedMaterial(Material* m);
+  // Null when there is no shared material to copy; the copy is this renderer's, valid until it goes or
+  // setSharedMaterial is called.
   Material* material();
   // What it draws with: its own copy when it has one.
   const Material* drawnMaterial() const { return own_ ? own_.get() : sharedMaterial; }
@@ -71,9 +73,9 @@ class MeshRenderer : public Behaviour {
 class CameraComponent : public Behaviour {
  public:
   bool orthographic = false;
-  float fieldOfView = 60.0f;
+  float fieldOfView = 60.0f;  // vertical, degrees
   float lensShiftY = 0.0f;
-  float orthographicSize = 5.0f;
+  float orthographicSize = 5.0f;  // half the view height in world units
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   int clearFlags = static_cast<int>(ClearMode::Skybox);
@@ -89,6 +91,8 @@ class CameraComponent : public Behaviour {
   // The render camera at the transform's pose with these settings, refreshed by each call.
   // Its address stays the same, so culling groups may hold it.
   const Camera& camera();
+  // The shared target when set and still alive, else one of its own sized targetWidth x targetHeight
+  // (remade when the size changes); null: it draws to the screen.
   std::shared_ptr<RenderTexture> targetTexture();
   // The first enabled camera on an object tagged "MainCamera"; null when none.
   static CameraComponent* main();

@@ -35,8 +35,11 @@ class RenderWorld {
   RenderWorld();
   ~RenderWorld();
 
+  // The engine's own, made on first use and destroyed with the engine.
   static RenderWorld& Of(Engine& engine);
-  static RenderWorld* CurrentOrNull();  // of the current engine, null when none or not installed
+  // Of the current engine, null only when there is none; made (not installed) on first use, so check
+  // installed() before reaching the device.
+  static RenderWorld* CurrentOrNull();
 
   // Opens the device (settings.window: adopt the application's window) and adds the frame hooks.
   // Headless falls back to drawing nothing when no GL context can be had; a window that cannot get
@@ -46,16 +49,19 @@ class RenderWorld {
   // headless when it has none) at the start of the first frame, before the first scene loads.
   static void InstallFor(Application& app, DisplaySettings settings);
   bool installed() const { return installed_; }
+  // Null until Install; owned here.
   GraphicsDevice* device() { return device_.get(); }
   Renderer& renderer() { return renderer_; }
 
   // Interface drawing, called after the cameras every frame, by ascending order.
   using OverlayId = std::uint64_t;
+  // Equal orders draw in the order added. The id stays valid until removeOverlay.
   OverlayId addOverlay(int order, std::function<void(Draw2D&)> draw);
   void removeOverlay(OverlayId id);
 
   // Content resources: "Materials/<name>" ({"kind":"material","shader":..,"colors":..,"floats":..,
   // "vectors":..,"textures":..,"keywords":[..]}) and PNG textures by path; cached, null when missing.
+  // Owned by this render world and valid while it lives.
   Material* loadMaterial(std::string_view path);
   std::shared_ptr<Texture2D> loadTexture(std::string_view path);
   std::string materialPath(const Material* material) const;
@@ -66,6 +72,7 @@ class RenderWorld {
 
   // The frame's end, also callable by hand (tests, benches): drawFrame culls and counts without GL too.
   void evaluateCulling();
+  // Seconds; advances trails and particles to their objects' placements.
   void updateEffects(float deltaTime);
   void drawFrame();
 
@@ -92,6 +99,7 @@ class RenderWorld {
   const std::vector<CameraComponent*>& cameras() const { return cameras_; }
 
   // The items of every enabled mesh renderer (for captures that draw the scene by hand).
+  // Valid until the next call or the next drawFrame.
   std::span<const DrawItem> collectMeshItems();
   const RenderStats& lastFrameStats() const { return lastStats_; }
 

@@ -36,6 +36,7 @@ struct PassOptions {
   bool mirrorX = false;  // cube-map faces: GL's cube convention is the mirror image of our cameras
 };
 
+// Counted over the passes since resetStats().
 struct RenderStats {
   int drawCalls = 0;
   int itemsDrawn = 0;

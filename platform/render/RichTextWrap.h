@@ -56,7 +56,7 @@ class RichTextLayout {
   int lineCount() const { return lineCount_; }
   // Pixel width of the widest line.
   int width() const { return widest_; }
-  // In line order; neighbours on one line differ in colour.
+  // In line order; neighbours on one line differ in colour. Valid, with their text, until the next layout.
   const std::vector<Piece>& pieces() const { return line_.pieces; }
   std::string_view text(const Piece& piece) const { return line_.text(piece); }
   const char* cString(const Piece& piece) const { return line_.glyphs.c_str() + piece.offset; }

@@ -21,6 +21,7 @@ struct ShaderDefault {
   Vector4 value;
 };
 
+// The GLSL sources and fixed state of one shader, by its name ("Quarnel/Lit").
 struct ShaderDesc {
   std::string name;
   std::string vertexSource;

@@ -31,8 +31,9 @@ inline void SetTexture(std::string_view name, std::shared_ptr<const Texture> t) 
   SetTexture(PropertyToID(name), std::move(t));
 }
 
-// Null when never set.
+// Null when never set; valid only until the next global is set (any one) or Reset.
 const Vector4* GetVector(PropertyId id);
+// Unset: clear (0, 0, 0, 0), 0 and null. A texture stays alive while it is set.
 Color GetColor(PropertyId id);
 float GetFloat(PropertyId id);
 const Texture* GetTexture(PropertyId id);

@@ -30,10 +30,12 @@ class Texture {
   unsigned generation_ = 0;
 };
 
+// A plain 2D texture, RGBA8 or one-channel R8, filtered linearly when smooth, else nearest.
 class Texture2D : public Texture {
  public:
   // pixels: tightly packed rows, bottom row first; may be null.
   Texture2D(int width, int height, TextureFormat format, const void* pixels = nullptr, bool smooth = true);
+  // Replaces every pixel; rowLength: pixels a source row spans, 0 for width. Does nothing without GL.
   void setPixels(const void* pixels, int rowLength = 0);
 
   // 1x1 white, bound wherever a shader samples a texture nobody set.

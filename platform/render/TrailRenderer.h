@@ -13,12 +13,12 @@ class TrailRenderer {
  public:
   float time = 0.5f;
   bool emitting = true;
-  float minVertexDistance = 0.1f;
-  float startWidth = 0.3f, endWidth = 0.0f;
+  float minVertexDistance = 0.1f;  // world units between kept points; the newest one follows the owner
+  float startWidth = 0.3f, endWidth = 0.0f;  // world units, by age: start when new, end at `time` old
   Color startColor = Color::white(), endColor{1, 1, 1, 0};
   Material* sharedMaterial = nullptr;  // not owned
 
-  // Ages the points by dt and, while emitting, extends the trail to the owner's position.
+  // Ages the points by dt seconds and, while emitting, extends the trail to the owner's position.
   void update(Vector3 position, float dt);
   // Erases the drawn trail.
   void Clear();

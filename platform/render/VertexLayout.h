@@ -17,6 +17,7 @@ enum VertexAttribute : unsigned {
   kAttrInstanceColor = 8,
 };
 
+// One vertex as the GL reads it; color is RGBA, 0..255 each.
 struct Vertex {
   Vector3 position;
   Vector3 normal;

@@ -6,6 +6,7 @@
 
 namespace quarnel::ui {
 
+// A clickable control: its onClick listeners run on a click while it is interactable.
 class Button final : public Selectable, public IPointerClickHandler {
  public:
   Listeners<>& onClick() { return onClick_; }

@@ -8,7 +8,7 @@ namespace quarnel::ui {
 // control below it off; blocksRaycasts false lets the pointer pass through its elements.
 class CanvasGroup final : public Component {
  public:
-  float alpha() const { return alpha_; }
+  float alpha() const { return alpha_; }  // 0..1
   void SetAlpha(float alpha) { alpha_ = alpha; }
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on) { interactable_ = on; }

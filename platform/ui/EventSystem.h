@@ -30,9 +30,11 @@ class EventSystem {
   // The frame's pointers and wheel, in pointer id order.
   void Dispatch(const Input& input);
 
+  // Screen points in pixels, origin lower-left, as Input gives them.
   void PointerDown(int id, Vector2 screen);
   void PointerMove(int id, Vector2 screen);
   void PointerUp(int id, Vector2 screen);
+  // delta in wheel steps, y up; goes to the scroll handlers under the mouse.
   void Scroll(Vector2 screen, Vector2 delta);
   // Press and release at the same point.
   void Tap(int id, Vector2 screen) {
@@ -41,6 +43,7 @@ class EventSystem {
   }
 
   // The topmost graphic that takes this pointer at this point; null over nothing.
+  // Lays the canvases out first. The graphic is its scene's; do not keep it past the frame.
   Graphic* Raycast(Vector2 screen, int pointerId);
   bool IsPressed(int id) const { return pointers_.count(id) > 0; }
 

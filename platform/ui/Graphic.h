@@ -25,7 +25,7 @@ class Graphic : public Behaviour, public Tracked<Graphic> {
 
   // The rectangle of its object (added when the object has none).
   RectTransform& rectTransform() const;
-  Canvas* canvas() const;
+  Canvas* canvas() const;  // the nearest one up the hierarchy; null outside any canvas
 
   // alpha: the product of the canvas groups above it.
   virtual void Draw(UiPainter& painter, float alpha) = 0;

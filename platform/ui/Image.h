@@ -14,6 +14,7 @@ enum class ImageType { Simple = 0, Filled = 1 };
 // fillAmount of its width, from the left (health bars).
 class Image final : public Graphic {
  public:
+  // Not owned: the texture must outlive the image or be set again (null: plain colour).
   const render::Texture2D* sprite() const { return sprite_; }
   void SetSprite(const render::Texture2D* sprite) {
     sprite_ = sprite;
@@ -25,7 +26,7 @@ class Image final : public Graphic {
     ++version_;
   }
   float fillAmount() const { return fillAmount_; }
-  void SetFillAmount(float amount);
+  void SetFillAmount(float amount);  // clamped to 0..1
 
   void Draw(UiPainter& painter, float alpha) override;
 

@@ -19,6 +19,7 @@ class Label;
 // and its tint graphic shows the focus colour.
 class InputField final : public Selectable, public IPointerDownHandler {
  public:
+  // Not owned, like the tint graphic: both must outlive the field or be set again; null for none.
   Label* textComponent() const { return textComponent_; }
   void SetTextComponent(Label* label) { textComponent_ = label; }
   Graphic* tintGraphic() const { return tintGraphic_; }

@@ -39,6 +39,7 @@ class Label final : public Graphic {
     text_ = std::move(text);
     ++version_;
   }
+  // Canvas units, drawn at this times the canvas's pixels per unit.
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) {
     fontSize_ = size;

@@ -20,6 +20,7 @@ class RectTransform;
 // (the content of a scroll view).
 class LayoutGroup : public Behaviour {
  public:
+  // Canvas units, like every size and spacing of a group.
   struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
   };

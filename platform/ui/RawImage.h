@@ -12,6 +12,7 @@ namespace quarnel::ui {
 // Draws nothing without a texture.
 class RawImage final : public Graphic {
  public:
+  // Not owned: it must outlive the image (the render layer's cached ones live as long as the engine).
   const render::RenderTexture* texture() const { return texture_; }
   void SetTexture(const render::RenderTexture* texture) {
     texture_ = texture;

@@ -16,6 +16,7 @@ class RectTransform;
 // The wheel scrolls by scrollSensitivity canvas units per step.
 class ScrollRect final : public Behaviour, public IDragHandler, public IScrollHandler {
  public:
+  // Not owned; content and viewport must outlive the scroll view or be set again.
   RectTransform* content() const { return content_; }
   void SetContent(RectTransform* content) { content_ = content; }
   // Null: the scroll view's own rectangle.
@@ -29,6 +30,7 @@ class ScrollRect final : public Behaviour, public IDragHandler, public IScrollHa
   }
   bool inertia() const { return inertia_; }
   void SetInertia(bool on) { inertia_ = on; }
+  // The fraction of the glide's speed kept after one second.
   float decelerationRate() const { return decelerationRate_; }
   void SetDecelerationRate(float rate) { decelerationRate_ = rate; }
   float scrollSensitivity() const { return scrollSensitivity_; }

@@ -20,6 +20,7 @@ class Slider final : public Behaviour {
   float normalizedValue() const;
   void SetNormalizedValue(float fraction);
 
+  // Not owned; null shows no fill.
   RectTransform* fillRect() const { return fillRect_; }
   void SetFillRect(RectTransform* fill);
 

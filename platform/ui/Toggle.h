@@ -22,9 +22,11 @@ class Toggle final : public Selectable, public IPointerClickHandler {
   void SetIsOnWithoutNotify(bool on) { Set(on, false); }
   Listeners<bool>& onValueChanged() { return onValueChanged_; }
 
+  // Not owned. A group that goes clears the toggles enabled in it, but not a disabled one: keep the group
+  // alive while such a toggle may be enabled again.
   ToggleGroup* group() const { return group_; }
   void SetGroup(ToggleGroup* group);
-  // Shown while the toggle is on (the check mark).
+  // Shown while the toggle is on (the check mark); not owned.
   Graphic* graphic() const { return graphic_; }
   void SetGraphic(Graphic* graphic);
 

@@ -7,7 +7,7 @@ namespace quarnel::ui {
 
 // Knows which instances of I are alive, so that a pointer kept across frames (a captured drag target)
 // is checked before use. Each instance gets a serial number, so a new instance at a freed address is
-// not mistaken for the old one.
+// not mistaken for the old one. Not thread-safe: instances are made and destroyed on the main thread.
 template <class I>
 class Tracked {
  public:

@@ -25,17 +25,19 @@ class UiSystem {
   UiSystem();
   ~UiSystem();
 
+  // The engine's own, made on first use and destroyed with the engine.
   static UiSystem& Of(Engine& engine);
   // Adds the frame hooks (once per engine): pointers are dispatched in the Input phase, before the
   // frame's updates; the canvases are drawn as the render layer's interface overlay, or only laid out in
   // frames the render layer does not draw.
   static void Install(Engine& engine);
 
+  // Pixels; taken from the screen each frame the interface is drawn or laid out.
   Vector2 screenSize() const { return screen_; }
   void SetScreenSize(Vector2 pixels) { screen_ = pixels; }
 
   // The enabled root canvases in draw order (bottom first), each fitted to the screen and laid out where
-  // it changed since it was last laid out.
+  // it changed since it was last laid out. The list is this system's, rebuilt by the next call.
   const std::vector<Canvas*>& Prepare();
   // How many layout passes ran over the enabled canvases, over the whole or a part of one.
   std::uint64_t layoutPasses() const;
@@ -43,9 +45,10 @@ class UiSystem {
   // the quads it gave then.
   void Draw(render::Draw2D& draw);
 
+  // Owned by this interface and as long-lived.
   EventSystem& events() { return *events_; }
 
-  // Canvases join while enabled.
+  // Canvases join while enabled (they call these themselves); the pointers are not owned.
   void Add(Canvas* canvas);
   void Remove(Canvas* canvas);
 
