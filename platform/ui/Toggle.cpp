@@ -1,12 +1,38 @@
 #include "platform/ui/Toggle.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace quarnel::ui {
+namespace {
+
+// Every live toggle, so that a group that goes reaches the disabled ones too (they are not in its list).
+std::vector<Toggle*>& LiveToggles() {
+  static std::vector<Toggle*> toggles;
+  return toggles;
+}
+
+}  // namespace
+
+Toggle::Toggle() {
+  LiveToggles().push_back(this);
+}
 
 Toggle::~Toggle() {
   if (registered_ && group_) group_->Remove(this);
+  std::vector<Toggle*>& live = LiveToggles();
+  live.erase(std::find(live.begin(), live.end(), this));
+}
+
+void Toggle::ForgetGroup(const ToggleGroup* group) {
+  for (Toggle* toggle : LiveToggles()) {
+    if (toggle->group_ != group) continue;
+    toggle->group_ = nullptr;
+    toggle->registered_ = false;
+  }
 }
 
 void Toggle::Awake() {

@@ -15,6 +15,7 @@ class ToggleGroup;
 // switches an on toggle off when its group allows that.
 class Toggle final : public Selectable, public IPointerClickHandler {
  public:
+  Toggle();
   ~Toggle() override;
 
   bool isOn() const { return isOn_; }
@@ -22,8 +23,7 @@ class Toggle final : public Selectable, public IPointerClickHandler {
   void SetIsOnWithoutNotify(bool on) { Set(on, false); }
   Listeners<bool>& onValueChanged() { return onValueChanged_; }
 
-  // Not owned. A group that goes clears the toggles enabled in it, but not a disabled one: keep the group
-  // alive while such a toggle may be enabled again.
+  // Not owned; null once the group is destroyed (enabled or not, its toggles forget it).
   ToggleGroup* group() const { return group_; }
   void SetGroup(ToggleGroup* group);
   // Shown while the toggle is on (the check mark); not owned.
@@ -43,6 +43,8 @@ class Toggle final : public Selectable, public IPointerClickHandler {
   friend class ToggleGroup;
   void Set(bool on, bool notify);
   void ShowGraphic();
+  // Called by a group that goes: every toggle still pointing at it, enabled or not, forgets it.
+  static void ForgetGroup(const ToggleGroup* group);
 
   bool isOn_ = false;
   ToggleGroup* group_ = nullptr;

@@ -7,10 +7,7 @@
 namespace quarnel::ui {
 
 ToggleGroup::~ToggleGroup() {
-  for (Toggle* t : toggles_) {
-    t->group_ = nullptr;
-    t->registered_ = false;
-  }
+  Toggle::ForgetGroup(this);
 }
 
 bool ToggleGroup::AnyTogglesOn() const {

@@ -115,6 +115,17 @@ TEST_F(ToggleTest, ClicksCannotSwitchTheLastOneOffUnlessTheGroupAllowsIt) {
   EXPECT_EQ(changes, (std::vector<std::pair<int, bool>>{{1, true}, {1, false}}));
 }
 
+TEST_F(ToggleTest, AGroupThatGoesIsForgottenByItsDisabledTogglesToo) {
+  toggles[2]->object().SetActive(false);  // a hidden tab is not in the group's list
+  Objects::Destroy(group.object());
+  harness.Step();
+  for (Toggle* toggle : toggles) EXPECT_EQ(toggle->group(), nullptr);
+  toggles[2]->object().SetActive(true);  // enabling it again must not reach the freed group
+  toggles[2]->SetIsOn(true);
+  toggles[0]->SetIsOn(true);
+  EXPECT_TRUE(toggles[2]->isOn());
+}
+
 TEST_F(ToggleTest, CheckMarkFollowsTheValue) {
   Image& mark = MakeImage("Check", toggles[0]->object(), {0, 0}, {20, 20});
   toggles[0]->SetGraphic(&mark);
