@@ -17,9 +17,11 @@ class AdsProviderWrapper {
 
   // Initialises the service with the game identifier of the settings.
   static void Init(quarnel::backends::IVideoService& service, const std::string& gameId, bool testMode);
+  // A service is set and has the rewarded placement ready.
   static bool IsReady();
   // Shows the rewarded placement when it is ready; otherwise RewardAdNotAvailable.
   static void ShowReward();
+  // Finished calls RewardAccepted, Skipped VideoSkip, Failed RewardAdNotAvailable.
   static void HandleShowResult(quarnel::backends::VideoResult result);
   // Forgets the service and empties the actions (tests).
   static void Reset();

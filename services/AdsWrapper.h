@@ -18,8 +18,10 @@ class AdsWrapper {
   static AdsWrapper& Instance();
   // Over another video service (tests); replaces the singleton.
   static AdsWrapper& CreateFor(quarnel::backends::IVideoService& service);
+  // Drops the singleton and the provider's service and actions; references from Instance dangle after it.
   static void Reset();
 
+  // No request waits and the rewarded placement is ready.
   bool HasVideo() const;
   // False when nothing will be called back: a request still waits, or no video is ready.
   bool ShowReward(std::function<void()> onResult, std::function<bool()> alive = {});

@@ -12,6 +12,7 @@ struct SaveCatalogue;
 // The bytes of the saved game "QUARNELCLOUDSAVE": UTF-8 XML of a CloudProgress.
 namespace CloudCopy {
 
+// The bytes Decode reads back.
 std::vector<std::uint8_t> Encode(const CloudProgress& cloud);
 
 // The copy, checked as the local save is checked (the same repairs and bounds, against the same catalogue)

@@ -21,6 +21,8 @@ quarnel::ui::Canvas& MakeOverlayCanvas(const std::string& name, int sortingOrder
 // A rectangle stretched over the parent between two anchor points (fractions of the parent).
 quarnel::ui::RectTransform& MakeRect(const std::string& name, quarnel::SceneObject& parent,
                                      quarnel::Vector2 anchorMin, quarnel::Vector2 anchorMax);
+// The rest build on MakeRect: a flat colour, a centred label, a button with a label. Each is a component
+// of the new child of `parent`, which owns it.
 quarnel::ui::Image& MakePanel(const std::string& name, quarnel::SceneObject& parent,
                               quarnel::Vector2 anchorMin, quarnel::Vector2 anchorMax, quarnel::Color color);
 quarnel::ui::Label& MakeLabel(const std::string& name, quarnel::SceneObject& parent,

@@ -15,6 +15,7 @@ class NotificationManager {
 
   // Once: creates the back end and initialises it.
   void Init();
+  // Both do nothing before Init.
   void SendNotification(const std::string& title, const std::string& subtitle, const std::string& content,
                         const quarnel::backends::LocalDateTime& fireDate);
   void CancelAllNotifications();

@@ -22,15 +22,22 @@ class NotificationWrapper {
 
   // Created on first use over the current back-ends and the progress save.
   static NotificationWrapper& Instance();
+  // Over other back ends (tests); replaces the singleton. The clock must outlive it.
   static NotificationWrapper& CreateFor(Dependencies dependencies);
+  // The singleton when it exists; never creates it.
   static NotificationWrapper* current();
+  // Drops the singleton; references from Instance dangle after it.
   static void Reset();
 
+  // Creates the back end once and cancels what an earlier run left scheduled.
   void Init();
+  // Schedules one reminder titled Title at the local time; does nothing before Init.
   void SendNotification(const std::string& text, const std::string& subtitle,
                         const quarnel::backends::LocalDateTime& fireTime);
   // The console's "notification": one minute from now.
   void SetTestNotification();
+  // Cancels everything; on pause schedules the free-chest reminder for 10:00 today (while a free chest is
+  // left and 10:00 is still ahead) or tomorrow, and the arena reminder for 10:00 in two days.
   void OnApplicationPause(bool paused);
 
   NotificationManager manager;

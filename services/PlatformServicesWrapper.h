@@ -47,7 +47,9 @@ class PlatformServicesWrapper final : public ServicesBaseWrapper {
 
   // The first cloud read has answered (a copy compared, or none there): writes may go.
   bool cloudChecked() const { return cloudChecked_; }
+  // The saved game opened for reading and writing, null until it is opened; each commit replaces it.
   const quarnel::backends::MetadataPtr& openedGame() const { return _temp; }
+  // Milliseconds of foreground play, never less than the opened copy's.
   std::int64_t playedTime() const { return playedMillis_; }
 
  protected:

@@ -47,6 +47,7 @@ class AchievementKillsSystem final : public quarnel::ecs::ReactiveSystem<GameEnt
   void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
+// A boss killed: one step to each of the three boss tiers, once per pass however many bosses fell in it.
 class AchievementKillBossesSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit AchievementKillBossesSystem(Contexts& contexts);

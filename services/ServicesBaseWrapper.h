@@ -50,6 +50,7 @@ class ServicesBaseWrapper {
   virtual void Disconnect() = 0;
   virtual void SaveGameData() = 0;
   virtual void LoadSaves() = 0;
+  // `value` steps to an incremental achievement, or the unlock of a one-step one.
   virtual void SetIncrementAchievement(EAchievementType type, int value) = 0;
   virtual void InitServices() = 0;
   virtual void ShowAchievementsUI() = 0;

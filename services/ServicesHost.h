@@ -7,7 +7,8 @@
 // passes the application's pause notices to the notifications.
 class ServicesHost final : public quarnel::Behaviour {
  public:
-  // Creates the object once for the current engine.
+  // Creates the object once for the current engine. The host is owned by that object; a call after it was
+  // destroyed makes a new one.
   static ServicesHost& Ensure();
 
  protected:

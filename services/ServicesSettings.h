@@ -19,7 +19,7 @@ struct ServicesSettings {
 
   struct AchievementSetting {
     std::string id;
-    int target = 1;
+    int target = 1;  // steps to unlock, at least 1
   };
 
   bool savedGames = true;
@@ -27,7 +27,7 @@ struct ServicesSettings {
   std::array<AchievementSetting, kAchievementTypes> achievements{};  // by EAchievementType
   std::string adsGameId;
   bool adsTestMode = false;
-  float videoSeconds = 5;
+  float videoSeconds = 5;  // length of a desktop stand-in video, 1..60 seconds
 
   // Reads the file; problems are logged and leave the defaults.
   static ServicesSettings Read(quarnel::Resources& resources);
@@ -38,5 +38,5 @@ struct ServicesSettings {
 
   // The settings of the current engine's content, read on first use; Set replaces them (tests).
   static const ServicesSettings& Instance();
-  static void Set(ServicesSettings settings);
+  static void Set(ServicesSettings settings);  // references from Instance stay valid and see them
 };

@@ -28,10 +28,16 @@ class ServicesWrapper {
   // What the next singleton builds its wrapper with; empty: the default, which only Start can make.
   static void SetWrapperFactory(WrapperFactory factory);
 
+  // Owned by the singleton; valid until Reset.
   ServicesBaseWrapper& Wrapper() { return *wrapper_; }
 
+  // Asks the wrapper for the saved games; onLoad becomes its OnAvailableSaveFound, called when a cloud copy
+  // is found.
   void LoadSaves(std::function<void()> onLoad);
+  // Asks the wrapper to write the progress to the games service (the platform wrapper writes at the end of
+  // a frame, and ignores it while signed out, before the cloud check, or while a better cloud copy waits).
   void SaveGame();
+  // Starts a sign-in when signed out, then the service's achievements screen (a desktop: AchievementsWindow).
   void ShowAchievements();
   // Only once the achievement list has loaded.
   void IncrementAchievement(ServicesBaseWrapper::EAchievementType type, int value);

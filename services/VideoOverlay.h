@@ -16,9 +16,13 @@ class Label;
 // Failed. It counts real time, so it runs while game time is stopped.
 class VideoOverlay final : public quarnel::Behaviour {
  public:
+  // Shows the overlay for `seconds` of real time; `done` is called once with the outcome. While one plays a
+  // second Begin is answered Failed at once.
   void Begin(float seconds, std::function<void(quarnel::backends::VideoResult)> done);
   bool playing() const { return static_cast<bool>(done_); }
+  // Seconds of real time until Finished; the countdown shows them rounded up.
   float secondsLeft() const { return left_; }
+  // Made in Awake; owned by the overlay's scene object.
   quarnel::ui::Button* skipButton() const { return skip_; }
 
  protected:
@@ -40,9 +44,12 @@ class VideoOverlay final : public quarnel::Behaviour {
 // Plays each video on one overlay, made on first use for the current engine.
 class VideoOverlayPresenter final : public quarnel::backends::IVideoPresenter {
  public:
+  // Every video lasts `seconds` of real time.
   explicit VideoOverlayPresenter(float seconds) : seconds_(seconds) {}
   void Present(const std::string& placement,
                std::function<void(quarnel::backends::VideoResult)> done) override;
+  // The overlay once made, or null; shared by all presenters and owned by its canvas, which survives
+  // scene loads.
   VideoOverlay* overlay() const;
 
  private:

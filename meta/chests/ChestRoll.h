@@ -24,6 +24,7 @@ void AddPseudoValue(std::vector<float>& weights, const std::vector<float>& base,
 // Starts the luck of a chest from its base weights when it has none or another number of rarities.
 void EnsureWeights(ChestRand& entry, const std::vector<float>& base);
 
+// What one chest pays out.
 struct Contents {
   int coins = 0;
   std::vector<WeaponObj> weapons;

@@ -10,9 +10,11 @@
 
 // Chest requests in order. A replace of the Global Lootbox counts as one request too; requests made in
 // one pass are all kept (the component alone would keep only the last).
+// Process-wide; a new Global tree clears it.
 struct ChestRequests {
   static void Request(int kind);
   static bool empty();
+  // The oldest request; only when not empty.
   static int Pop();
   static void Clear();
 };

@@ -44,6 +44,7 @@ class GUIChestOpenEventSystem final : public UiEventSystem {
   void EventCatched(UiEntity*, const std::string&, int) override {}
 };
 
+// The opening window's systems; `window` is the menu's opening window, or null: no window opens.
 class GUIChestOpenFeature final : public Feature {
  public:
   GUIChestOpenFeature(Contexts& contexts, GUIChestOpenWindow* window);
@@ -59,6 +60,7 @@ class ChestInfoInit final : public quarnel::ecs::ReactiveSystem<UiEntity> {
   void Execute(const std::vector<UiEntity*>& entities) override;
 };
 
+// The information window's systems.
 class ChestInfoFeature final : public Feature {
  public:
   explicit ChestInfoFeature(Contexts& contexts);

@@ -34,6 +34,7 @@ class GUIChestOpenWindow final : public GUICrossmenuWindow {
   // Shows chest model `chest` alone and plays the opening; fails for a model the window does not have.
   void OpenLootBox(int chest);
 
+  // The views of this opening, in the order they fly out; they belong to `items`.
   const std::vector<GUIChestItem*>& currentQueue() const { return _currentQueue; }
 
   std::vector<GUIChestItem*> items;
@@ -47,7 +48,9 @@ class GUIChestOpenWindow final : public GUICrossmenuWindow {
   void OnDisable() override;
 
  private:
+  // Takes a free view of `items`; fails when none is left.
   void Queue(const std::string& text, const std::string& img, int type, int addValue);
+  // After the shake: each view flies from childPos to its place, kItemStep apart.
   void FlyOut();
   // Stops the opening that plays, puts the model back and every view away, and hides the close button.
   void ResetOpening();

@@ -16,14 +16,15 @@ class SCRChests {
   static constexpr std::string_view Path = "Configs/CNFChests";
 
   struct Chest {
-    std::string nameChest;
+    std::string nameChest;  // text key
     std::string backColor;
     ShopPrice price;
+    // Coins and weapon count are drawn in [min, max).
     int minMoney = 0;
     int maxMoney = 0;
     int minCount = 0;
     int maxCount = 0;
-    std::string img;
+    std::string img;  // resource path of the chest's picture
     // Base weight of each rarity: 0 common, 1 rare, 2 legendary.
     std::vector<float> weights;
   };

@@ -46,6 +46,7 @@ class GUICloudSaveEventSystem final : public UiEventSystem {
   void EventCatched(UiEntity* entity, const std::string& buttonEvent, int value) override;
 };
 
+// The cloud-save dialog's systems.
 class GUICloudSaveFeature final : public SystemTree {
  public:
   explicit GUICloudSaveFeature(Contexts& contexts);

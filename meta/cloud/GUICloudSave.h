@@ -19,11 +19,13 @@ class GUICloudSave final : public GUICrossmenuWindow {
 
   void Open() override;
   void Close() override;
+  // The copy's coins, crystals and player level, as plain numbers.
   void SetInfo(int money, int prem, int level);
 
   quarnel::ui::Label* goldTxt = nullptr;
   quarnel::ui::Label* premTxt = nullptr;
   quarnel::ui::Label* levelTxt = nullptr;
+  // Send "Decision" 1 (take the copy) and 0 (decline it).
   quarnel::ui::Button* yesBtn = nullptr;
   quarnel::ui::Button* noBtn = nullptr;
 

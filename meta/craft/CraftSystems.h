@@ -47,6 +47,7 @@ class CraftEventSystem final : public UiEventSystem {
   void EventCatched(UiEntity* entity, const std::string& buttonEvent, int value) override;
 };
 
+// The craft window's systems.
 class CraftFeature final : public Feature {
  public:
   explicit CraftFeature(Contexts& contexts);

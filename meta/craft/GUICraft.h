@@ -22,7 +22,9 @@ class GUICraft final : public GUICrossmenuWindow {
   // chosen weapon's stats (at the next level once the feed is enough).
   void Refresh(const GUICraftComponent& craft, WeaponsEquipComponent& inventory);
 
+  // Shown in state 0 only.
   quarnel::ui::Button* upgradeBtn = nullptr;
+  // mealBtn and cancelButton are shown in state 1 only.
   quarnel::ui::Button* mealBtn = nullptr;
   quarnel::ui::Button* autoFillButton = nullptr;
   quarnel::ui::Button* cancelButton = nullptr;
@@ -40,6 +42,8 @@ class GUICraft final : public GUICrossmenuWindow {
   void OnDisable() override;
 
  private:
+  // State 0: upgrade button and tip, the offer list picks; state 1: the meal and cancel buttons.
   void ShowState(int state);
+  // The chosen weapon's stats, at the next level (damage marked as rising) when `upgrade`.
   void ShowStats(const GUICraftComponent& craft, WeaponsEquipComponent& inventory);
 };

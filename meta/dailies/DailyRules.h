@@ -9,6 +9,7 @@
 
 // The pure rules of a day of tasks: when it starts over, what may be claimed, what a task view shows.
 namespace DailyRules {
+// A day of tasks as the DailyTask component holds it; prevDate is the UTC date it started.
 struct Day {
   std::string prevDate;
   std::shared_ptr<std::vector<DailyObj>> dailies;
@@ -16,8 +17,7 @@ struct Day {
 };
 
 // The saved day unless the date moved forward past it or it does not fit the configuration, else a fresh
-// one dated today. Null saved
-// lists count as empty.
+// one dated today. Null saved lists count as empty.
 Day StartDay(const Day& saved, const std::string& today, const SCRDailyTasks& config);
 
 // Task i reached its target and is not claimed yet (false for an index without a task or entry).

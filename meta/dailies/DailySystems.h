@@ -23,9 +23,11 @@ class DailyObserver final : public quarnel::ecs::IGroupObserver {
   // Without a condition every event counts 1.
   explicit DailyObserver(Condition condition = {}) : _condition(std::move(condition)) {}
 
+  // Listens to `group` alone (an earlier group is left); the group must outlive the observer or Stop.
   void Observe(quarnel::ecs::GroupBase& group);
   void Stop();
 
+  // Each runs with the amount of every counted event (the condition's result, which may be 0).
   std::vector<std::function<void(int amount)>> completeAction;
 
   void OnEntityAdded(quarnel::ecs::GroupBase& group, quarnel::ecs::Entity* entity, int index,

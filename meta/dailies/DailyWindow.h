@@ -27,6 +27,8 @@ class DailyObjSlider final : public quarnel::Behaviour {
  public:
   static constexpr const char* VALUEKEY = "{VALUE}";
 
+  // `need` is the target, `reward` the points; the button is clickable once the target is reached and the
+  // task is not claimed, and disableValue shows once it is.
   void Init(int need, int current, int reward, bool taken, const std::string& description);
 
   quarnel::ui::Slider* progressSlider = nullptr;
@@ -54,9 +56,11 @@ class DailyWindow final : public GUICrossmenuWindow, public IAnyDailyTaskListene
   quarnel::ui::Slider* slider = nullptr;
   quarnel::ui::Label* sliderText = nullptr;
   quarnel::ui::Label* totalText = nullptr;
+  // One view per task and one per reward of the configuration; fewer is a scene fault.
   std::vector<DailyObjSlider*> sliders;
   std::vector<GUISliderHandler*> handlers;
 
+  // Points of the claimed tasks, and of all tasks.
   int currentValue() const { return _currentValue; }
   int needValue() const { return _needValue; }
 
@@ -83,6 +87,7 @@ class DailyWindowEventSystem final : public UiEventSystem {
   void EventCatched(UiEntity* entity, const std::string& buttonEvent, int value) override;
 };
 
+// The daily window's systems.
 class DailyWindowFeature final : public SystemTree {
  public:
   explicit DailyWindowFeature(Contexts& contexts);

@@ -17,21 +17,22 @@ class SCRDailyTasks {
   static constexpr int ObserveKinds = 5;
 
   struct DailyTaskItem {
-    int value = 0;
-    int observeValue = 0;
+    int value = 0;         // target count
+    int observeValue = 0;  // event kind, 0..ObserveKinds-1
     // Localisation key; "{VALUE}" in its text is the target.
     std::string description;
-    int rewardValue = 0;
+    int rewardValue = 0;  // points a claim gives
   };
   struct RewardValue {
-    int needPoint = 0;
+    int needPoint = 0;  // points the day must reach
     // 0: 500 coins, 1: chest 0, 2: chest 1, anything else: nothing.
     int typeReward = 0;
-    std::string sprite;
+    std::string sprite;  // texture path of the reward's icon; empty: none
   };
   std::vector<DailyTaskItem> tasks;
   std::vector<RewardValue> rewards;
 
+  // The tasks of the current content catalogue, which owns them.
   static const SCRDailyTasks& Instance();
   // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRDailyTasks> Load(ContentCatalogue& content);

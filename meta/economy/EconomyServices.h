@@ -50,6 +50,8 @@ class IPurchasePopups {
   virtual void ShowPurchaseComplete() = 0;
 };
 
+// Where the economy reaches them. A returned reference is the installed object (or the stand-in) and stays
+// valid while that object lives; the installer must Install null before destroying it.
 struct EconomyServices {
   static IRewardedVideo& ads();
   static ICloudSave& cloud();

@@ -16,6 +16,7 @@ class Label;
 // a spare), the amount, the watch-a-video marker for Ads, or the localised "FREE" for a zero price.
 class GUIPriceField final : public quarnel::Behaviour {
  public:
+  // Shows only the icon of the price's currency; a zero or empty amount hides every icon.
   void SetPrice(const ShopPrice& price);
 
   quarnel::ui::Label* txt = nullptr;

@@ -18,6 +18,8 @@ class IPurchaseCatalogue {
 };
 
 struct PurchaseCatalogue {
+  // The installed catalogue, or the stand-in that fails every look-up.
   static const IPurchaseCatalogue& Get();
+  // Null uninstalls; the owner must do so before destroying it.
   static void Install(const IPurchaseCatalogue* catalogue);
 };

@@ -21,6 +21,7 @@ class Slider;
 class GUIPlayerStatistics final : public quarnel::Behaviour {
  public:
   quarnel::ui::Label* textName = nullptr;
+  // The catalogue's health and damage ratings.
   quarnel::ui::Slider* health = nullptr;
   quarnel::ui::Slider* damage = nullptr;
   quarnel::ui::Label* damageType = nullptr;
@@ -38,6 +39,7 @@ class GUIChooseHero final : public GUICrossmenuWindow {
   // The choose button shows for an opened hero that is not the chosen one, the buy button for a locked one.
   void SetOpenedHero(bool opened, bool chosen);
 
+  // nextBtn and prevBtn send "ChangeHero" +1 and -1; chooseBtn and buyBtn both send "ChooseHero".
   quarnel::ui::Button* nextBtn = nullptr;
   quarnel::ui::Button* prevBtn = nullptr;
   quarnel::ui::Button* chooseBtn = nullptr;
@@ -91,6 +93,7 @@ class HeroChooseCloseSystem final : public quarnel::ecs::ReactiveSystem<UiEntity
   Contexts& _contexts;
 };
 
+// The hero page's systems.
 class HeroChooseFeature final : public SystemTree {
  public:
   explicit HeroChooseFeature(Contexts& contexts);

@@ -23,14 +23,17 @@ class Toggle;
 class GUIBoosterWindow final : public GUIWindowBase, public IBoosterWindowListener {
  public:
   quarnel::ui::Button* chooseBtn = nullptr;
+  // One toggle, text and icon per slot; fewer texts or icons than offered boosters is a scene fault.
   std::vector<quarnel::ui::Toggle*> toggles;
   std::vector<quarnel::ui::Label*> texts;
   std::vector<quarnel::ui::Image*> icons;
 
+  // Only the toggles follow the entity: slot `chosen` is on, without a Toggle event.
   void OnBoosterWindow(UiEntity* entity, GUIBoosterWindow* window,
                        const std::shared_ptr<std::vector<int>>& ids, int chosen) override;
   // Slot i shows the icon of booster ids[i].
   void UpdateInfos(const std::vector<int>& ids);
+  // Slot i shows slotTexts[i], the booster's localised description.
   void UpdateTexts(const std::vector<std::string>& slotTexts);
 
  protected:
@@ -82,6 +85,7 @@ class BoosterWindowBtnEventSystem final : public UiEventSystem {
   void EventCatched(UiEntity* entity, const std::string& buttonEvent, int value) override;
 };
 
+// The booster window's systems in the HUD tree.
 class BoosterWindowFeature final : public SystemTree {
  public:
   BoosterWindowFeature(Contexts& contexts, EntitySaveLoader* blueprints);

@@ -35,10 +35,11 @@ class GUIDamageValue final : public quarnel::Behaviour {
   quarnel::ui::CanvasGroup* rectMove = nullptr;
   quarnel::ui::RectTransform* currentRt = nullptr;
   quarnel::Curve curve = quarnel::Curve::Linear();
-  // Lifetime of the follow record that keeps the number over its character.
+  // Lifetime of the follow record that keeps the number over its character, in seconds.
   float time = 1.3f;
   quarnel::Transform* followT = nullptr;
 
+  // Shows DamageShown of the damage (hit points), drawn from the global random stream.
   void SetDamageText(float damage);
   // A copy made while the original is on screen starts from the original's authored place.
   void AdoptRestOf(const GUIDamageValue& original) { _rest = original._rest; }

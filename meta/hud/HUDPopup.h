@@ -47,9 +47,12 @@ class HUDMoneyField final : public HUDPopup {
  public:
   quarnel::ui::Label* moneyField = nullptr;
 
+  // A new target (coins) slides the pop-up out and counts toward it; the same target again does nothing.
   void Init(int value);
   void AddMoney() { Init(_current + 50); }
+  // Starts the counting routine, which runs while the field lives; once, from Initialize.
   void Complete();
+  // The coins the field shows now.
   int current() const { return _current; }
 
  protected:
@@ -69,8 +72,10 @@ class HUDLootEarn final : public HUDPopup {
   quarnel::ui::Image* imgWeapon = nullptr;
   quarnel::ui::Image* imgHighlight = nullptr;
   std::array<quarnel::Color, 3> rarities{};
+  // One marker per rarity; only the weapon's rarity is shown.
   std::array<quarnel::SceneObject*, 3> go{};
 
+  // Slides out with the weapon of that catalogue id; an unknown id fails.
   void Init(int weaponId);
 
  protected:

@@ -49,6 +49,8 @@ class HUDBoosterIcons final : public quarnel::Behaviour {
   // The first icon is the template copied when every icon is in use.
   std::vector<HUDIcon*> freeIcons;
 
+  // An inactive icon, or a new copy of the template (kept in freeIcons, owned by its scene object). The
+  // caller shows it. Fails without a template.
   HUDIcon& GetFree();
 
  protected:

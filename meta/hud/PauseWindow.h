@@ -16,6 +16,7 @@ class Button;
 // The pause window: the settings controls, "Continue" resumes, the exit button leaves the run at once.
 class GUIPauseWindow final : public GUISettingsWindow, public IAnyPauseWindowListener {
  public:
+  // Send "Continue" and "Decision" 0.
   quarnel::ui::Button* continueBtn = nullptr;
   quarnel::ui::Button* exitBtn = nullptr;
 

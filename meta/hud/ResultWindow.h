@@ -36,6 +36,7 @@ class GUIResultWindow final : public GUIWindowBase {
   quarnel::ui::Label* expEarnedTxt = nullptr;
   quarnel::ui::Label* enemiesKilledTxt = nullptr;
   quarnel::ui::Label* stagesPassedTxt = nullptr;
+  // Sends "Exit"; shown kButtonDelay after the lines.
   quarnel::ui::Button* button = nullptr;
   quarnel::SceneObject* weaponsPla = nullptr;
   GUIInventoryList* inventoryList = nullptr;

@@ -27,11 +27,14 @@ class GUIRevive final : public GUIWindowBase {
   quarnel::ui::Label* timeText = nullptr;
   GUIPriceField* priceText = nullptr;
   std::vector<quarnel::SceneObject*> stateButtons;
+  // Send "Cancel" and "Revive".
   quarnel::ui::Button* cancelButton = nullptr;
   quarnel::ui::Button* buyButton = nullptr;
 
   GUIRevive() : GUIWindowBase(true) {}
+  // Whole seconds left, truncated.
   void UpdateTimer(int seconds);
+  // Shows stateButtons[state] alone.
   void UpdateState(int state);
   void UpdatePrice(const ShopPrice& price);
 
@@ -120,6 +123,7 @@ class ReviveEventSystem final : public quarnel::ecs::ReactiveSystem<UiEntity> {
   std::shared_ptr<std::shared_ptr<ReviveOffer>> _offer;
 };
 
+// The revive window's systems; they share one offer.
 class ReviveWindowFeature final : public SystemTree {
  public:
   explicit ReviveWindowFeature(Contexts& contexts);

@@ -20,10 +20,13 @@ class ToggleGroup;
 // reports the weapon's key while the view is shown.
 class GUIInventoryObj final : public quarnel::Behaviour {
  public:
+  // Weapon `weaponId` of the catalogue (an unknown id fails) under inventory key `pId`; no picture hides the
+  // image.
   void InitWeapon(int weaponId, int pId);
   // Runs when the toggle turns on; dropped when the view is disabled.
   void SetListener(std::function<void()> listener);
 
+  // The inventory key shown.
   int primaryId() const { return _primaryId; }
 
   quarnel::ui::Image* _backGround = nullptr;
@@ -48,12 +51,15 @@ class GUIInventoryList final : public quarnel::Behaviour {
  public:
   using WeaponObj = SaveControllerRecords::WeaponObj;
 
+  // One shown view per weapon in list order, the rest hidden; a toggle turning on reports the view's key to
+  // onValueChanged. The list is copied.
   void Init(const std::vector<WeaponObj>& weapons, int equip);
   // Off: every toggle is switched off without notifying, and UpdateChoose lights none.
   void VisualChoose(bool choose);
   // Lights, without notifying, the view of that key (none when no view has it).
   void UpdateChoose(int key);
 
+  // Views, shown or not; a pointer stays valid while its scene object lives.
   std::size_t Count() const { return prototypes.size(); }
   GUIInventoryObj* operator[](std::size_t index) const { return prototypes.at(index); }
 
@@ -64,6 +70,7 @@ class GUIInventoryList final : public quarnel::Behaviour {
   std::function<void(int key)> onValueChanged;
 
  private:
+  // A view not used yet by this Init, else a new copy of the template.
   GUIInventoryObj* NextFree();
 
   std::deque<GUIInventoryObj*> _opened;

@@ -32,6 +32,7 @@ class GUIWeaponStats final : public quarnel::Behaviour {
   void SetCritChanceType(int sign);
   void SetCritDamageType(int sign);
 
+  // The equip button is shown.
   bool Equip() const;
   void Equip(bool shown);
 

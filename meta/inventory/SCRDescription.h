@@ -14,10 +14,11 @@ class SCRDescription {
 
   struct DescriptionInfo {
     std::string blueprintName;
-    std::string description;
+    std::string description;  // localisation key
   };
   std::vector<DescriptionInfo> descriptions;
 
+  // The descriptions of the current content catalogue, which owns them.
   static const SCRDescription& Instance();
   // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRDescription> Load(ContentCatalogue& content);

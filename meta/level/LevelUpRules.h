@@ -12,6 +12,7 @@ struct LevelStatsComponent;
 namespace LevelUpRules {
 constexpr int NoOffer = -1;
 
+// One of the types SCRLevelUpStats::LevelUp names.
 bool IsKnownType(std::string_view type);
 // Unspent points: level - upgrageLvl.
 inline int Points(int level, int upgrageLvl) {

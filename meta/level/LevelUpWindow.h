@@ -19,12 +19,15 @@ class Toggle;
 // The level-up window: the points left and, while there are any, three offered bonuses to pick from.
 class GUILvlUpWinow final : public GUICrossmenuWindow {
  public:
+  // One label and toggle per offered bonus; the toggle turned on is the bonus selectButton sends with
+  // "Select".
   std::vector<quarnel::ui::Label*> texts;
   std::vector<quarnel::ui::Toggle*> toggles;
   IActive* upgradePanel = nullptr;
   quarnel::ui::Label* lvlPointsTxt = nullptr;
   quarnel::ui::Button* selectButton = nullptr;
 
+  // Index of the toggle last turned on.
   int currentChoose() const { return _currentChoose; }
 
  protected:
@@ -58,6 +61,7 @@ class GUILvlUpEventSystem final : public UiEventSystem {
   void EventCatched(UiEntity* entity, const std::string& buttonEvent, int value) override;
 };
 
+// The level-up window's systems.
 class GUILvlUpFeature final : public SystemTree {
  public:
   explicit GUILvlUpFeature(Contexts& contexts);

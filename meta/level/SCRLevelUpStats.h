@@ -15,11 +15,12 @@ class SCRLevelUpStats {
   struct LevelUp {
     // "bonusDmg", "critDmg", "lootEarn", "speed", "health" or "skill".
     std::string type;
-    std::string description;
-    double value = 0;
+    std::string description;  // localisation key of the bonus name
+    double value = 0;         // fraction added to the bonus; 0.1 shows as +10%
   };
   std::vector<LevelUp> levelUps;
 
+  // The bonuses of the current content catalogue, which owns them.
   static const SCRLevelUpStats& Instance();
   // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRLevelUpStats> Load(ContentCatalogue& content);

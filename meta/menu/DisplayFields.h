@@ -16,6 +16,7 @@ class Slider;
 // running count and counts on from what is shown, so the field never ends on a stale value.
 class GUICountedField : public GUIBaseEntity {
  public:
+  // The value on screen now, and whether a count toward a newer one runs.
   int shown() const { return _currentMoney; }
   bool counting() const { return _count != 0; }
 
@@ -36,6 +37,7 @@ class GUICountedField : public GUIBaseEntity {
   quarnel::RoutineScheduler::Id _count = 0;
 };
 
+// The player's coins.
 class GUIMoneyField final : public GUICountedField, public IAnyMoneyListener {
  public:
   void OnAnyMoney(GlobalEntity* entity, int Value) override;
@@ -44,6 +46,7 @@ class GUIMoneyField final : public GUICountedField, public IAnyMoneyListener {
   std::vector<AnyEntity> InitEntity() override;
 };
 
+// The player's crystals.
 class GUIPremField final : public GUICountedField, public IAnyPremiumListener {
  public:
   void OnAnyPremium(GlobalEntity* entity, int Value) override;

@@ -19,8 +19,11 @@ class GUIStatField final : public quarnel::Behaviour,
                            public quarnel::ui::IPointerDownHandler,
                            public quarnel::ui::IPointerUpHandler {
  public:
+  // The value label's text; empty without a label.
   std::string Text() const;
   void Text(const std::string& value);
+  // The marker: shows the increase or decrease image and colours the value and icon with colors[type + 1]
+  // (left as they are without that colour).
   void SetType(int type);
   int currentType() const { return _currentType; }
 

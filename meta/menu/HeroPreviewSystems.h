@@ -91,6 +91,7 @@ class UiAnimationStateSystem final : public quarnel::ecs::ReactiveSystem<UiEntit
  public:
   explicit UiAnimationStateSystem(Contexts& contexts);
   void TearDown() override;
+  // The variant after `state` in the cycle 2, 1, 3.
   static int NextState(int state) { return (state + 1) % 3 + 1; }
 
  protected:

@@ -7,6 +7,7 @@
 // The badges on the page buttons. Each listens through one Global entity it destroys with its object.
 class MenuHighlight : public GUIHighlight {
  protected:
+  // The badge's own Global entity, made on first use (again if it was destroyed); listeners go on it.
   GlobalEntity* ListenerEntity();
   void OnDestroy() override;
 

@@ -16,6 +16,8 @@ class RectTransform;
 // The page title: a change folds the title to zero height, swaps the key and unfolds it (0.25 s each).
 class MainMenuText final : public quarnel::Behaviour {
  public:
+  // `key` is a localisation key. A change while one plays cuts it short; without currentRect the key is
+  // swapped at once.
   void SetTextObj(const std::string& key);
 
   quarnel::ui::LocalizedLabel* txt = nullptr;

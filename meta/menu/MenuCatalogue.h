@@ -15,6 +15,8 @@ class IMenuCatalogue {
 };
 
 struct MenuCatalogue {
+  // The installed catalogue, or a stand-in with no heroes that fails every model look-up.
   static const IMenuCatalogue& Get();
+  // Null uninstalls; the owner must do so before destroying its catalogue.
   static void Install(const IMenuCatalogue* catalogue);
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "data/values/CrossmenuControllerTypes.h"
 #include "meta/windows/GUICrossmenuWindow.h"
 #include "platform/engine/Behaviour.h"
@@ -9,7 +8,7 @@ namespace quarnel::ui {
 class Button;
 }
 
-// A page button.
+// A page button: a click makes `state` the menu's page.
 class GUICrossmenuChanger final : public quarnel::Behaviour {
  public:
   quarnel::ui::Button* btn = nullptr;

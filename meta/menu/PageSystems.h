@@ -38,6 +38,7 @@ class CrossmenuStateSystem final : public quarnel::ecs::ReactiveSystem<UiEntity>
 class MainStateSystem final : public quarnel::ecs::ReactiveSystem<UiEntity> {
  public:
   MainStateSystem(Contexts& contexts, quarnel::SceneObject* back, MainMenuText* text);
+  // The localisation key of the page's title.
   static const char* TitleKey(ECrossmenuState state);
 
  protected:

@@ -19,6 +19,7 @@ class GUISettingsWindow : public GUICrossmenuWindow {
   GUISettingsObj* musicSettings = nullptr;
   GUISettingsObj* soundSettings = nullptr;
   GUISettingsMultipleObjs* controllsSettings = nullptr;
+  // Send "Policy" and "Language" (the next language of the table).
   quarnel::ui::Button* policyBtn = nullptr;
   quarnel::ui::Button* languageButton = nullptr;
 

@@ -37,6 +37,7 @@ class GUISettingsEventSystem final : public UiEventSystem {
   void EventCatched(UiEntity* entity, const std::string& buttonEvent, int value) override;
 };
 
+// The settings window's systems (the pause window's too, which is one).
 class GUISettingsFeature final : public SystemTree {
  public:
   explicit GUISettingsFeature(Contexts& contexts);

@@ -39,6 +39,8 @@ class GUIShopItem final : public quarnel::Behaviour {
 // pack holds more items than there are views.
 class GUIShopPack final : public quarnel::Behaviour {
  public:
+  // Hides every item view and drops its buy handler, then shows one view per item; a buy button calls
+  // buyItem with the item's shop id.
   void InitShopPack(const ShopPack& pack);
 
   std::vector<GUIShopItem*> items;

@@ -17,12 +17,14 @@ class SCRShopConfig {
  public:
   static constexpr std::string_view Path = "Configs/CNFShopConfig";
 
+  // A coin or crystal pack.
   struct Pack {
-    int count = 0;
+    int count = 0;  // coins or crystals it grants
     ShopPrice price;
     // Resource path of the pack icon.
     std::string sprite;
   };
+  // The best offer's weapon pool.
   std::vector<int> bestOffer;
   std::vector<Pack> moneys;
   std::vector<Pack> prems;
@@ -35,6 +37,7 @@ class SCRShopConfig {
   std::array<quarnel::Color, 3> rareColors;
   std::vector<quarnel::Color> chestColors;
 
+  // The configuration of the current content catalogue, which owns it.
   static const SCRShopConfig& Instance();
   // Reads and checks the file from the catalogue's resources, for the catalogue to keep.
   static std::shared_ptr<SCRShopConfig> Load(ContentCatalogue& content);

@@ -25,6 +25,7 @@ constexpr int RareOffers = 2;
 WeaponShop DrawOffer(const std::vector<int>& pool, const SCRShopConfig& config, SCRWeapons& weapons,
                      const IsOpened& opened);
 
+// The weapon offers of one day.
 struct Stock {
   WeaponShop bestOffer;
   std::vector<WeaponShop> weapons;

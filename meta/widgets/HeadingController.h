@@ -26,6 +26,7 @@ class HeadingController final : public quarnel::Behaviour {
   std::vector<quarnel::ui::Toggle*> allToggles;
   std::vector<quarnel::ui::RectTransform*> objects;
   quarnel::ui::RectTransform* currentContent = nullptr;
+  // Canvas units: a section is shown with the content at x = offset - the section's anchored x.
   float offset = 0;
   quarnel::ui::ToggleGroup* group = nullptr;
 
@@ -35,6 +36,7 @@ class HeadingController final : public quarnel::Behaviour {
   void OnDestroy() override;
 
  private:
+  // Tweens the content to the section, replacing a tween still running.
   void MoveTo(std::size_t section);
 
   std::shared_ptr<quarnel::Tween> _tween;

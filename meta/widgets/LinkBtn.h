@@ -22,6 +22,7 @@ class LinkBtn final : public quarnel::Behaviour {
 // Puts the text of a label on the clipboard.
 class CopyText final : public quarnel::Behaviour {
  public:
+  // Nothing without a label.
   void CopyToClip();
 
   quarnel::ui::Label* text = nullptr;

@@ -23,7 +23,10 @@ class Scroll final : public quarnel::Behaviour,
  public:
   using OnValueChanged = quarnel::ui::Listeners<>;
 
+  // How far the content can scroll, in canvas units: content height minus viewport height, at least 0.
   float range() const;
+  // 1 at the top, 0 at the bottom (0 when nothing scrolls). Setting clamps to 0..1 and tells the listeners
+  // when the position changed.
   float verticalNormalizedPosition() const;
   void verticalNormalizedPosition(float value);
 
@@ -34,8 +37,10 @@ class Scroll final : public quarnel::Behaviour,
   void Wheel(quarnel::Vector2 delta);
   // The per-frame step: size changes, inertia, then the pending move.
   void Step();
+  // Moves the content by `delta` canvas units within 0..range and tells the listeners.
   void OffsetContent(float delta);
 
+  // The inertia, in canvas units per frame.
   float velocity() const { return _velocity; }
   OnValueChanged& onValueChanged() { return _onValueChanged; }
 

@@ -13,9 +13,11 @@ class BackAction {
   // Removes every entry made from `token`.
   static void RemoveFrom(std::vector<std::function<void()>>& stack,
                          const std::shared_ptr<std::function<void()>>& token);
+  // The stack holds an entry made from `token`.
   static bool Contains(const std::vector<std::function<void()>>& stack,
                        const std::shared_ptr<std::function<void()>>& token);
 
+  // Runs the owner's action while the token lives; nothing after.
   void operator()() const;
   bool Owns(const std::shared_ptr<std::function<void()>>& token) const {
     return !_token.owner_before(token) && !token.owner_before(_token);

@@ -27,9 +27,13 @@ class GUICrossmenuWindow : public GUIWindowBase {
   // Turns the behaviour and the canvas of its object off, the object stays active.
   void DisableWindowAndCanvas();
 
+  // Null: Close finishes the hide at once.
   quarnel::Animator* animator = nullptr;
+  // While the window is enabled the back key closes it (an entry on the back stack, removed by Close).
   bool addCloseBack = false;
+  // Open and Close also switch this behaviour (and on Open the canvas) on and off.
   bool objDisabler = false;
+  // Objects switched on by Open and off by Close.
   std::vector<quarnel::SceneObject*> openList;
 
  protected:

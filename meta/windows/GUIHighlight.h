@@ -5,7 +5,9 @@
 // A notification badge on the object `go`: shown while CheckActive holds, re-checked by its listeners.
 class GUIHighlight : public GUIActivateWindow {
  public:
+  // Adds the listeners, then shows the badge as CheckActive says; once, from the menu's root as it wakes.
   void Initialize();
+  // Shows the badge as CheckActive says; the listeners call it.
   void StateActivate();
   void SetActive(bool active);
 

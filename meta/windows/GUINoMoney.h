@@ -11,6 +11,7 @@ class SceneObject;
 // "Not enough": type 0 coins, 1 crystals, 2 no rewarded video. One copy per scene, made on first use.
 class GUINoMoney final : public GUIModalWindow {
  public:
+  // The objects shown for one type.
   struct TypeObj {
     std::vector<quarnel::SceneObject*> types;
   };

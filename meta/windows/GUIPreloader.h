@@ -29,6 +29,7 @@ class GUIPreloader final : public quarnel::Behaviour {
   void OnEnable() override;
 
  private:
+  // False once this preloader is destroyed; links its fades to its lifetime.
   std::function<bool()> Alive() const;
 
   static inline GUIPreloader* _instance = nullptr;

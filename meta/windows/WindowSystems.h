@@ -33,6 +33,7 @@ class CleanEventButtons final : public quarnel::ecs::ICleanupSystem {
   std::vector<UiEntity*> _buffer;
 };
 
+// The close path and the button-event cleanup.
 class WindowsFeature final : public Feature {
  public:
   explicit WindowsFeature(Contexts& contexts);
