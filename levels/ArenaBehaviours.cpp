@@ -42,7 +42,7 @@ void SpawnerController::RegisterActivators(std::span<const ActivatorBox> boxes, 
 }
 
 void BossArenaController::Awake() {
-  GameEntity* arena = Contexts::sharedInstance().game->CreateEntity();
+  GameEntity* arena = Contexts::Of(object().engine()).game->CreateEntity();
   arena->AddBossArena(object().transform().position());
   arena->AddArena(spawnerController, std::make_shared<std::vector<int>>());
   if (!arenaController) return;
@@ -53,5 +53,5 @@ void BossArenaController::Awake() {
 }
 
 void FinishTrigger::OnTriggerEnter(quarnel::physics::Collider&) {
-  Contexts::sharedInstance().game->isFinishStage(true);
+  Contexts::Of(object().engine()).game->isFinishStage(true);
 }

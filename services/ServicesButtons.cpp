@@ -9,7 +9,7 @@
 namespace {
 // A menu can show before the global start-up made the wrapper: the button then makes it on its own engine.
 ServicesWrapper& WrapperOf(const quarnel::Component& button) {
-  return ServicesWrapper::Start(button.object().engine(), Contexts::sharedInstance());
+  return ServicesWrapper::Start(button.object().engine(), Contexts::Of(button.object().engine()));
 }
 }  // namespace
 

@@ -20,7 +20,7 @@ void TestEnemy::Register() {
 }
 
 void TestEnemy::Start() {
-  GameEntity* entity = Contexts::sharedInstance().game->CreateEntity();
+  GameEntity* entity = Contexts::Of(object().engine()).game->CreateEntity();
   entity->AddHealth(health, health);
   entity->AddWeaponCharacter(object().GetComponent<WeaponObjController>(), kWeaponDamage, 0);
   entity->AddAI(rangeShoot, quarnel::Vector2{0, 0}, 0);

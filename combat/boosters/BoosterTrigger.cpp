@@ -5,7 +5,7 @@
 #include "platform/engine/TypeRegistry.h"
 
 void BoosterTrigger::OnTriggerEnter(quarnel::physics::Collider&) {
-  Contexts::sharedInstance().game->isBoosterTaken(true);
+  Contexts::Of(object().engine()).game->isBoosterTaken(true);
   object().SetActive(false);
 }
 

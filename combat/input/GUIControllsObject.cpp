@@ -62,7 +62,7 @@ void GUIControllsObject::ShowTouchOverlay(bool shown) {
 }
 
 void GUIControllsObject::Update() {
-  Contexts& contexts = Contexts::sharedInstance();
+  Contexts& contexts = Contexts::Of(object().engine());
   quarnel::Engine& engine = object().engine();
   ShowTouchOverlay(engine.input().lastDevice() == quarnel::InputDevice::Touch);
   Vector2 move = left ? left->Direction() : Vector2{0, 0};

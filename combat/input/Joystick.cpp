@@ -65,7 +65,7 @@ void DynamicJoystick::Awake() {
   moveThreshold = std::fabs(moveThreshold);
   if (background) beginPos_ = background->anchoredPosition();
   Joystick::Awake();
-  Contexts& contexts = Contexts::sharedInstance();
+  Contexts& contexts = Contexts::Of(object().engine());
   SetType(contexts.global->hasControlls() ? contexts.global->controlls()->type : 0);
   GlobalEntity* entity = contexts.global->CreateEntity();
   entity->AddAnyControllsListener(this);

@@ -68,13 +68,14 @@ void HUDBoosterIcons::OnDisable() {
 
 void HUDBoosterIcons::Update() {
   // Boosters are only ever added during a run, so a new count is a new booster.
-  if (Contexts::sharedInstance().totalGame->GetGroup(TotalGameMatcher::Booster()).count() == listed_) return;
+  if (Contexts::Of(object().engine()).totalGame->GetGroup(TotalGameMatcher::Booster()).count() == listed_)
+    return;
   Clear();
   List();
 }
 
 void HUDBoosterIcons::List() {
-  Contexts& contexts = Contexts::sharedInstance();
+  Contexts& contexts = Contexts::Of(object().engine());
   const auto& boosters = SCRBoosterConfig::Instance().allBoosters;
   auto& render = quarnel::render::RenderWorld::Of(object().engine());
   auto& group = contexts.totalGame->GetGroup(TotalGameMatcher::Booster());

@@ -40,3 +40,7 @@ void GUIGameStateChanger::OnClick() {
   if (game.hasGameState() && game.gameState()->state == GameStateComponent::EState::Game)
     game.ReplaceGameState(static_cast<GameStateComponent::EState>(state));
 }
+
+Contexts& GUIHudButton::contexts() const {
+  return Contexts::Of(object().engine());
+}

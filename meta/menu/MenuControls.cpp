@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 
 void GUICrossmenuChanger::Start() {
-  if (btn) btn->onClick().Add([this] { Contexts::sharedInstance().ui->ReplaceCrossmenuState(state); });
+  if (btn) btn->onClick().Add([this] { Contexts::Of(object().engine()).ui->ReplaceCrossmenuState(state); });
 }
 
 int ClickStage::NextDifficulty(int difficulty, int stageDelta) {
@@ -18,7 +18,7 @@ void ClickStage::Awake() {
   auto* button = GetComponent<quarnel::ui::Button>();
   if (!button) return;
   button->onClick().Add([this] {
-    GlobalContext& global = *Contexts::sharedInstance().global;
+    GlobalContext& global = *Contexts::Of(object().engine()).global;
     const int current = global.hasDifficult() ? global.difficult()->difficulty : 0;
     global.ReplaceDifficult(NextDifficulty(current, stageDelta));
   });

@@ -79,3 +79,7 @@ void GUIWindowBase::OnDisable() {
 void GUIWindowBase::OnDestroy() {
   DisableObjects();
 }
+
+Contexts& GUIWindowBase::contexts() const {
+  return Contexts::Of(object().engine());
+}

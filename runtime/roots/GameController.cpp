@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/ShaderGlobals.h"
 #include "runtime/core/GameRegistry.h"
@@ -33,7 +34,7 @@ void GameController::Start() {
 }
 
 quarnel::Routine GameController::Create() {
-  _contexts = &Contexts::sharedInstance();
+  _contexts = &Contexts::Of(object().engine());
   _contexts->global->isLoaded(false);
   GlobalController::Init();
   PrepareLocation();

@@ -50,7 +50,7 @@ GlobalController& GlobalController::Instance() {
 }
 
 void GlobalController::StartUp() {
-  _contexts = &Contexts::sharedInstance();
+  _contexts = &Contexts::Of(object().engine());
   CheckRegisteredMembers(GameRegistry::global());
   CreateServices();
   GameRegistry::global().LoadConfigurations(*_services);

@@ -12,7 +12,7 @@ void ViewInitializer::Awake() {
     quarnel::Log::Error(object().name() + ": ViewInitializer has no view");
     return;
   }
-  auto& contexts = Contexts::sharedInstance();
+  auto& contexts = Contexts::Of(object().engine());
   GameEntity* entity = contexts.game->CreateEntity();
   // A scene-placed view may be the first thing to start the global controller.
   Services& services = GlobalController::Instance().services();
