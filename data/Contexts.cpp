@@ -3,31 +3,15 @@
 #include <string>
 
 #include "platform/ecs/EntityIndex.h"
-#include "platform/engine/Engine.h"
 
 namespace {
 using IdIndex = quarnel::ecs::PrimaryEntityIndex<GameEntity, int>;
-
-// The engine's slot for its contexts.
-struct EngineContexts {
-  Contexts* contexts = nullptr;
-};
 }  // namespace
 
 Contexts& Contexts::sharedInstance() {
   // Made once and never destroyed, so that objects torn down at exit may still reach it.
   static Contexts* instance = new Contexts();
   return *instance;
-}
-
-Contexts& Contexts::Of(quarnel::Engine& engine) {
-  Contexts*& slot = engine.extension<EngineContexts>().contexts;
-  if (!slot) slot = &sharedInstance();
-  return *slot;
-}
-
-void Contexts::Attach(quarnel::Engine& engine, Contexts& contexts) {
-  engine.extension<EngineContexts>().contexts = &contexts;
 }
 
 Contexts::Contexts()

@@ -7,10 +7,6 @@
 // The class of the game state's root, without the contexts' own headers: include the context headers used
 // ("data/generated/Game/Game.h"), or data/Contexts.h for all of them.
 
-namespace quarnel {
-class Engine;
-}  // namespace quarnel
-
 namespace quarnel::ecs {
 class ContextBase;
 }  // namespace quarnel::ecs
@@ -31,12 +27,6 @@ class Contexts {
 
   // The shared root, made on first read.
   static Contexts& sharedInstance();
-
-  // The contexts of a running engine: the ones attached to it, else the shared root from the first read
-  // on. Components reach the game state through their own object's engine, never through the shared root.
-  static Contexts& Of(quarnel::Engine& engine);
-  // Makes `contexts` the engine's own; they must outlive the engine's scenes.
-  static void Attach(quarnel::Engine& engine, Contexts& contexts);
 
   Contexts();
   Contexts(const Contexts&) = delete;

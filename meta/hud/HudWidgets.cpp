@@ -1,5 +1,6 @@
 #include "meta/hud/HudWidgets.h"
 
+#include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -42,5 +43,5 @@ void GUIGameStateChanger::OnClick() {
 }
 
 Contexts& GUIHudButton::contexts() const {
-  return Contexts::Of(object().engine());
+  return ContextsOf(object().engine());
 }

@@ -1,6 +1,7 @@
 #include "meta/widgets/GUISceneLoadButton.h"
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "runtime/save/SaveController.h"
@@ -9,7 +10,7 @@ void GUISceneLoadButton::Start() {
   if (save) SaveController::Save();
   if (!btn) return;
   btn->onClick().Add([this] {
-    Contexts::Of(object().engine())
+    ContextsOf(object().engine())
         .global->ReplaceLoadedScene(sceneName, LoadedSceneComponent::ETypeScene::Loading);
   });
 }

@@ -1,4 +1,5 @@
 #include "meta/windows/GUIBaseEntity.h"
+#include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 
 void GUIBaseEntity::Start() {
@@ -12,5 +13,5 @@ void GUIBaseEntity::OnDestroy() {
 }
 
 Contexts& GUIBaseEntity::contexts() const {
-  return Contexts::Of(object().engine());
+  return ContextsOf(object().engine());
 }

@@ -1,5 +1,6 @@
 #include "meta/windows/GUIWindowBase.h"
 
+#include "data/EngineContexts.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -81,5 +82,5 @@ void GUIWindowBase::OnDestroy() {
 }
 
 Contexts& GUIWindowBase::contexts() const {
-  return Contexts::Of(object().engine());
+  return ContextsOf(object().engine());
 }

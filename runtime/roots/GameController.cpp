@@ -1,5 +1,6 @@
 #include "runtime/roots/GameController.h"
 
+#include "data/EngineContexts.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
@@ -34,7 +35,7 @@ void GameController::Start() {
 }
 
 quarnel::Routine GameController::Create() {
-  _contexts = &Contexts::Of(object().engine());
+  _contexts = &ContextsOf(object().engine());
   _contexts->global->isLoaded(false);
   GlobalController::Init();
   PrepareLocation();

@@ -1,3 +1,4 @@
+#include "data/EngineContexts.h"
 #include "meta/menu/MenuControls.h"
 #include "platform/engine/Objects.h"
 #include "platform/ui/Button.h"
@@ -9,7 +10,7 @@ using State = CrossmenuControllerTypes::ECrossmenuState;
 class EngineContextsTest : public MetaFixture {
  protected:
   // The engine lets go of `own` before it is destroyed, also when the test stops early.
-  void TearDown() override { Contexts::Attach(h.engine(), Contexts::sharedInstance()); }
+  void TearDown() override { AttachContexts(h.engine(), Contexts::sharedInstance()); }
 
   Contexts own;
 };
@@ -17,8 +18,8 @@ class EngineContextsTest : public MetaFixture {
 // Scene components act on the contexts of their own object's engine: a second game state attached to an
 // engine sees the clicks, and the shared root, which another engine may be using, stays untouched.
 TEST_F(EngineContextsTest, ComponentsActOnTheirOwnEnginesContexts) {
-  Contexts::Attach(h.engine(), own);
-  ASSERT_EQ(&Contexts::Of(h.engine()), &own);
+  AttachContexts(h.engine(), own);
+  ASSERT_EQ(&ContextsOf(h.engine()), &own);
 
   auto& page = Objects::Create("Page").AddComponent<quarnel::ui::Button>();
   auto& changer = page.object().AddComponent<GUICrossmenuChanger>();
@@ -42,5 +43,5 @@ TEST_F(EngineContextsTest, ComponentsActOnTheirOwnEnginesContexts) {
   Objects::Destroy(page.object());
   Objects::Destroy(stage.object());
   h.RestartEngine();
-  EXPECT_EQ(&Contexts::Of(h.engine()), &Contexts::sharedInstance());
+  EXPECT_EQ(&ContextsOf(h.engine()), &Contexts::sharedInstance());
 }
