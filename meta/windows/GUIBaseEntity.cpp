@@ -1,4 +1,5 @@
 #include "meta/windows/GUIBaseEntity.h"
+
 #include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 
