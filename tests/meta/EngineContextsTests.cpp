@@ -1,7 +1,9 @@
 #include "data/EngineContexts.h"
+#include "meta/menu/DisplayFields.h"
 #include "meta/menu/MenuControls.h"
 #include "platform/engine/Objects.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "tests/meta/MetaFixture.h"
 
 using quarnel::Objects;
@@ -39,9 +41,16 @@ TEST_F(EngineContextsTest, ComponentsActOnTheirOwnEnginesContexts) {
   EXPECT_FALSE(contexts().ui->hasCrossmenuState()) << "the shared root was written";
   EXPECT_FALSE(contexts().global->hasDifficult()) << "the shared root was written";
 
+  // A display field started now reads the stage from the same contexts.
+  auto& stageText = Objects::Create("StageText").AddComponent<quarnel::ui::Label>();
+  stageText.object().AddComponent<GUIStageField>().txt = &stageText;
+  Step();
+  EXPECT_EQ(stageText.text(), "3");
+
   // A new engine starts without the old one's attachment: it reads the shared root until given its own.
   Objects::Destroy(page.object());
   Objects::Destroy(stage.object());
+  Objects::Destroy(stageText.object());
   h.RestartEngine();
   EXPECT_EQ(&ContextsOf(h.engine()), &Contexts::sharedInstance());
 }
