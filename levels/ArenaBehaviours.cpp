@@ -1,5 +1,6 @@
 #include "levels/ArenaBehaviours.h"
 
+#include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 
@@ -42,7 +43,7 @@ void SpawnerController::RegisterActivators(std::span<const ActivatorBox> boxes, 
 }
 
 void BossArenaController::Awake() {
-  GameEntity* arena = Contexts::sharedInstance().game->CreateEntity();
+  GameEntity* arena = ContextsOf(object().engine()).game->CreateEntity();
   arena->AddBossArena(object().transform().position());
   arena->AddArena(spawnerController, std::make_shared<std::vector<int>>());
   if (!arenaController) return;
@@ -53,5 +54,5 @@ void BossArenaController::Awake() {
 }
 
 void FinishTrigger::OnTriggerEnter(quarnel::physics::Collider&) {
-  Contexts::sharedInstance().game->isFinishStage(true);
+  ContextsOf(object().engine()).game->isFinishStage(true);
 }

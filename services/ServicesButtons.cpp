@@ -1,6 +1,7 @@
 #include "services/ServicesButtons.h"
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Button.h"
@@ -9,7 +10,7 @@
 namespace {
 // A menu can show before the global start-up made the wrapper: the button then makes it on its own engine.
 ServicesWrapper& WrapperOf(const quarnel::Component& button) {
-  return ServicesWrapper::Start(button.object().engine(), Contexts::sharedInstance());
+  return ServicesWrapper::Start(button.object().engine(), ContextsOf(button.object().engine()));
 }
 }  // namespace
 

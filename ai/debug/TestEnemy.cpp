@@ -1,6 +1,7 @@
 #include "ai/debug/TestEnemy.h"
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "runtime/composers/FieldComposers.h"
@@ -20,7 +21,7 @@ void TestEnemy::Register() {
 }
 
 void TestEnemy::Start() {
-  GameEntity* entity = Contexts::sharedInstance().game->CreateEntity();
+  GameEntity* entity = ContextsOf(object().engine()).game->CreateEntity();
   entity->AddHealth(health, health);
   entity->AddWeaponCharacter(object().GetComponent<WeaponObjController>(), kWeaponDamage, 0);
   entity->AddAI(rangeShoot, quarnel::Vector2{0, 0}, 0);

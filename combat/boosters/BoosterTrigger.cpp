@@ -1,11 +1,12 @@
 #include "combat/boosters/BoosterTrigger.h"
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 
 void BoosterTrigger::OnTriggerEnter(quarnel::physics::Collider&) {
-  Contexts::sharedInstance().game->isBoosterTaken(true);
+  ContextsOf(object().engine()).game->isBoosterTaken(true);
   object().SetActive(false);
 }
 

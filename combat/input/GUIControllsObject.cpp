@@ -4,6 +4,7 @@
 #include "combat/input/Joystick.h"
 #include "combat/input/StickMath.h"
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
@@ -62,7 +63,7 @@ void GUIControllsObject::ShowTouchOverlay(bool shown) {
 }
 
 void GUIControllsObject::Update() {
-  Contexts& contexts = Contexts::sharedInstance();
+  Contexts& contexts = ContextsOf(object().engine());
   quarnel::Engine& engine = object().engine();
   ShowTouchOverlay(engine.input().lastDevice() == quarnel::InputDevice::Touch);
   Vector2 move = left ? left->Direction() : Vector2{0, 0};

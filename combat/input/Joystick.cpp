@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/EngineContexts.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
@@ -65,7 +66,7 @@ void DynamicJoystick::Awake() {
   moveThreshold = std::fabs(moveThreshold);
   if (background) beginPos_ = background->anchoredPosition();
   Joystick::Awake();
-  Contexts& contexts = Contexts::sharedInstance();
+  Contexts& contexts = ContextsOf(object().engine());
   SetType(contexts.global->hasControlls() ? contexts.global->controlls()->type : 0);
   GlobalEntity* entity = contexts.global->CreateEntity();
   entity->AddAnyControllsListener(this);

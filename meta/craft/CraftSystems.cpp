@@ -21,7 +21,7 @@ void CraftInitSystem::Execute(const std::vector<UiEntity*>& entities) {
   WeaponsEquipComponent& inventory = *_global.mutableWeaponsEquip();
   for (UiEntity* entity : entities) {
     GUICraftComponent& craft = *entity->mutableGUICraft();
-    CraftWindowRules::Open(craft, inventory);
+    CraftWindowRules::Open(craft, inventory, _global);
     entity->ReplaceButtonEvent(CraftEventSystem::CHOOSE, craft.chosenWeapon);
     if (craft.craft) craft.craft->Refresh(craft, inventory);
   }
@@ -38,7 +38,7 @@ void CraftEventSystem::EventCatched(UiEntity* entity, const std::string& buttonE
   } else if (buttonEvent == MEALLIST) {
     CraftWindowRules::MealList(craft, value);
   } else if (buttonEvent == STATE) {
-    CraftWindowRules::State(craft, inventory, value);
+    CraftWindowRules::State(craft, inventory, global, value);
   } else if (buttonEvent == AUTOFILL) {
     CraftWindowRules::AutoFill(craft);
   } else if (buttonEvent == MEAL) {

@@ -46,8 +46,8 @@ void RecomputeNeed(GUICraftComponent& craft, WeaponsEquipComponent& inventory) {
   craft.price = ShopPrice{std::to_string(SCRCraft::GetPrice(craft.needExp)), EShopCurrency::Coins};
 }
 
-void Reset(GUICraftComponent& craft, WeaponsEquipComponent& inventory) {
-  craft.stashWeapons = inventory.Weapons(Contexts::sharedInstance().global->choosenHero()->choosenHero);
+void Reset(GUICraftComponent& craft, WeaponsEquipComponent& inventory, GlobalContext& global) {
+  craft.stashWeapons = inventory.Weapons(global.choosenHero()->choosenHero);
   craft.mealWeapons = std::make_shared<WeaponList>();
   craft.currentExp = 0;
   if (craft.stateUpgrade == 1) RemoveChosenFromOffer(craft);
@@ -71,10 +71,10 @@ int FeedExp(const GUICraftComponent& craft) {
   return total;
 }
 
-void Open(GUICraftComponent& craft, WeaponsEquipComponent& inventory) {
+void Open(GUICraftComponent& craft, WeaponsEquipComponent& inventory, GlobalContext& global) {
   craft.equip = inventory.GetChar(-1).equiped;
   craft.chosenWeapon = craft.equip;
-  craft.stashWeapons = inventory.Weapons(Contexts::sharedInstance().global->choosenHero()->choosenHero);
+  craft.stashWeapons = inventory.Weapons(global.choosenHero()->choosenHero);
   craft.mealWeapons = std::make_shared<WeaponList>();
 }
 
@@ -92,13 +92,13 @@ void MealList(GUICraftComponent& craft, int key) {
   if (Move(*craft.mealWeapons, *craft.stashWeapons, key)) craft.currentExp = FeedExp(craft);
 }
 
-void State(GUICraftComponent& craft, WeaponsEquipComponent& inventory, int state) {
+void State(GUICraftComponent& craft, WeaponsEquipComponent& inventory, GlobalContext& global, int state) {
   if (state != 0 && state != 1) return;
   craft.stateUpgrade = state;
   if (state == 1)
     RemoveChosenFromOffer(craft);
   else
-    Reset(craft, inventory);
+    Reset(craft, inventory, global);
 }
 
 void AutoFill(GUICraftComponent& craft) {
@@ -131,7 +131,7 @@ bool Meal(GUICraftComponent& craft, WeaponsEquipComponent& inventory, GlobalCont
     }
     hero.weapons.erase(fed.primaryId);
   }
-  Reset(craft, inventory);
+  Reset(craft, inventory, global);
   return true;
 }
 }  // namespace CraftWindowRules

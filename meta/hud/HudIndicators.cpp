@@ -1,6 +1,7 @@
 #include "meta/hud/HudIndicators.h"
 
 #include "combat/boosters/SCRBoosterConfig.h"
+#include "data/EngineContexts.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Objects.h"
@@ -68,13 +69,14 @@ void HUDBoosterIcons::OnDisable() {
 
 void HUDBoosterIcons::Update() {
   // Boosters are only ever added during a run, so a new count is a new booster.
-  if (Contexts::sharedInstance().totalGame->GetGroup(TotalGameMatcher::Booster()).count() == listed_) return;
+  if (ContextsOf(object().engine()).totalGame->GetGroup(TotalGameMatcher::Booster()).count() == listed_)
+    return;
   Clear();
   List();
 }
 
 void HUDBoosterIcons::List() {
-  Contexts& contexts = Contexts::sharedInstance();
+  Contexts& contexts = ContextsOf(object().engine());
   const auto& boosters = SCRBoosterConfig::Instance().allBoosters;
   auto& render = quarnel::render::RenderWorld::Of(object().engine());
   auto& group = contexts.totalGame->GetGroup(TotalGameMatcher::Booster());

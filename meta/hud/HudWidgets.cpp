@@ -1,5 +1,6 @@
 #include "meta/hud/HudWidgets.h"
 
+#include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -39,4 +40,8 @@ void GUIGameStateChanger::OnClick() {
   GameContext& game = *contexts().game;
   if (game.hasGameState() && game.gameState()->state == GameStateComponent::EState::Game)
     game.ReplaceGameState(static_cast<GameStateComponent::EState>(state));
+}
+
+Contexts& GUIHudButton::contexts() const {
+  return ContextsOf(object().engine());
 }

@@ -42,7 +42,8 @@ class GUIHudButton : public quarnel::Behaviour {
  protected:
   void Awake() override;
   virtual void OnClick() = 0;
-  Contexts& contexts() const { return Contexts::sharedInstance(); }
+  // The contexts of this object's engine.
+  Contexts& contexts() const;
 };
 
 // Starts the hero skill.

@@ -1,11 +1,13 @@
 #include "meta/menu/Highlights.h"
 
+#include "data/EngineContexts.h"
 #include "meta/dailies/DailyRules.h"
 #include "meta/dailies/SCRDailyTasks.h"
+#include "platform/engine/SceneObject.h"
 
 GlobalEntity* MenuHighlight::ListenerEntity() {
   if (GlobalEntity* live = _global.get()) return live;
-  GlobalEntity* entity = Contexts::sharedInstance().global->CreateEntity();
+  GlobalEntity* entity = ContextsOf(object().engine()).global->CreateEntity();
   _global = entity;
   return entity;
 }
@@ -19,7 +21,7 @@ void ShopHighlight::AddListeners() {
 }
 
 bool ShopHighlight::CheckActive() {
-  GlobalContext& global = *Contexts::sharedInstance().global;
+  GlobalContext& global = *ContextsOf(object().engine()).global;
   return global.hasShop() && global.shop()->purchasedFree > 0;
 }
 
@@ -38,7 +40,7 @@ void LvlUpHighlight::AddListeners() {
 }
 
 bool LvlUpHighlight::CheckActive() {
-  GlobalContext& global = *Contexts::sharedInstance().global;
+  GlobalContext& global = *ContextsOf(object().engine()).global;
   return global.hasLevel() && global.hasLevelStats() &&
          global.levelStats()->upgrageLvl < global.level()->value;
 }
@@ -57,7 +59,7 @@ void DailyHighlight::AddListeners() {
 }
 
 bool DailyHighlight::CheckActive() {
-  GlobalContext& global = *Contexts::sharedInstance().global;
+  GlobalContext& global = *ContextsOf(object().engine()).global;
   if (!global.hasDailyTask()) return false;
   const DailyTaskComponent& daily = *global.dailyTask();
   const DailyRules::Day day{daily.prevDate, daily.dailies, daily.takenRew};

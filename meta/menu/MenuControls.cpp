@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 
 void GUICrossmenuChanger::Start() {
-  if (btn) btn->onClick().Add([this] { Contexts::sharedInstance().ui->ReplaceCrossmenuState(state); });
+  if (btn) btn->onClick().Add([this] { ContextsOf(object().engine()).ui->ReplaceCrossmenuState(state); });
 }
 
 int ClickStage::NextDifficulty(int difficulty, int stageDelta) {
@@ -18,7 +19,7 @@ void ClickStage::Awake() {
   auto* button = GetComponent<quarnel::ui::Button>();
   if (!button) return;
   button->onClick().Add([this] {
-    GlobalContext& global = *Contexts::sharedInstance().global;
+    GlobalContext& global = *ContextsOf(object().engine()).global;
     const int current = global.hasDifficult() ? global.difficult()->difficulty : 0;
     global.ReplaceDifficult(NextDifficulty(current, stageDelta));
   });

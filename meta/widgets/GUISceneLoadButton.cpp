@@ -1,6 +1,8 @@
 #include "meta/widgets/GUISceneLoadButton.h"
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "runtime/save/SaveController.h"
 
@@ -8,7 +10,7 @@ void GUISceneLoadButton::Start() {
   if (save) SaveController::Save();
   if (!btn) return;
   btn->onClick().Add([this] {
-    Contexts::sharedInstance().global->ReplaceLoadedScene(sceneName,
-                                                          LoadedSceneComponent::ETypeScene::Loading);
+    ContextsOf(object().engine())
+        .global->ReplaceLoadedScene(sceneName, LoadedSceneComponent::ETypeScene::Loading);
   });
 }

@@ -11,7 +11,8 @@ class GUIBaseEntity : public quarnel::Behaviour {
  public:
   using AnyEntity = quarnel::ecs::EntityHandle<quarnel::ecs::Entity>;
 
-  Contexts& contexts() const { return Contexts::sharedInstance(); }
+  // The contexts of this object's engine.
+  Contexts& contexts() const;
 
  protected:
   // Creates the listener entities and shows the current values.

@@ -1,5 +1,6 @@
 #include "meta/windows/GUIWindowBase.h"
 
+#include "data/EngineContexts.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -78,4 +79,8 @@ void GUIWindowBase::OnDisable() {
 
 void GUIWindowBase::OnDestroy() {
   DisableObjects();
+}
+
+Contexts& GUIWindowBase::contexts() const {
+  return ContextsOf(object().engine());
 }

@@ -39,7 +39,8 @@ class GUIWindowBase : public quarnel::Behaviour, public IUiWindow {
   bool initializeEntities() const { return _initializeEntities; }
   virtual bool closePending() const;
 
-  Contexts& contexts() const { return Contexts::sharedInstance(); }
+  // The contexts of this object's engine.
+  Contexts& contexts() const;
   UiContext& ui() const { return *contexts().ui; }
   GameContext& game() const { return *contexts().game; }
   GlobalContext& global() const { return *contexts().global; }

@@ -1,10 +1,12 @@
 #include "runtime/roots/GameController.h"
 
+#include "data/EngineContexts.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/ShaderGlobals.h"
 #include "runtime/core/GameRegistry.h"
@@ -33,7 +35,7 @@ void GameController::Start() {
 }
 
 quarnel::Routine GameController::Create() {
-  _contexts = &Contexts::sharedInstance();
+  _contexts = &ContextsOf(object().engine());
   _contexts->global->isLoaded(false);
   GlobalController::Init();
   PrepareLocation();

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "data/EngineContexts.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
@@ -50,7 +51,7 @@ GlobalController& GlobalController::Instance() {
 }
 
 void GlobalController::StartUp() {
-  _contexts = &Contexts::sharedInstance();
+  _contexts = &ContextsOf(object().engine());
   CheckRegisteredMembers(GameRegistry::global());
   CreateServices();
   GameRegistry::global().LoadConfigurations(*_services);

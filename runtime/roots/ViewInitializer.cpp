@@ -1,6 +1,7 @@
 #include "runtime/roots/ViewInitializer.h"
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/core/Services.h"
@@ -12,7 +13,7 @@ void ViewInitializer::Awake() {
     quarnel::Log::Error(object().name() + ": ViewInitializer has no view");
     return;
   }
-  auto& contexts = Contexts::sharedInstance();
+  auto& contexts = ContextsOf(object().engine());
   GameEntity* entity = contexts.game->CreateEntity();
   // A scene-placed view may be the first thing to start the global controller.
   Services& services = GlobalController::Instance().services();
