@@ -79,7 +79,9 @@ void DamageDealSystem::Execute(const std::vector<GameEntity*>& entities) {
       }
       int damage = request->setDamage()->damage;
       if (target->hasBuffAbsorb()) {
-        damage -= TruncToInt(target->buffAbsorb()->buffAbsorb * static_cast<float>(damage));
+        // Overlapping buffs can sum past 1; absorbing more than the whole hit would heal.
+        const float share = std::clamp(target->buffAbsorb()->buffAbsorb, 0.0f, 1.0f);
+        damage -= TruncToInt(share * static_cast<float>(damage));
         request->mutableSetDamage()->damage = damage;
       }
       const auto* health = target->health();

@@ -85,17 +85,25 @@ TEST_F(DamageTest, RequestShapePerProducer) {
   EXPECT_EQ(hit->damageTo()->pos, (quarnel::Vector3{1, 2, 3}));
 }
 
-TEST_F(DamageTest, AbsorptionRoundsTheAbsorbedPartDown) {
+TEST_F(DamageTest, AbsorptionRoundsTheAbsorbedPartDownAndNeverHeals) {
   struct Case {
+    float share;
     float amount;
     float loss;
   };
-  for (const Case c : {Case{10, 7}, {9, 7}, {1, 1}, {0, 0}}) {
+  // Shares past 1 come from overlapping buffs: the hit is absorbed whole, never turned into healing.
+  for (const Case c : {Case{0.3f, 10, 7},
+                       {0.3f, 9, 7},
+                       {0.3f, 1, 1},
+                       {0.3f, 0, 0},
+                       {1.0f, 10, 0},
+                       {1.2f, 10, 0},
+                       {2.4f, 7, 0}}) {
     GameEntity* t = Target(100);
-    t->AddBuffAbsorb(0.3f);
+    t->AddBuffAbsorb(c.share);
     Request(t, c.amount);
     Step(pass);
-    EXPECT_FLOAT_EQ(t->health()->value, 100 - c.loss) << c.amount;
+    EXPECT_FLOAT_EQ(t->health()->value, 100 - c.loss) << c.share << " x " << c.amount;
   }
 }
 
