@@ -1,9 +1,11 @@
 #include "combat/boosters/BoosterSystems.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "combat/boosters/BoosterOffer.h"
 #include "combat/boosters/SCRBoosterConfig.h"
+#include "combat/damage/DamageMath.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -174,8 +176,13 @@ void BoosterMoneySystem::CatchUp(GameEntity& enemy) {
     return a->creationIndex() < b->creationIndex();
   });
   int& money = enemy.mutableEnemyReward()->money;
-  for (TotalGameEntity* booster : missing)
-    money += static_cast<int>(booster->boosterMoney()->value * static_cast<float>(money));
+  for (TotalGameEntity* booster : missing) {
+    // Compounded raises saturate instead of overflowing the reward.
+    const long long raised = static_cast<long long>(money) +
+                             TruncToInt(booster->boosterMoney()->value * static_cast<float>(money));
+    money = static_cast<int>(
+        std::clamp<long long>(raised, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  }
   _raisedUpTo[&enemy] = missing.back()->creationIndex();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "combat/CastHits.h"
+#include "combat/damage/DamageMath.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -154,7 +155,7 @@ void MeleeSystem::Execute(const std::vector<GameEntity*>& weapons) {
   for (GameEntity* weapon : weapons) {
     const IWeapon& stats = *weapon->meleeWeapon();
     const bool crit = quarnel::Random::global().Value() < stats.CritChance();
-    const int amount = static_cast<int>(crit ? stats.CritDamage() * stats.Damage() : stats.Damage());
+    const int amount = TruncToInt(crit ? stats.CritDamage() * stats.Damage() : stats.Damage());
     GameEntity* owner = Owner(*weapon, _contexts);
     const Vector3 dir =
         owner && owner->hasView() && owner->view()->view ? owner->view()->view->Forward() : Vector3{};
@@ -218,7 +219,7 @@ void SplashConusSystem::Execute(const std::vector<GameEntity*>& weapons) {
     GameEntity* owner = Owner(*weapon, _contexts);
     if (!owner || !owner->hasView() || !owner->view()->view) continue;
     const auto* cone = weapon->conusWeapon();
-    const int damage = static_cast<int>(weapon->meleeWeapon()->Damage() * cone->damage);
+    const int damage = TruncToInt(weapon->meleeWeapon()->Damage() * cone->damage);
     const int own = OwnLayer(owner);
     const int mask = Helpers::LayerMaskWithout(own, own);
     for (int id : *weapon->meleeCollision()->meleeColisions) {

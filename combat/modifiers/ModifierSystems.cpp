@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "combat/damage/DamageMath.h"
 #include "combat/modifiers/ModifierMath.h"
 #include "platform/core/Time.h"
 #include "platform/engine/SceneObject.h"
@@ -226,7 +227,7 @@ void BulletCritHelperSystem::Execute(const std::vector<GameEntity*>& entities) {
     const float base = weapon->hasWeapon()        ? weapon->weapon()->Damage()
                        : weapon->hasMeleeWeapon() ? weapon->meleeWeapon()->Damage()
                                                   : 0;
-    const float damage = static_cast<float>(static_cast<int>(base * weapon->bulletCritHelpers()->coofDamage));
+    const float damage = static_cast<float>(TruncToInt(base * weapon->bulletCritHelpers()->coofDamage));
     const int mask = Helpers::GetWeaponLayerMask(owner, weapon);
     for (int id : *weapon->weaponDamageDeal()->deal) {
       GameEntity* request = ContextsExtensions::GetEntityWithId(_contexts.game, id);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "combat/damage/DamageMath.h"
 #include "combat/skills/Skills.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
@@ -109,7 +110,7 @@ void UltiAddElectricSystem::Execute(const std::vector<GameEntity*>& entities) {
     const int own = entity->hasView() && entity->view()->view ? entity->view()->view->Layer() : -1;
     const int mask = own >= 0 ? _fighters & ~(1 << own) : _fighters;
     entity->ReplaceRadiusDamage(weapon->radiusUlti()->radius,
-                                static_cast<int>(weapon->radiusUlti()->damage * weaponDamage), mask, 0,
+                                TruncToInt(weapon->radiusUlti()->damage * weaponDamage), mask, 0,
                                 std::make_shared<std::vector<int>>(),
                                 std::make_shared<std::vector<quarnel::ecs::EntityHandle<GameEntity>>>());
   }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -259,6 +260,26 @@ TEST_F(BoosterTest, MoneyRaisesEveryRewardOfTheRunOnce) {
   Run();
   EXPECT_EQ(next->enemyReward()->money, 22) << "15 raised by the second booster only";
   EXPECT_EQ(enemy(10)->enemyReward()->money, 22) << "both boosters, once each";
+}
+
+// Raises past the int range, from a huge factor or a huge reward, saturate; a NaN factor raises nothing.
+TEST_F(BoosterTest, MoneyRaisesSaturate) {
+  struct Case {
+    int money;
+    float factor;
+    int raised;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  for (const Case c :
+       {Case{10, 1e20f, kMax}, {10, std::numeric_limits<float>::quiet_NaN(), 10}, {2000000000, 0.5f, kMax}}) {
+    GameEntity* enemy = game().CreateEntity();
+    enemy->ReplaceEnemyReward(c.money, 1, nullptr);
+    TotalGameEntity* booster = Own([&c](TotalGameEntity& e) { e.AddBoosterMoney(c.factor); });
+    Run();
+    EXPECT_EQ(enemy->enemyReward()->money, c.raised) << c.money << " x " << c.factor;
+    enemy->Destroy();
+    booster->Destroy();
+  }
 }
 
 // A stage start re-applies every owned booster to the new player; health compounds on the carried

@@ -1,11 +1,12 @@
+#include <limits>
 #include <memory>
 
 #include "combat/melee/MeleeFeature.h"
 #include "combat/melee/MeleeSystems.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/physics/Collider.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/IdService.h"
 #include "tests/combat/CombatFixture.h"
@@ -184,3 +185,40 @@ TEST_F(MeleeTest, ConeSplashStrikesWhatStandsBehind) {
   EXPECT_EQ(effects, 1);
   melee.Cleanup();
 }
+
+struct OutOfRangeCase {
+  float damage;
+  float critChance;
+  int swing;
+  int cone;
+};
+
+class MeleeOutOfRangeTest : public MeleeTest, public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+// Stats past the int range (compounded boosters) or NaN (a broken file) give saturated or zero amounts,
+// never an undefined conversion: the swing (critical or not) and the cone behind it alike.
+TEST_P(MeleeOutOfRangeTest, SwingAndConeAmountsSaturate) {
+  SystemTree modificators("Modificators");
+  modificators.Add(make_shared<SplashConusSystem>(contexts(), services));
+  weapon->AddConusWeapon(0.5f, 2.5f);
+  weapon->ReplaceMeleeWeapon(GetParam().damage, 2, GetParam().critChance, 2);
+  Character({0, 0, 1}, "Enemy", 100, true);
+  Character({0, 0, 3.8f}, "Enemy", 100, true);
+  hero->isMeleeCheck(true);
+  Pass();
+  Event("MeleeBegin");
+  melee.Execute();
+  modificators.Execute();
+  const auto requests = Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (GameEntity* r : requests)
+    EXPECT_EQ(r->setDamage()->damage, r->hasWeaponOwner() ? GetParam().swing : GetParam().cone)
+        << (r->hasWeaponOwner() ? "swing" : "cone");
+  melee.Cleanup();
+}
+
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+INSTANTIATE_TEST_SUITE_P(Amounts, MeleeOutOfRangeTest,
+                         ::testing::Values(OutOfRangeCase{1e20f, 0, kMaxInt, kMaxInt},
+                                           OutOfRangeCase{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0},
+                                           OutOfRangeCase{2e9f, 1.1f, kMaxInt, 1000000000}));

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "combat/modifiers/ModifierMath.h"
@@ -65,6 +66,32 @@ class ModifierTest : public CombatFixture {
     weapon->AddId(services.id->GetNextId());
     weapon->AddSplitBullet(2, 0.3f, 30);
     return weapon;
+  }
+
+  // A ranged weapon of `owner` with n crit helpers of 0.4 of its damage, whose pass dealt one critical and
+  // one plain hit landing at (0, 1, 10).
+  GameEntity* CritHelperWeapon(GameEntity* owner, float damage, int n) {
+    GameEntity* weapon = game().CreateEntity();
+    weapon->AddId(services.id->GetNextId());
+    weapon->AddWeapon(20, "Bullets/PlayerBullet", 1, 0, damage, 4, 0.1f, 2);
+    weapon->AddEntityOwner(owner->id()->value);
+    weapon->AddBulletCritHelpers(n, 0.4f);
+    auto deal = std::make_shared<std::vector<int>>();
+    for (bool crit : {true, false}) {
+      GameEntity* request = game().CreateEntity();
+      request->AddId(services.id->GetNextId());
+      request->AddDamageTo({0, 1, 10}, {0, 0, 1});
+      request->isCritDamage(crit);
+      deal->push_back(request->id()->value);
+    }
+    weapon->AddWeaponDamageDeal(deal);
+    return weapon;
+  }
+  std::vector<GameEntity*> HelpersOf(GameEntity* weapon) {
+    std::vector<GameEntity*> helpers;
+    for (GameEntity* e : game().GetGroup(GameMatcher::WeaponOwner()).GetEntities())
+      if (e->weaponOwner()->idEntity == weapon->id()->value) helpers.push_back(e);
+    return helpers;
   }
 
   std::vector<GameEntity*> LiveBullets() {
@@ -218,25 +245,10 @@ TEST_F(ModifierTest, CritHelpersFanBackFromTheHitPoint) {
   GameEntity* owner = Character({0, 0, 0}, "Player", 100);
   for (int n = 1; n <= 4; ++n) {
     SCOPED_TRACE(n);
-    GameEntity* weapon = game().CreateEntity();
-    weapon->AddId(services.id->GetNextId());
-    weapon->AddWeapon(20, "Bullets/PlayerBullet", 1, 0, 25, 4, 0.1f, 2);
-    weapon->AddEntityOwner(owner->id()->value);
-    weapon->AddBulletCritHelpers(n, 0.4f);
-    auto deal = std::make_shared<std::vector<int>>();
-    for (bool crit : {true, false}) {
-      GameEntity* request = game().CreateEntity();
-      request->AddId(services.id->GetNextId());
-      request->AddDamageTo({0, 1, 10}, {0, 0, 1});
-      request->isCritDamage(crit);
-      deal->push_back(request->id()->value);
-    }
-    weapon->AddWeaponDamageDeal(deal);
+    GameEntity* weapon = CritHelperWeapon(owner, 25, n);
     Step(pass);
 
-    std::vector<GameEntity*> helpers;
-    for (GameEntity* e : game().GetGroup(GameMatcher::WeaponOwner()).GetEntities())
-      if (e->weaponOwner()->idEntity == weapon->id()->value) helpers.push_back(e);
+    const std::vector<GameEntity*> helpers = HelpersOf(weapon);
     ASSERT_EQ(helpers.size(), static_cast<std::size_t>(n));
     std::vector<float> yaws;
     for (GameEntity* helper : helpers) {
@@ -255,5 +267,23 @@ TEST_F(ModifierTest, CritHelpersFanBackFromTheHitPoint) {
     }
     std::sort(yaws.begin(), yaws.end());
     for (int i = 0; i < n; ++i) EXPECT_NEAR(yaws[static_cast<std::size_t>(i)], HelperYaw(i, n), 1e-3f);
+  }
+}
+
+// A weapon damage past the int range or NaN gives helpers of the saturated or zero amount.
+TEST_F(ModifierTest, CritHelperDamageSaturates) {
+  pass.Add(make_shared<BulletCritHelperSystem>(contexts(), services));
+  GameEntity* owner = Character({0, 0, 0}, "Player", 100);
+  struct Case {
+    float damage;
+    float helper;
+  };
+  for (const Case c : {Case{1e20f, static_cast<float>(std::numeric_limits<int>::max())},
+                       Case{std::numeric_limits<float>::quiet_NaN(), 0}}) {
+    GameEntity* weapon = CritHelperWeapon(owner, c.damage, 1);
+    Step(pass);
+    const std::vector<GameEntity*> helpers = HelpersOf(weapon);
+    ASSERT_EQ(helpers.size(), 1u);
+    EXPECT_FLOAT_EQ(helpers[0]->damageDeal()->damage, c.helper) << c.damage;
   }
 }

@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 
 #include "combat/skills/BuffSystems.h"
@@ -157,6 +158,29 @@ TEST_F(SkillTest, AbsorbReflectAndAuraFollowTheLivingBuffs) {
   EXPECT_FLOAT_EQ(player->boosterChanceReflect()->damageCoof, 5);
   End(Buffs()[0]);
   EXPECT_FALSE(player->hasBoosterChanceReflect());
+}
+
+// A melee damage past the int range or NaN gives an aura of the saturated or zero amount.
+TEST_F(SkillTest, AuraDamageSaturates) {
+  Hero(1);
+  weapon->RemoveWeapon();
+  weapon->AddMeleeWeapon(30, 1.5f, 0, 2);
+  weapon->AddRadiusUlti(4, 0.5f);
+  struct Case {
+    float damage;
+    int aura;
+  };
+  for (const Case c :
+       {Case{1e20f, std::numeric_limits<int>::max()}, {std::numeric_limits<float>::quiet_NaN(), 0}}) {
+    weapon->ReplaceMeleeWeapon(c.damage, 1.5f, 0, 2);
+    player->ReplaceSkillCooldown(10, 10);
+    Press();
+    Step(skill);
+    ASSERT_TRUE(player->hasRadiusDamage());
+    EXPECT_EQ(player->radiusDamage()->damage, c.aura) << c.damage;
+    End(Buffs()[0]);
+    Step(skill);
+  }
 }
 
 // With explosion boosters each use blasts: E 16 at level 2 gives 20.8 within 3, sparing the user's layer.
