@@ -7,6 +7,7 @@
 #include "ai/core/EnemiesType.h"
 #include "combat/CastHits.h"
 #include "combat/config/SCRWeapons.h"
+#include "combat/damage/DamageMath.h"
 #include "combat/weapon/WeaponLevel.h"
 #include "levels/RewardRules.h"
 #include "platform/core/Log.h"
@@ -184,8 +185,7 @@ void RewardSystem::Execute(const std::vector<GameEntity*>& entities) {
       LoadMoneyObj(_contexts, _services, COINID, coin, reward.vector, 0);
     if (reward.weapon)
       for (const auto& weapon : *reward.weapon)
-        LoadMoneyObj(_contexts, _services, weapon.id, static_cast<int>(weapon.damage), reward.vector,
-                     weapon.level);
+        LoadMoneyObj(_contexts, _services, weapon.id, TruncToInt(weapon.damage), reward.vector, weapon.level);
     const float chance = player && player->hasHealth()
                              ? HealthDropChance(player->health()->value, player->health()->maxValue)
                              : 0.0f;
@@ -203,14 +203,15 @@ void LoadMoneyObj(Contexts& contexts, Services& services, int id, int value, Vec
   } else if (id == COINID) {
     model = &services.pool->GetObject(RewardSystem::MONEYLINK, position, Quaternion::identity());
   } else {
-    const SCRWeapon* weapon = SCRWeapons::Instance().Weapon(id, -1);
+    const SCRWeapon* weapon = SCRWeapons::Instance().Find(id);
     // The catalogue names models under "Weapons/"; an explicit template path wins.
     const ObjectTemplate* source =
         weapon ? services.engine->resources().LoadTemplate(weapon->obj.empty() ? "Weapons/" + weapon->objPath
                                                                                : weapon->obj)
                : nullptr;
     if (!source) {
-      Log::Error("rewards: weapon " + std::to_string(id) + " has no model; its pickup is skipped");
+      Log::Error("rewards: weapon " + std::to_string(id) +
+                 (weapon ? " has no model" : " is not in the weapon list") + "; its pickup is skipped");
       return;
     }
     model = &Objects::Instantiate(*source, position, Quaternion::identity());

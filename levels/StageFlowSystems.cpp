@@ -83,7 +83,7 @@ void PayOutRun(Contexts& contexts) {
     global.ReplacePremium(AddCapped(global.premium()->Value(), crystals, ProgressLimits::kMaxCurrency));
   if (run.hasAllRewards() && run.allRewards()->weapons)
     for (const auto& weapon : *run.allRewards()->weapons) {
-      const SCRWeapon* configured = SCRWeapons::Instance().Weapon(weapon.id, -1);
+      const SCRWeapon* configured = SCRWeapons::Instance().Find(weapon.id);
       if (!configured) {
         Log::Error("run: weapon " + std::to_string(weapon.id) + " is not in the weapon list; it is not kept");
         continue;

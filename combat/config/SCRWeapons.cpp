@@ -103,14 +103,18 @@ void SCRWeapons::InitWeapons() {
   _weaponsIds = std::move(ids);
 }
 
-const SCRWeapon* SCRWeapons::Weapon(int id, int type) {
+const SCRWeapon* SCRWeapons::Find(int id) {
   InitWeapons();
+  const auto it = _weaponsIds->find(id);
+  return it == _weaponsIds->end() ? nullptr : it->second;
+}
+
+const SCRWeapon* SCRWeapons::Weapon(int id, int type) {
   if (type == -1) {
-    auto it = _weaponsIds->find(id);
-    if (it == _weaponsIds->end())
-      throw quarnel::Error("the weapon id " + std::to_string(id) + " is not in the catalogue");
-    return it->second;
+    if (const SCRWeapon* weapon = Find(id)) return weapon;
+    throw quarnel::Error("the weapon id " + std::to_string(id) + " is not in the catalogue");
   }
+  InitWeapons();
   if (type < 0 || type >= static_cast<int>(_weapons.size())) return nullptr;
   for (const auto& weapon : _weapons[type].weapons)
     if (weapon->id == id) return weapon.get();

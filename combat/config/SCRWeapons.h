@@ -34,6 +34,8 @@ class SCRWeapons {
   // Type -1: the definition of the id, failing when the catalogue has none. Otherwise the first definition
   // of pack `type` with that id, or null (also for a type without a pack).
   const SCRWeapon* Weapon(int id, int type);
+  // The definition of the id in any pack, or null: for ids that come from saves and rewards.
+  const SCRWeapon* Find(int id);
   // The definitions of a rarity, of every pack in order (type -1) or of one pack.
   std::vector<const SCRWeapon*> WeaponsRare(int rare, int type) const;
   // Builds the id dictionary once; a repeated id fails.

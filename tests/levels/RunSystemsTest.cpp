@@ -1,6 +1,7 @@
 // The arenas, rewards and stage flow as the play trees run them, over a stood stage of the shipped content.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -396,6 +397,34 @@ TEST_F(RunSystemsTest, TheEndOfTheRunPaysItsRewardsIntoTheProfileAndStopsTime) {
   EXPECT_EQ(game().gameState()->state, GameStateComponent::EState::Finish);
 }
 
+// A run weapon whose id the content lacks (an old save, changed content) is logged and left out; the coins
+// and the other weapons are still paid.
+TEST_F(RunSystemsTest, ThePayOutSkipsAWeaponTheContentLacks) {
+  auto& global = *contexts().global;
+  global.SetMoney(50);
+  const auto weapons = SCRWeapons::Instance().WeaponsRare(1, -1);
+  ASSERT_FALSE(weapons.empty());
+  auto list = std::make_shared<std::vector<SaveControllerRecords::WeaponObj>>(2);
+  (*list)[0].id = 987654;
+  (*list)[1].id = weapons[0]->id;
+  contexts().totalGame->SetAllRewards(7, 0, list);
+  FinishGameSystem finish(contexts(), services);
+  game().isFinishGame(true);
+  h.ClearLog();
+  Pass(finish);
+  EXPECT_EQ(global.money()->Value(), 57);
+  std::vector<int> granted;
+  std::vector<GlobalEntity*> buffer;
+  for (GlobalEntity* e : global.GetEntities(buffer))
+    if (e->hasWeaponToInventory()) granted.push_back(e->weaponToInventory()->weaponId);
+  EXPECT_EQ(granted, std::vector<int>{weapons[0]->id});
+  int errors = 0;
+  for (const auto& m : h.log())
+    errors += m.type == LogType::Error && m.message.find("987654") != std::string::npos;
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(game().gameState()->state, GameStateComponent::EState::Finish);
+}
+
 // Near the largest amounts a later load accepts, the pay-out stops at them instead of passing them (the
 // next start would refuse the record and the player would lose it all).
 TEST_F(RunSystemsTest, ThePayOutStopsAtTheLargestAmountsALoadAccepts) {
@@ -545,6 +574,50 @@ TEST_F(PickupTest, ADroppedWeaponShowsItsModelAndTheGlowOfItsRarity) {
   EXPECT_EQ(pickups[0]->rewardObj()->level, 3);
   EXPECT_EQ(pickups[0]->attachEntities()->entities->size(), 2u);
   EXPECT_NE(Objects::Find("EffectLoot"), nullptr);
+}
+
+// A reward's weapons: the pickup value is the damage's integer part, saturated (NaN gives 0); a weapon id
+// the content lacks is logged and skipped, the rest of the reward still drops.
+TEST_F(PickupTest, RewardWeaponsSaturateTheirDamageAndSkipUnknownIds) {
+  const auto weapons = SCRWeapons::Instance().WeaponsRare(0, -1);
+  ASSERT_FALSE(weapons.empty());
+  constexpr int kUnknown = 987654;
+  ASSERT_EQ(SCRWeapons::Instance().Find(kUnknown), nullptr);
+  struct Drop {
+    int id;
+    float damage;
+    int value;
+  };
+  const Drop drops[] = {{kUnknown, 30, 0},
+                        {weapons[0]->id, 1e20f, std::numeric_limits<int>::max()},
+                        {weapons[0]->id, std::numeric_limits<float>::quiet_NaN(), 0},
+                        {weapons[0]->id, 41.9f, 41}};
+  auto list = std::make_shared<std::vector<SaveControllerRecords::WeaponObj>>();
+  for (const Drop& d : drops) {
+    SaveControllerRecords::WeaponObj w;
+    w.id = d.id;
+    w.damage = d.damage;
+    list->push_back(w);
+  }
+  RewardSystem rewards(contexts(), services);
+  game().CreateEntity()->AddReward({0, 0.5f, 0}, 2, list);
+  h.ClearLog();
+  Pass(rewards);
+
+  std::vector<int> values;
+  int coins = 0;
+  for (GameEntity* p : Pickups()) {
+    if (p->rewardObj()->rewardId == COINID)
+      coins += p->rewardObj()->value;
+    else
+      values.push_back(p->rewardObj()->value);
+  }
+  EXPECT_EQ(coins, 2);
+  EXPECT_EQ(values, (std::vector<int>{std::numeric_limits<int>::max(), 0, 41}));
+  int errors = 0;
+  for (const auto& m : h.log())
+    errors += m.type == LogType::Error && m.message.find(std::to_string(kUnknown)) != std::string::npos;
+  EXPECT_EQ(errors, 1);
 }
 
 }  // namespace
