@@ -73,7 +73,8 @@ class BossArenaController final : public quarnel::Behaviour {
   void Awake() override;
 };
 
-// On the finish room's template: the player reached the end of the stage.
+// On the finish room's template: the player reached the end of the stage. Only the player gets in: its
+// object sits on the "PlayerInteractible" layer.
 class FinishTrigger final : public quarnel::Behaviour, public quarnel::physics::TriggerReceiver {
  public:
   void OnTriggerEnter(quarnel::physics::Collider& other) override;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "LevelSceneFixture.h"
+#include "combat/boosters/BoosterTrigger.h"
 #include "data/Contexts.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/CombineRoomObjSystem.h"
@@ -23,6 +26,7 @@
 #include "platform/navigation/Path.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderComponents.h"
@@ -363,6 +367,46 @@ TEST_F(LevelSceneTest, MergingTakesGroupsOfTwoOrMoreAndLeavesSinglesAlone) {
   EXPECT_FALSE(first.enabled());
   EXPECT_FALSE(second.enabled());
   EXPECT_TRUE(tile.enabled());  // alone with its material
+}
+
+}  // namespace
+}  // namespace quarnel::levels
+
+namespace quarnel::levels {
+namespace {
+
+// The stage exit and the booster pickup say yes to whatever enters them; only their layer keeps enemies,
+// thrown loot and flying pickups out. Every shipped template that carries one must put it on a layer
+// that meets the player and nothing else.
+TEST_F(LevelSceneTest, StageExitsAndBoosterPickupsMeetOnlyThePlayer) {
+  RegisterBoosterTypes();
+  const std::filesystem::path content = testing::SourceDir() / "content";
+  int templates = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    if (text.find("\"FinishTrigger\"") == std::string::npos &&
+        text.find("\"BoosterTrigger\"") == std::string::npos)
+      continue;
+    const std::string path =
+        std::filesystem::relative(entry.path(), content).replace_extension().generic_string();
+    ASSERT_NE(Objects::Instantiate(path), nullptr) << path;
+    ++templates;
+  }
+  ASSERT_GT(templates, 0);
+  std::vector<const SceneObject*> triggers;
+  for (const FinishTrigger* t : Objects::FindAllOfType<FinishTrigger>(true)) triggers.push_back(&t->object());
+  for (const BoosterTrigger* t : Objects::FindAllOfType<BoosterTrigger>(true))
+    triggers.push_back(&t->object());
+  EXPECT_EQ(triggers.size(), static_cast<std::size_t>(templates));
+  const physics::LayerMask onlyThePlayer = 1u << Layer("Player");
+  for (const SceneObject* trigger : triggers) {
+    const SceneObject* root = trigger;
+    while (root->parent()) root = root->parent();
+    EXPECT_EQ(physics::Physics::current().world().matrix().Row(trigger->layer()), onlyThePlayer)
+        << trigger->name() << " of " << root->name() << " on layer " << trigger->layer();
+  }
 }
 
 }  // namespace
