@@ -15,6 +15,12 @@ std::filesystem::path CloudOf(const BackendPaths& paths) {
 std::filesystem::path In(const std::filesystem::path& dir, const char* file) {
   return dir.empty() ? std::filesystem::path() : dir / file;
 }
+
+// Kept among an engine's extensions, so it goes with the engine: whoever holds a weak reference to its
+// token knows whether that engine still exists, current or not.
+struct EngineLife {
+  std::shared_ptr<bool> token = std::make_shared<bool>(true);
+};
 }  // namespace
 
 ServiceBackends::ServiceBackends(BackendPaths paths, const ILocalClock* clock)
@@ -28,7 +34,13 @@ ServiceBackends::ServiceBackends(BackendPaths paths, const ILocalClock* clock)
 }
 
 ServiceBackends::~ServiceBackends() {
-  if (engine_ && Engine::currentOrNull() == engine_) engine_->RemoveHook(hook_);
+  Uninstall();
+}
+
+void ServiceBackends::Uninstall() {
+  if (!engineLife_.expired()) engine_->RemoveHook(hook_);
+  engineLife_.reset();
+  engine_ = nullptr;
 }
 
 BackendPaths ServiceBackends::PathsFor(const std::filesystem::path& dataDir,
@@ -43,8 +55,9 @@ void ServiceBackends::Pump() {
 }
 
 void ServiceBackends::Install(Engine& engine) {
-  if (engine_ && Engine::currentOrNull() == engine_) engine_->RemoveHook(hook_);
+  Uninstall();
   engine_ = &engine;
+  engineLife_ = engine.extension<EngineLife>().token;
   hook_ = engine.AddHook(FramePhase::Tweens, INT_MIN, "service answers", [this] { Pump(); });
 }
 

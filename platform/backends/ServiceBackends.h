@@ -26,7 +26,8 @@ struct BackendPaths {
 
 // The local back-ends of one application run and the queue their answers wait in. Pump delivers the
 // answers, then shows due notifications; Install makes the engine call it once per frame, first in the
-// tween phase (after the behaviours' updates and routines, before the late updates).
+// tween phase (after the behaviours' updates and routines, before the late updates). Installing again
+// moves the hook to the new engine; destruction takes it out of whichever engine holds it, current or not.
 class ServiceBackends {
  public:
   // clock null: the system clock; a given one is not owned and must outlive the back-ends.
@@ -57,6 +58,9 @@ class ServiceBackends {
   static void ResetCurrent() { current_.reset(); }
 
  private:
+  // Takes the hook out of the engine it went into, when that engine still exists.
+  void Uninstall();
+
   static inline std::unique_ptr<ServiceBackends> current_;
 
   BackendPaths paths_;
@@ -68,6 +72,7 @@ class ServiceBackends {
   LocalNotificationService notifications_;
   LocalAnalyticsSink analytics_;
   Engine* engine_ = nullptr;
+  std::weak_ptr<bool> engineLife_;  // expired once engine_ is gone
   std::uint64_t hook_ = 0;
 };
 
