@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class Scene {
   explicit Scene(std::string name) : name_(std::move(name)) {}
 
   std::string name_;
+  std::uint64_t serial_ = 0;  // unique per world, never reused: tells a scene from a later one
   bool loaded_ = false;
   std::vector<std::unique_ptr<SceneObject>> roots_;
 };

@@ -33,7 +33,9 @@ class SceneLoadOperation : public AsyncOperation {
 // wakes the new roots and then reports done, so the operation is seen done from the next frame on. A scene
 // that cannot be read fails (failed() true, isDone() false) and is logged; the scenes loaded before stay as
 // they were when the load was additive. The active scene receives new root objects: it is the scene of the
-// last Single load; additive loads (the HUD) do not change it.
+// last Single load; additive loads (the HUD) do not change it. An additive load stands on the scene active
+// when it was asked for: when that scene is unloaded first (a Single load or an unload queued before it),
+// the additive load fails instead of landing on another scene.
 class SceneManager {
  public:
   explicit SceneManager(World& world) : world_(world) {}

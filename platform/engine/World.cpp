@@ -234,9 +234,9 @@ void World::QueueDestroy(Component& component) {
 
 std::shared_ptr<SceneLoadOperation> World::QueueLoad(std::string name, LoadSceneMode mode) {
   auto op = std::make_shared<SceneLoadOperation>(name);
-  sceneOps_.push_back(
-      {mode == LoadSceneMode::Single ? SceneOp::Kind::LoadSingle : SceneOp::Kind::LoadAdditive,
-       std::move(name), op, nullptr});
+  const bool single = mode == LoadSceneMode::Single;
+  sceneOps_.push_back({single ? SceneOp::Kind::LoadSingle : SceneOp::Kind::LoadAdditive, std::move(name), op,
+                       nullptr, single ? 0 : active_->serial_});
   return op;
 }
 
@@ -313,6 +313,7 @@ void World::EndOfFrame() {
 
 Scene& World::AddScene(std::string name) {
   scenes_.push_back(std::unique_ptr<Scene>(new Scene(std::move(name))));
+  scenes_.back()->serial_ = nextSceneSerial_++;
   return *scenes_.back();
 }
 
@@ -383,6 +384,14 @@ void World::RunSceneOp(SceneOp& op) {
     RemoveScene(*scene);
     EnsureActiveScene();
     op.unload->Complete();
+    return;
+  }
+  if (op.kind == SceneOp::Kind::LoadAdditive &&
+      std::none_of(scenes_.begin(), scenes_.end(),
+                   [&](const auto& s) { return s->serial_ == op.standsOn; })) {
+    // Its scene went earlier in this frame: it would land on whatever replaced it.
+    Log::Warning("Scene '" + op.name + "' is not loaded: the scene it was to stand on was unloaded first");
+    op.load->Fail("the scene it was to stand on was unloaded first");
     return;
   }
   const std::string path = "Scenes/" + op.name;

@@ -87,6 +87,7 @@ class World {
     std::string name;
     std::shared_ptr<SceneLoadOperation> load;
     std::shared_ptr<AsyncOperation> unload;
+    std::uint64_t standsOn = 0;  // additive loads: the serial of the scene active when it was asked for
   };
   void Merge();
   void RunStarts();
@@ -107,6 +108,7 @@ class World {
   Engine& engine_;
   std::uint64_t nextObjectId_ = 1;
   std::uint64_t nextSequence_ = 1;
+  std::uint64_t nextSceneSerial_ = 1;
   std::unordered_map<std::uint64_t, SceneObject*> live_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;

@@ -96,6 +96,43 @@ TEST_F(SceneTest, NewObjectsLandInTheActiveSceneAndUnloadTakesThem) {
   EXPECT_TRUE(missing->failed());
 }
 
+// An additive load stands on the scene that was active when it was asked for. When a load or an unload
+// queued before it in the same frame takes that scene away, the additive scene is not put on what comes
+// next; asked for after such a change, or over a scene that stays, it loads as usual.
+TEST_F(SceneTest, AnAdditiveLoadWhoseSceneWentFirstDoesNotLandOnTheNextOne) {
+  struct Case {
+    const char* name;
+    bool unloadInstead;  // an unload of "Menu" rather than a Single load of "EmptyScene"
+    bool additiveFirst;
+    bool hudLoads;
+  };
+  const Case cases[] = {{"a single load first", false, false, false},
+                        {"an unload first", true, false, false},
+                        {"the additive load first", false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(h.LoadScene("Menu"));
+    auto& scenes = h.engine().scenes();
+    std::shared_ptr<SceneLoadOperation> hud;
+    if (c.additiveFirst) hud = scenes.LoadSceneAsync("Hud", LoadSceneMode::Additive);
+    if (c.unloadInstead)
+      scenes.UnloadSceneAsync("Menu");
+    else
+      scenes.LoadSceneAsync("EmptyScene");
+    if (!c.additiveFirst) hud = scenes.LoadSceneAsync("Hud", LoadSceneMode::Additive);
+    h.Step();
+    EXPECT_EQ(hud->isDone(), c.hudLoads);
+    EXPECT_EQ(hud->failed(), !c.hudLoads);
+    // Loaded first, the Hud went with the Menu under the Single load; either way none is left.
+    EXPECT_EQ(Objects::Find("HudRoot"), nullptr);
+    EXPECT_EQ(scenes.GetSceneByName("Hud"), nullptr);
+  }
+  // Over the scene that replaced the old one, asked for afterwards: loads.
+  ASSERT_TRUE(h.LoadScene("EmptyScene"));
+  ASSERT_TRUE(h.LoadScene("Hud", LoadSceneMode::Additive));
+  EXPECT_NE(Objects::Find("HudRoot"), nullptr);
+}
+
 // Components reach the engine through their object: the one whose world made it, whichever is current.
 TEST_F(SceneTest, AnObjectKnowsTheEngineThatMadeIt) {
   ASSERT_TRUE(h.LoadScene("Menu"));
