@@ -12,6 +12,7 @@
 #include "combat/modifiers/RegisterModifiers.h"
 #include "combat/player/LockEnemySystem.h"
 #include "combat/skills/RegisterSkills.h"
+#include "data/EngineContexts.h"
 #include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/Services.h"
@@ -22,8 +23,9 @@ using std::make_shared;
 void RegisterCombat(GameRegistry& registry) {
   RegisterStickTypes();
   RegisterControllsTypes();
-  registry.AddConfigurationLoader(
-      [](Services& services) { LoadCombatConfig(*services.content, *services.saveLoader); });
+  registry.AddConfigurationLoader([](Services& services) {
+    LoadCombatConfig(*services.content, *services.saveLoader, *ContextsOf(*services.engine).global);
+  });
   const GameRegistry* members = &registry;
   registry.Register("InputFeature", [](Contexts& c, Services& s) { return make_shared<InputFeature>(c, s); });
   registry.Register("ControllsStickFeature",
@@ -31,7 +33,7 @@ void RegisterCombat(GameRegistry& registry) {
   // The play scene's trees are built at its start: a broken combat configuration stops it there, with the
   // file, entry and rule in the message, instead of failing mid-frame.
   registry.Register("PlayerFeature", [members](Contexts& c, Services& s) {
-    LoadCombatConfig(*s.content, *s.saveLoader);
+    LoadCombatConfig(*s.content, *s.saveLoader, *c.global);
     return make_shared<PlayerFeature>(c, s, *members);
   });
   registry.Register("CharacterFeature", [members](Contexts& c, Services& s) {

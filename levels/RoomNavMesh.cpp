@@ -21,7 +21,7 @@ void RoomNavMesh::Bake() {
   settings.agentClimb = surface->agentClimb;
   settings.agentSlope = surface->agentSlope;
   try {
-    mesh_ = &navigation::Navigation::current().world().Bake(source, settings);
+    mesh_ = &navigation::Navigation::Of(object().engine()).world().Bake(source, settings);
   } catch (const Error& e) {
     Log::Error(object().name() + ": " + e.message());
   }
@@ -29,7 +29,7 @@ void RoomNavMesh::Bake() {
 
 void RoomNavMesh::Remove() {
   if (!mesh_) return;
-  navigation::Navigation::current().world().Remove(*mesh_);
+  navigation::Navigation::Of(object().engine()).world().Remove(*mesh_);
   mesh_ = nullptr;
 }
 

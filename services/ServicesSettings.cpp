@@ -7,8 +7,8 @@
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/engine/ConfigReader.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;
 
@@ -23,7 +23,8 @@ int TypeIndex(std::string_view name) {
   return found == std::end(kTypeNames) ? -1 : static_cast<int>(found - std::begin(kTypeNames));
 }
 
-std::optional<ServicesSettings>& Shared() {
+// Settings put in place of every content's own by Set.
+std::optional<ServicesSettings>& Replaced() {
   static std::optional<ServicesSettings> settings;
   return settings;
 }
@@ -92,15 +93,15 @@ quarnel::backends::GamesServiceConfig ServicesSettings::GamesConfig() const {
   return config;
 }
 
+std::shared_ptr<ServicesSettings> ServicesSettings::Load(ContentCatalogue& content) {
+  return std::make_shared<ServicesSettings>(Read(content.resources()));
+}
+
 const ServicesSettings& ServicesSettings::Instance() {
-  auto& shared = Shared();
-  if (!shared) {
-    auto* engine = quarnel::Engine::currentOrNull();
-    shared = engine ? Read(engine->resources()) : ServicesSettings{};
-  }
-  return *shared;
+  if (const auto& replaced = Replaced()) return *replaced;
+  return ContentCatalogue::current().Get<ServicesSettings>();
 }
 
 void ServicesSettings::Set(ServicesSettings settings) {
-  Shared() = std::move(settings);
+  Replaced() = std::move(settings);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/backends/GamesService.h"
 
+class ContentCatalogue;
 namespace quarnel {
 class Resources;
 }
@@ -36,7 +38,11 @@ struct ServicesSettings {
   // The games service's configuration: ids with their targets.
   quarnel::backends::GamesServiceConfig GamesConfig() const;
 
-  // The settings of the current engine's content, read on first use; Set replaces them (tests).
+  // The settings of a content catalogue, read from its resources once.
+  static std::shared_ptr<ServicesSettings> Load(ContentCatalogue& content);
+  // The current content catalogue's settings, or those given to Set.
   static const ServicesSettings& Instance();
-  static void Set(ServicesSettings settings);  // references from Instance stay valid and see them
+  // Puts `settings` in place of every content's own from now on (tests); references from Instance after
+  // an earlier Set stay valid and see them.
+  static void Set(ServicesSettings settings);
 };

@@ -22,9 +22,11 @@ int BossId(GameEntity* boss, Services& services) {
 }
 
 void AfterGameTime(Contexts& contexts, int id, float seconds, std::function<void(GameEntity*)> action) {
-  Helpers::GetSequence()->AppendInterval(seconds).AppendCallback([&contexts, id, action = std::move(action)] {
-    if (GameEntity* boss = LiveBoss(contexts, id)) action(boss);
-  });
+  Helpers::GetSequence(*contexts.game)
+      ->AppendInterval(seconds)
+      .AppendCallback([&contexts, id, action = std::move(action)] {
+        if (GameEntity* boss = LiveBoss(contexts, id)) action(boss);
+      });
 }
 
 void ShowTell(Contexts& contexts, GameEntity* boss, const char* effect) {

@@ -20,7 +20,7 @@ void ClockBossFeature::AddAiFeatures(Contexts& contexts, Services& services) {
   Add(make_shared<AiClockShootSystem>(contexts));
   Add(make_shared<AiClockShootReadySystem>(contexts, services));
   Add(make_shared<AiClockSkillSystem>(contexts));
-  Add(make_shared<AiClockSkillBoomSystem>(contexts));
+  Add(make_shared<AiClockSkillBoomSystem>(contexts, services));
   Add(make_shared<AiClockSkillReadySystem>(contexts));
   Add(make_shared<bosses::BossActionWatchdog>(
       contexts, GameMatcher::AiClock(), kEventWait,
@@ -32,7 +32,7 @@ void FatBossFeature::AddAiFeatures(Contexts& contexts, Services& services) {
   Add(make_shared<FatBossActivatedSystem>(contexts, services));
   Add(make_shared<FatBossSkillEnd>(contexts));
   Add(make_shared<FatBossJumpSystem>(contexts, services));
-  Add(make_shared<FatBossJumpEnd>(contexts));
+  Add(make_shared<FatBossJumpEnd>(contexts, services));
   Add(make_shared<FatBossJumpBegin>(contexts));
   Add(make_shared<FatBossJumpMove>(contexts));
   Add(make_shared<FatBossJumpWatch>(contexts));
@@ -40,7 +40,7 @@ void FatBossFeature::AddAiFeatures(Contexts& contexts, Services& services) {
   Add(make_shared<FatBossPushWatchSystem>(contexts));
   Add(make_shared<FatBossPushHitSystem>(contexts, services));
   Add(make_shared<FatBossSkillSystem>(contexts));
-  Add(make_shared<FatBossSkillAnim>(contexts));
+  Add(make_shared<FatBossSkillAnim>(contexts, services));
   Add(make_shared<FatBossSkillWatch>(contexts));
   // The jump waits for two events (the wind-up, then the leap), so it gets the longer wait.
   Add(make_shared<bosses::BossActionWatchdog>(

@@ -3,6 +3,7 @@
 #include "ai/bosses/BossActions.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/Services.h"
 #include "runtime/shared/Helpers.h"
@@ -129,9 +130,10 @@ void AiClockSkillSystem::Execute(const std::vector<GameEntity*>& entities) {
   }
 }
 
-AiClockSkillBoomSystem::AiClockSkillBoomSystem(Contexts& contexts)
+AiClockSkillBoomSystem::AiClockSkillBoomSystem(Contexts& contexts, Services& services)
     : ReactiveSystem(*contexts.game, AllOf(GameMatcher::AiClockSkill(), GameMatcher::AnimCatcher()).Added()),
-      _contexts(contexts) {}
+      _contexts(contexts),
+      _layers(services.engine->layers()) {}
 
 Vector3 AiClockSkillBoomSystem::CustomBulletMovement(Vector3 needVector, float currentTime) {
   return quarnel::RotateY(needVector, currentTime * kRingTurn);
@@ -148,8 +150,8 @@ void AiClockSkillBoomSystem::Execute(const std::vector<GameEntity*>& entities) {
       const IView& view = *entity->view()->view;
       GameEntity* weapon = Helpers::GetChoosenWeapon(entity, _contexts);
       const float damage = weapon && weapon->hasWeapon() ? weapon->weapon()->Damage() : 0;
-      const int mask =
-          weapon ? Helpers::GetWeaponLayerMask(entity, weapon) : Helpers::GetWeaponLayerMask(entity);
+      const int mask = weapon ? Helpers::GetWeaponLayerMask(_layers, entity, weapon)
+                              : Helpers::GetWeaponLayerMask(_layers, entity);
       const Vector3 from = view.Position() + Vector3{0, kRingHeight, 0};
       const Vector3 forward = view.Forward();
       for (int i = 0; i < kRingBullets; ++i) {

@@ -7,6 +7,9 @@
 #include "platform/ecs/ReactiveSystem.h"
 
 struct Services;
+namespace quarnel {
+class Layers;
+}
 
 // The clock boss: one second after activation or an action, it either walks to the player and fires for
 // 3 s, or walks near its spawn point and releases a ring of five turning smoke bullets at its skill event.
@@ -80,7 +83,7 @@ class AiClockSkillSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>
 // then the action ends.
 class AiClockSkillBoomSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
-  explicit AiClockSkillBoomSystem(Contexts& contexts);
+  AiClockSkillBoomSystem(Contexts& contexts, Services& services);
   // The ring bullet's bend: its straight velocity turned by 120 degrees per second of age.
   static quarnel::Vector3 CustomBulletMovement(quarnel::Vector3 needVector, float currentTime);
 
@@ -90,6 +93,7 @@ class AiClockSkillBoomSystem final : public quarnel::ecs::ReactiveSystem<GameEnt
 
  private:
   Contexts& _contexts;
+  const quarnel::Layers& _layers;
 };
 
 // Arrived for the skill: starts its animation ("Use Skill") and waits for its event.

@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/CharacterController.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/Services.h"
@@ -45,8 +46,9 @@ float MeleeDamage(GameEntity* boss, Contexts& contexts, GameEntity*& weapon) {
   return weapon && weapon->hasMeleeWeapon() ? weapon->meleeWeapon()->Damage() : 0;
 }
 
-int MaskOf(GameEntity* boss, GameEntity* weapon) {
-  return weapon ? Helpers::GetWeaponLayerMask(boss, weapon) : Helpers::GetWeaponLayerMask(boss);
+int MaskOf(const quarnel::Layers& layers, GameEntity* boss, GameEntity* weapon) {
+  return weapon ? Helpers::GetWeaponLayerMask(layers, boss, weapon)
+                : Helpers::GetWeaponLayerMask(layers, boss);
 }
 
 void Face(GameEntity* boss, Vector3 d) {
@@ -149,11 +151,12 @@ void FatBossJumpSystem::Execute(const std::vector<GameEntity*>& entities) {
   }
 }
 
-FatBossJumpEnd::FatBossJumpEnd(Contexts& contexts)
+FatBossJumpEnd::FatBossJumpEnd(Contexts& contexts, Services& services)
     : ReactiveSystem(
           *contexts.game,
           AllOf(GameMatcher::FatBoss(), GameMatcher::AnimCatcher()).NoneOf(GameMatcher::Dead()).Added()),
-      _contexts(contexts) {}
+      _contexts(contexts),
+      _layers(services.engine->layers()) {}
 
 bool FatBossJumpEnd::Filter(GameEntity* entity) {
   return EventIs(entity, "JumpHit");
@@ -166,7 +169,7 @@ void FatBossJumpEnd::Execute(const std::vector<GameEntity*>& entities) {
     const float damage = MeleeDamage(entity, _contexts, weapon);
     GameEntity* blast = _contexts.game->CreateEntity();
     blast->AddDamageArea(damage, kBlastRadius);
-    blast->AddCollider(kBlastRadius, MaskOf(entity, weapon));
+    blast->AddCollider(kBlastRadius, MaskOf(_layers, entity, weapon));
     const Vector3 at = entity->hasPosition() ? entity->position()->Value() : entity->fatBossJump()->target;
     blast->AddLoadAsset(kShockWave, at, Quaternion::identity(), nullptr);
     entity->RemoveFatBossJump();
@@ -291,9 +294,10 @@ void FatBossSkillSystem::Execute(const std::vector<GameEntity*>& entities) {
   }
 }
 
-FatBossSkillAnim::FatBossSkillAnim(Contexts& contexts)
+FatBossSkillAnim::FatBossSkillAnim(Contexts& contexts, Services& services)
     : ReactiveSystem(*contexts.game, AllOf(GameMatcher::AnimCatcher(), GameMatcher::FatBossSkill()).Added()),
-      _contexts(contexts) {}
+      _contexts(contexts),
+      _layers(services.engine->layers()) {}
 
 bool FatBossSkillAnim::Filter(GameEntity* entity) {
   return entity->isFatBossSkill() && EventIs(entity, "Skill");
@@ -308,7 +312,7 @@ void FatBossSkillAnim::Execute(const std::vector<GameEntity*>& entities) {
     }
     GameEntity* weapon = nullptr;
     const float damage = MeleeDamage(entity, _contexts, weapon);
-    const int mask = MaskOf(entity, weapon);
+    const int mask = MaskOf(_layers, entity, weapon);
     const Vector3 from = Helpers::Position(entity) + Vector3{0, kFanHeight, 0};
     const Vector3 forward = Helpers::Forward(entity);
     for (const float angle : {-kFanAngle, 0.0f, kFanAngle}) {

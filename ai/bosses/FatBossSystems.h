@@ -7,6 +7,9 @@
 #include "platform/navigation/Path.h"
 
 struct Services;
+namespace quarnel {
+class Layers;
+}
 
 // The fat boss: one second after activation or an action it pushes into the player, leaps onto a point
 // ahead of the running player with a landing blast, or throws a fan of three smoke projectiles.
@@ -67,7 +70,7 @@ class FatBossJumpSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> 
 // The "JumpHit" landing event: a blast of the melee damage over 3 units where it landed; the jump ends.
 class FatBossJumpEnd final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
-  explicit FatBossJumpEnd(Contexts& contexts);
+  FatBossJumpEnd(Contexts& contexts, Services& services);
 
  protected:
   bool Filter(GameEntity* entity) override;
@@ -75,6 +78,7 @@ class FatBossJumpEnd final : public quarnel::ecs::ReactiveSystem<GameEntity> {
 
  private:
   Contexts& _contexts;
+  const quarnel::Layers& _layers;
 };
 
 // The "JumpBegin" event: the leap itself starts.
@@ -152,7 +156,7 @@ class FatBossSkillSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>
 // action ends.
 class FatBossSkillAnim final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
-  explicit FatBossSkillAnim(Contexts& contexts);
+  FatBossSkillAnim(Contexts& contexts, Services& services);
 
  protected:
   bool Filter(GameEntity* entity) override;
@@ -160,6 +164,7 @@ class FatBossSkillAnim final : public quarnel::ecs::ReactiveSystem<GameEntity> {
 
  private:
   Contexts& _contexts;
+  const quarnel::Layers& _layers;
 };
 
 // During the fan's wind-up: faces the player.

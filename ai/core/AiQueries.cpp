@@ -17,10 +17,10 @@ int SightMask(const quarnel::Layers& layers) {
   return ~(LayerBit(layers, "Player") | LayerBit(layers, "Ignore Raycast"));
 }
 
-bool RayHits(Vector3 origin, Vector3 direction, float length, int mask, quarnel::physics::RaycastHit* hit) {
+bool RayHits(quarnel::physics::Physics& physics, Vector3 origin, Vector3 direction, float length, int mask,
+             quarnel::physics::RaycastHit* hit) {
   if (!(length > 0) || direction.sqrMagnitude() == 0) return false;
-  return quarnel::physics::Physics::current().Raycast(origin, direction, length,
-                                                      static_cast<quarnel::physics::LayerMask>(mask), hit);
+  return physics.Raycast(origin, direction, length, static_cast<quarnel::physics::LayerMask>(mask), hit);
 }
 
 Vector3 EyeOf(GameEntity* entity) {
@@ -28,9 +28,9 @@ Vector3 EyeOf(GameEntity* entity) {
   return entity->position()->Value();
 }
 
-bool SightBlocked(GameEntity* enemy, Vector3 target, int sightMask) {
+bool SightBlocked(quarnel::physics::Physics& physics, GameEntity* enemy, Vector3 target, int sightMask) {
   const Vector3 d = target - enemy->position()->Value();
-  return RayHits(EyeOf(enemy), d.normalized(), d.magnitude(), sightMask);
+  return RayHits(physics, EyeOf(enemy), d.normalized(), d.magnitude(), sightMask);
 }
 
 }  // namespace ai

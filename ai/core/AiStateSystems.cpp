@@ -13,6 +13,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "platform/physics/Physics.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/Services.h"
 #include "runtime/shared/Helpers.h"
@@ -81,6 +82,7 @@ void SetAiTypesSystem::Execute(const std::vector<GameEntity*>& entities) {
 
 AiScoutSystem::AiScoutSystem(Contexts& contexts, Services& services)
     : _sightMask(ai::SightMask(services.engine->layers())),
+      _physics(quarnel::physics::Physics::Of(*services.engine)),
       _group(contexts.game->GetGroup(AllOf(GameMatcher::AiScoutingState(), GameMatcher::AiStateTimer())
                                          .NoneOf(GameMatcher::Dead(), GameMatcher::Disable()))),
       _player(PlayerGroup(contexts)) {}
@@ -91,7 +93,7 @@ void AiScoutSystem::Execute() {
   const Vector3 target = player->position()->Value();
   for (GameEntity* entity : _group.GetEntities(_buffer)) {
     if (!entity->hasPosition() || entity->aiStateTimer()->timer > 0) continue;
-    if (!ai::SightBlocked(entity, target, _sightMask))
+    if (!ai::SightBlocked(_physics, entity, target, _sightMask))
       AiStates::ReplaceState(entity, EnemyState::Aggresive, -1);
   }
 }
@@ -125,6 +127,7 @@ void AiFindPlayer::Execute(const std::vector<GameEntity*>& entities) {
 AIShootAttackSystem::AIShootAttackSystem(Contexts& contexts, Services& services)
     : _contexts(contexts),
       _wallMask(ai::LayerBit(services.engine->layers(), "Default")),
+      _physics(quarnel::physics::Physics::Of(*services.engine)),
       _group(contexts.game->GetGroup(
           AllOf(GameMatcher::AIShootAttack(), GameMatcher::View(), GameMatcher::Character())
               .NoneOf(GameMatcher::Dead(), GameMatcher::Disable()))),
@@ -143,8 +146,8 @@ void AIShootAttackSystem::Execute() {
     bool wall = false;
     GameEntity* weapon = Helpers::GetChoosenWeapon(entity, _contexts);
     if (weapon && weapon->hasWeaponShootPoint() && weapon->weaponShootPoint()->shootPoint) {
-      wall = ai::RayHits(weapon->weaponShootPoint()->shootPoint->position(), d.normalized(), d.magnitude(),
-                         _wallMask);
+      wall = ai::RayHits(_physics, weapon->weaponShootPoint()->shootPoint->position(), d.normalized(),
+                         d.magnitude(), _wallMask);
     }
     if (run->time > run->needTime || wall) {
       entity->isAIEndedAttack(true);

@@ -13,6 +13,9 @@
 class AiFeatureRegistry;
 class SystemTree;
 struct Services;
+namespace quarnel::physics {
+class Physics;
+}
 
 // The shared systems of the enemies' two-state machine, in the order AiStateFeature holds them.
 
@@ -50,6 +53,7 @@ class AiScoutSystem final : public quarnel::ecs::IExecuteSystem {
 
  private:
   int _sightMask;
+  quarnel::physics::Physics& _physics;
   quarnel::ecs::Group<GameEntity>& _group;
   quarnel::ecs::Group<GameEntity>& _player;
   std::vector<GameEntity*> _buffer;
@@ -85,6 +89,7 @@ class AIShootAttackSystem final : public quarnel::ecs::IExecuteSystem {
  private:
   Contexts& _contexts;
   int _wallMask;
+  quarnel::physics::Physics& _physics;
   quarnel::ecs::Group<GameEntity>& _group;
   quarnel::ecs::Group<GameEntity>& _player;
   std::vector<GameEntity*> _buffer;

@@ -7,6 +7,7 @@
 #include "ai/core/AiStates.h"
 #include "platform/engine/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
 #include "runtime/core/Services.h"
 
 using quarnel::Vector3;
@@ -23,6 +24,7 @@ constexpr float kOrderTime = 200;
 
 AICommonAggroSystem::AICommonAggroSystem(Contexts& contexts, Services& services)
     : _sightMask(ai::SightMask(services.engine->layers())),
+      _physics(quarnel::physics::Physics::Of(*services.engine)),
       _group(contexts.game->GetGroup(
           AllOf(GameMatcher::AiAggresiveState(), GameMatcher::AI(), GameMatcher::AICommon())
               .NoneOf(GameMatcher::Dead(), GameMatcher::Disable()))),
@@ -58,7 +60,7 @@ void AICommonAggroSystem::Execute() {
     if (!entity->hasPosition()) continue;
     const Vector3 d = p - entity->position()->Value();
     const float length = d.magnitude();
-    const bool blocked = ai::SightBlocked(entity, p, _sightMask);
+    const bool blocked = ai::SightBlocked(_physics, entity, p, _sightMask);
     const float need = entity->aI()->currentNeedDistance;
     float dist = 0;
     const Vector3 w = AddMoveDirection(entity, p, _neighbourBuffer, dist);

@@ -7,6 +7,9 @@
 #include "platform/ecs/ReactiveSystem.h"
 
 struct Services;
+namespace quarnel::physics {
+class Physics;
+}
 
 // The common enemy: closes in to its fight distance on a bearing of its own and fires shooting runs.
 
@@ -28,6 +31,7 @@ class AICommonAggroSystem final : public quarnel::ecs::IExecuteSystem {
 
  private:
   int _sightMask;
+  quarnel::physics::Physics& _physics;
   quarnel::ecs::Group<GameEntity>& _group;
   quarnel::ecs::Group<GameEntity>& _neighbours;
   quarnel::ecs::Group<GameEntity>& _player;

@@ -4,6 +4,7 @@
 #include "ai/core/AiStates.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Physics.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/Services.h"
 #include "runtime/shared/Helpers.h"
@@ -28,6 +29,7 @@ quarnel::ecs::Group<GameEntity>& PlayerGroup(Contexts& contexts) {
 AIMeleeSystem::AIMeleeSystem(Contexts& contexts, Services& services)
     : _contexts(contexts),
       _sightMask(ai::SightMask(services.engine->layers())),
+      _physics(quarnel::physics::Physics::Of(*services.engine)),
       _group(contexts.game->GetGroup(
           AllOf(GameMatcher::AiMelee(), GameMatcher::AiAggresiveState())
               .NoneOf(GameMatcher::AIAttack(), GameMatcher::Dead(), GameMatcher::Disable()))),
@@ -64,7 +66,7 @@ void AIMeleeSystem::Execute() {
     const Vector3 n = d.normalized();
     const float length = d.magnitude();
     const float reach = entity->aI()->currentNeedDistance;
-    const bool blocked = ai::SightBlocked(entity, p, _sightMask);
+    const bool blocked = ai::SightBlocked(_physics, entity, p, _sightMask);
     GameEntity* weapon = Helpers::GetChoosenWeapon(entity, _contexts);
     const bool ready =
         weapon && (!weapon->hasWeaponCooldown() || weapon->weaponCooldown()->currentCooldown <= 0);

@@ -7,6 +7,9 @@
 #include "platform/ecs/ReactiveSystem.h"
 
 struct Services;
+namespace quarnel::physics {
+class Physics;
+}
 
 // The close-combat enemies: run at the player, fan out from fellows nearer on the same side, swing when in
 // reach and ready. Dead or disabled enemies never decide or swing.
@@ -28,6 +31,7 @@ class AIMeleeSystem final : public quarnel::ecs::IExecuteSystem {
  private:
   Contexts& _contexts;
   int _sightMask;
+  quarnel::physics::Physics& _physics;
   quarnel::ecs::Group<GameEntity>& _group;
   quarnel::ecs::Group<GameEntity>& _player;
   std::vector<GameEntity*> _buffer;

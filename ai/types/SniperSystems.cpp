@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/LineRenderer.h"
 #include "runtime/core/Services.h"
 #include "runtime/shared/Helpers.h"
@@ -57,6 +58,7 @@ void AISniperStartAggroState::Execute(const std::vector<GameEntity*>& entities) 
 AISniperAggroSystem::AISniperAggroSystem(Contexts& contexts, Services& services)
     : _contexts(contexts),
       _enemyBit(ai::LayerBit(services.engine->layers(), "Enemy")),
+      _physics(quarnel::physics::Physics::Of(*services.engine)),
       _group(contexts.game->GetGroup(
           AllOf(GameMatcher::AI(), GameMatcher::AiAggresiveState(), GameMatcher::AISniper())
               .NoneOf(GameMatcher::Dead(), GameMatcher::Disable()))),
@@ -82,7 +84,7 @@ void AISniperAggroSystem::Execute() {
       renderer->SetPosition(0, from);
       quarnel::physics::RaycastHit hit;
       renderer->SetPosition(
-          1, ai::RayHits(from, aim, kLineRay, mask, &hit) ? hit.point : from + aim * kLineMiss);
+          1, ai::RayHits(_physics, from, aim, kLineRay, mask, &hit) ? hit.point : from + aim * kLineMiss);
     }
     AISniperComponent* sniper = entity->mutableAISniper();
     sniper->timeAttack -= dt;

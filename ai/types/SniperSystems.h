@@ -7,6 +7,9 @@
 #include "platform/ecs/ReactiveSystem.h"
 
 struct Services;
+namespace quarnel::physics {
+class Physics;
+}
 
 // The sniper: stands when it turns aggressive, shows a warning line along its aim for 1.5 s, fires once and
 // scouts for 2 s.
@@ -47,6 +50,7 @@ class AISniperAggroSystem final : public quarnel::ecs::IExecuteSystem {
  private:
   Contexts& _contexts;
   int _enemyBit;
+  quarnel::physics::Physics& _physics;
   quarnel::ecs::Group<GameEntity>& _group;
   quarnel::ecs::Group<GameEntity>& _player;
   std::vector<GameEntity*> _buffer;

@@ -45,7 +45,7 @@ void AISuicideExp::Execute(const std::vector<GameEntity*>& entities) {
       _services.view->AddLoadView(blast, kBlast, entity->position()->Value(), quarnel::Quaternion::identity(),
                                   nullptr);
       blast->AddDamageArea(weapon->meleeWeapon()->Damage(), radius);
-      blast->AddCollider(radius, Helpers::GetWeaponLayerMask(entity, weapon));
+      blast->AddCollider(radius, Helpers::GetWeaponLayerMask(_services.engine->layers(), entity, weapon));
     }
     entity->isDisable(true);
     entity->ReplaceDead(0);

@@ -78,8 +78,8 @@ class Room {
     services.engine = &h.engine();
     services.id = std::make_unique<IdService>(contexts);
     services.view = std::make_unique<EngineViewService>(contexts, services);
-    services.navigation = std::make_unique<EngineNavigationService>(contexts);
-    services.saveLoader = std::make_unique<EntitySaveLoader>();
+    services.navigation = std::make_unique<EngineNavigationService>(contexts, h.engine());
+    services.saveLoader = std::make_unique<EntitySaveLoader>(h.engine().resources());
     nav::BakeSource floor;
     floor.AddQuad(-30, -30, 30, 30, 0);
     for (int i = 0; i < 6; ++i) {
@@ -293,7 +293,8 @@ void BM_SightRay(benchmark::State& state) {
   }
   const Vector3 target{20, 1, 0};
   const int sight = ai::SightMask(room.h.engine().layers());
-  for (auto _ : state) benchmark::DoNotOptimize(ai::SightBlocked(enemy, target, sight));
+  quarnel::physics::Physics& physics = quarnel::physics::Physics::Of(room.h.engine());
+  for (auto _ : state) benchmark::DoNotOptimize(ai::SightBlocked(physics, enemy, target, sight));
 }
 BENCHMARK(BM_SightRay)->Unit(benchmark::kMicrosecond);
 

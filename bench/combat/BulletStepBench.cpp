@@ -60,7 +60,7 @@ class Arena {
         "Reward": 10}})");
     h_.RestartEngine();
     contexts().Reset();
-    services_.physics = std::make_unique<EnginePhysicsService>(contexts());
+    services_.physics = std::make_unique<EnginePhysicsService>(contexts(), h_.engine());
     services_.engine = &h_.engine();
     services_.id = std::make_unique<IdService>(contexts());
     services_.view = std::make_unique<EngineViewService>(contexts(), services_);

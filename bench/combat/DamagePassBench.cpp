@@ -40,11 +40,11 @@ class DamageScene {
         "Reward": 10}})");
     h_.RestartEngine();
     contexts().Reset();
-    services_.physics = std::make_unique<EnginePhysicsService>(contexts());
+    services_.physics = std::make_unique<EnginePhysicsService>(contexts(), h_.engine());
     services_.engine = &h_.engine();
     services_.id = std::make_unique<IdService>(contexts());
     services_.view = std::make_unique<EngineViewService>(contexts(), services_);
-    services_.saveLoader = std::make_unique<EntitySaveLoader>();
+    services_.saveLoader = std::make_unique<EntitySaveLoader>(h_.engine().resources());
     RegisterCombat(registry_);
     for (int i = 0; i < kEnemies; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / kEnemies;

@@ -94,7 +94,8 @@ void BulletCollisionSystem::Hit(GameEntity* bullet) {
                                                         _contexts.game, bullet->weaponOwner()->idEntity)
                                                   : nullptr;
     bullet->mutableCollider()->layerMask =
-        weapon ? Helpers::GetWeaponLayerMask(target, weapon) : Helpers::GetWeaponLayerMask(target);
+        weapon ? Helpers::GetWeaponLayerMask(_services.engine->layers(), target, weapon)
+               : Helpers::GetWeaponLayerMask(_services.engine->layers(), target);
     IView* view = bullet->view()->view;
     view->Forward(-view->Forward());
     if (bullet->hasTransformStraight())

@@ -53,7 +53,7 @@ void LineFollowSystem::Execute() {
 }
 
 DamageAnimSystem::DamageAnimSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, GameMatcher::SetDamage().Added()) {}
+    : ReactiveSystem(*contexts.game, GameMatcher::SetDamage().Added()), _game(*contexts.game) {}
 
 bool DamageAnimSystem::Filter(GameEntity* entity) {
   if (!entity->hasSetDamage()) return false;
@@ -66,7 +66,7 @@ void DamageAnimSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* request : entities) {
     GameEntity* target = request->setDamage()->entity.get();
     if (!target || !target->hasRenderer()) continue;
-    auto sequence = Helpers::GetSequence();
+    auto sequence = Helpers::GetSequence(_game);
     if (target->hasDamageTweener()) {
       if (auto& running = target->damageTweener()->tween; running && running->IsActive()) running->Kill();
       target->ReplaceDamageTweener(sequence);

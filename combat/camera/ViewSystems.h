@@ -39,6 +39,7 @@ class DamageAnimSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
   void Execute(const std::vector<GameEntity*>& entities) override;
 
  private:
+  GameContext& _game;
   std::vector<quarnel::render::Material*> _materials;  // the hit character's, kept between hits
 };
 

@@ -1,9 +1,11 @@
 #include "combat/config/CombatConfig.h"
 
+#include <memory>
 #include <string>
 
 #include "combat/config/SCRPlayer.h"
 #include "combat/config/SCRWeapons.h"
+#include "data/Contexts.h"
 #include "data/components/WeaponsEquipComponent.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Resources.h"
@@ -45,12 +47,52 @@ void CheckBlueprints(const SCRWeapon& weapon, EntitySaveLoader& blueprints) {
   }
 }
 
-class CatalogueForInventory final : public WeaponsEquipComponent::HeroCatalogue {
+// One content catalogue's weapons and heroes as the inventory and the save checks read them. The catalogue
+// keeps it, so it ends with the content it points into and takes itself out of both on the way.
+class CombatCatalogueLink final : public WeaponsEquipComponent::HeroCatalogue {
  public:
-  SCRWeapons* weapons = nullptr;
-  const SCRPlayer* players = nullptr;
-  int HeroCount() const override { return static_cast<int>(players->players.size()); }
-  int FirstWeaponId(int hero) const override { return weapons->_weapons.at(hero).weapons.front()->id; }
+  CombatCatalogueLink(const SCRWeapons& weapons, const SCRPlayer& players, GlobalContext& global)
+      : weapons_(weapons), players_(players), global_(global) {}
+  ~CombatCatalogueLink() {
+    if (WeaponsEquipComponent::InstalledHeroCatalogue() == this)
+      WeaponsEquipComponent::SetHeroCatalogue(nullptr);
+    if (saveLink == this) {
+      SaveCatalogue::current() = {};
+      saveLink = nullptr;
+    }
+  }
+  CombatCatalogueLink(const CombatCatalogueLink&) = delete;
+  CombatCatalogueLink& operator=(const CombatCatalogueLink&) = delete;
+
+  int HeroCount() const override { return static_cast<int>(players_.players.size()); }
+  int FirstWeaponId(int hero) const override { return weapons_._weapons.at(hero).weapons.front()->id; }
+  int ChosenHero() const override {
+    if (!global_.hasChoosenHero())
+      throw quarnel::Error("the chosen hero is not known yet",
+                           "Set the Global ChoosenHero before asking for it.");
+    return global_.choosenHero()->choosenHero;
+  }
+
+  void Install() {
+    WeaponsEquipComponent::SetHeroCatalogue(this);
+    SaveCatalogue& save = SaveCatalogue::current();
+    save.heroCount = HeroCount();
+    save.hasWeapon = [this](int id) {
+      for (const auto& pack : weapons_._weapons)
+        for (const auto& weapon : pack.weapons)
+          if (weapon->id == id) return true;
+      return false;
+    };
+    saveLink = this;
+  }
+
+ private:
+  // The link whose lookups the save checks hold; they are emptied when it ends.
+  static inline const CombatCatalogueLink* saveLink = nullptr;
+
+  const SCRWeapons& weapons_;
+  const SCRPlayer& players_;
+  GlobalContext& global_;
 };
 }  // namespace
 
@@ -76,25 +118,16 @@ void CheckCombatConfig(SCRWeapons& weapons, const SCRPlayer& players, quarnel::R
   }
 }
 
-void InstallCombatCatalogues(SCRWeapons& weapons, const SCRPlayer& players) {
-  static CatalogueForInventory catalogue;
-  catalogue.weapons = &weapons;
-  catalogue.players = &players;
-  WeaponsEquipComponent::SetHeroCatalogue(&catalogue);
-  SaveCatalogue& save = SaveCatalogue::current();
-  save.heroCount = static_cast<int>(players.players.size());
-  save.hasWeapon = [&weapons](int id) {
-    for (const auto& pack : weapons._weapons)
-      for (const auto& weapon : pack.weapons)
-        if (weapon->id == id) return true;
-    return false;
-  };
+void InstallCombatCatalogues(ContentCatalogue& content, GlobalContext& global) {
+  auto link =
+      std::make_shared<CombatCatalogueLink>(content.Get<SCRWeapons>(), content.Get<SCRPlayer>(), global);
+  content.Put(link).Install();
 }
 
-void LoadCombatConfig(ContentCatalogue& content, EntitySaveLoader& blueprints) {
+void LoadCombatConfig(ContentCatalogue& content, EntitySaveLoader& blueprints, GlobalContext& global) {
   SCRWeapons& weapons = content.Get<SCRWeapons>();
   SCRPlayer& players = content.Get<SCRPlayer>();
   content.Get<SCRMinimap>();
   CheckCombatConfig(weapons, players, content.resources(), blueprints);
-  InstallCombatCatalogues(weapons, players);
+  InstallCombatCatalogues(content, global);
 }

@@ -2,6 +2,7 @@
 
 class ContentCatalogue;
 class EntitySaveLoader;
+class GlobalContext;
 class SCRPlayer;
 class SCRWeapons;
 namespace quarnel {
@@ -14,11 +15,12 @@ class Resources;
 void CheckCombatConfig(SCRWeapons& weapons, const SCRPlayer& players, quarnel::Resources& resources,
                        EntitySaveLoader& blueprints);
 
-// Hands the catalogues to the inventory (WeaponsEquipComponent's hero catalogue) and to the save checks
-// (SaveCatalogue), so that stored weapon ids and hero indices are checked against them. The catalogues must
-// outlive their use (a content catalogue's do).
-void InstallCombatCatalogues(SCRWeapons& weapons, const SCRPlayer& players);
+// Hands the weapons and heroes of `content` to the inventory (WeaponsEquipComponent's hero catalogue, whose
+// chosen hero is `global`'s) and to the save checks (SaveCatalogue), so that stored weapon ids and hero
+// indices are checked against them. `content` keeps the installation: when it ends (with its engine), both
+// are uninstalled, unless a later installation replaced them. `global` must outlive `content`'s use.
+void InstallCombatCatalogues(ContentCatalogue& content, GlobalContext& global);
 
 // Reads the catalogues of `content`, checks them against its resources and installs them; a fault throws
 // before anything is installed.
-void LoadCombatConfig(ContentCatalogue& content, EntitySaveLoader& blueprints);
+void LoadCombatConfig(ContentCatalogue& content, EntitySaveLoader& blueprints, GlobalContext& global);

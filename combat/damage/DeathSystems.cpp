@@ -32,7 +32,8 @@ void CheckHealthSystem::Execute(const std::vector<GameEntity*>& entities) {
 }
 
 DeadSystem::DeadSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::Dead(), GameMatcher::Animation()).Added()) {}
+    : ReactiveSystem(*contexts.game, AllOf(GameMatcher::Dead(), GameMatcher::Animation()).Added()),
+      _game(*contexts.game) {}
 
 bool DeadSystem::Filter(GameEntity* entity) {
   return entity->hasDead() && entity->hasAnimation() && entity->dead()->typeDeath == 0;
@@ -47,7 +48,7 @@ void DeadSystem::Execute(const std::vector<GameEntity*>& entities) {
     if (!entity->hasView() || !entity->view()->view->Go()) continue;
     quarnel::SceneObject& object = *entity->view()->view->Go();
     quarnel::Transform& body = object.transform();
-    auto sequence = Helpers::GetSequence();
+    auto sequence = Helpers::GetSequence(_game);
     auto sink = quarnel::tweens::MoveY(body, body.position().y - 2, 2);
     sequence->AppendInterval(3).Append(sink);
     // The body is held by handle: it may be gone before the sequence ends.

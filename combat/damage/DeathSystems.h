@@ -27,6 +27,9 @@ class DeadSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  protected:
   bool Filter(GameEntity* entity) override;
   void Execute(const std::vector<GameEntity*>& entities) override;
+
+ private:
+  GameContext& _game;
 };
 
 // Leaves what a dead character's DeadGenerator names (a mine, a pickup) where it fell.

@@ -14,8 +14,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "runtime/core/EngineServices.h"
 #include "runtime/core/Services.h"
-#include "runtime/roots/GlobalController.h"
 
 using quarnel::Vector2;
 using quarnel::Vector3;
@@ -32,11 +32,11 @@ bool MouseAim(quarnel::Engine& engine, GameContext& game, Vector2& aim) {
   const quarnel::Pointer* mouse = engine.input().GetPointer(quarnel::kMousePointer);
   if (!mouse || mouse->phase == quarnel::PointerPhase::Ended) return false;
   if (quarnel::ui::UiSystem::Of(engine).events().IsPressed(quarnel::kMousePointer)) return false;
-  GlobalController* root = GlobalController::current();
+  Services* services = ServicesOf(engine);
   GameEntity* player = First(game, GameMatcher::Player());
   GameEntity* camera =
       First(game, quarnel::ecs::AllOf(GameMatcher::Camera()).NoneOf(GameMatcher::MinimapCamer()));
-  if (!root || !root->services().controlls || !player || !player->hasPosition() || !camera ||
+  if (!services || !services->controlls || !player || !player->hasPosition() || !camera ||
       !camera->camera()->camera)
     return false;
   quarnel::render::CameraComponent& view = *camera->camera()->camera;
@@ -47,8 +47,7 @@ bool MouseAim(quarnel::Engine& engine, GameContext& game, Vector2& aim) {
   const auto ground = GroundPoint(from, to, origin.y);
   if (!ground) return false;
   const Vector2 dir{ground->x - origin.x, ground->z - origin.z};
-  aim = dir.sqrMagnitude() > 1e-6f ? StickForGround(*root->services().controlls, dir.normalized())
-                                   : Vector2{0, 0};
+  aim = dir.sqrMagnitude() > 1e-6f ? StickForGround(*services->controlls, dir.normalized()) : Vector2{0, 0};
   return true;
 }
 }  // namespace

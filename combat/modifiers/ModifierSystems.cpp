@@ -7,6 +7,7 @@
 #include "combat/damage/DamageMath.h"
 #include "combat/modifiers/ModifierMath.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "runtime/core/IView.h"
@@ -228,7 +229,7 @@ void BulletCritHelperSystem::Execute(const std::vector<GameEntity*>& entities) {
                        : weapon->hasMeleeWeapon() ? weapon->meleeWeapon()->Damage()
                                                   : 0;
     const float damage = static_cast<float>(TruncToInt(base * weapon->bulletCritHelpers()->coofDamage));
-    const int mask = Helpers::GetWeaponLayerMask(owner, weapon);
+    const int mask = Helpers::GetWeaponLayerMask(_services.engine->layers(), owner, weapon);
     for (int id : *weapon->weaponDamageDeal()->deal) {
       GameEntity* request = ContextsExtensions::GetEntityWithId(_contexts.game, id);
       if (!request || !request->isCritDamage() || !request->hasDamageTo()) continue;

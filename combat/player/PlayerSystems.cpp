@@ -48,15 +48,13 @@ quarnel::physics::LayerMask GroundMask(const quarnel::Layers& layers) {
   return ignore >= 0 ? ~(quarnel::physics::LayerMask{1} << ignore) : quarnel::physics::kAllLayers;
 }
 
-Vector3 SpawnPoint(quarnel::physics::LayerMask mask) {
+Vector3 SpawnPoint(quarnel::physics::Physics& physics, quarnel::physics::LayerMask mask) {
   quarnel::SceneObject* respawn = quarnel::Objects::FindWithTag("Respawn");
   if (!respawn)
     throw quarnel::Error("no object tagged \"Respawn\" in the play scene", "The level builder places it.");
   const Vector3 from = respawn->transform().position();
   quarnel::physics::RaycastHit hit;
-  if (quarnel::physics::Physics::current().Raycast(from, {0, -1, 0}, std::numeric_limits<float>::infinity(),
-                                                   mask, &hit))
-    return hit.point;
+  if (physics.Raycast(from, {0, -1, 0}, std::numeric_limits<float>::infinity(), mask, &hit)) return hit.point;
   return {};
 }
 }  // namespace
@@ -68,7 +66,7 @@ InitPlayerSystem::InitPlayerSystem(Contexts& contexts, Services& services)
       _players(services.content->Get<SCRPlayer>()) {}
 
 void InitPlayerSystem::Initialize() {
-  const Vector3 spawn = SpawnPoint(_groundMask);
+  const Vector3 spawn = SpawnPoint(quarnel::physics::Physics::Of(*_services.engine), _groundMask);
   const int hero = _contexts.global->hasChoosenHero() ? _contexts.global->choosenHero()->choosenHero : 0;
   const auto& players = _players.players;
   if (hero < 0 || hero >= static_cast<int>(players.size()))

@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "runtime/core/Services.h"
 #include "runtime/shared/Helpers.h"
@@ -94,7 +95,7 @@ void WeaponShootSystem::Shoot(GameEntity* weapon, GameEntity* owner) {
   const auto* muzzle = weapon->weaponShootPoint();
   const Vector3 start = muzzle->shootPoint ? muzzle->shootPoint->position() : Vector3{};
   const Vector3 aim = muzzle->look ? muzzle->look->forward() : Vector3::forward();
-  const int mask = Helpers::GetWeaponLayerMask(owner, weapon);
+  const int mask = Helpers::GetWeaponLayerMask(_services.engine->layers(), owner, weapon);
   for (int j = 0; j < stats.countShots; ++j) {
     GameEntity* bullet = _contexts.game->CreateEntity();
     bullet->isBullet(true);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "data/ContextsRoot.h"
-#include "data/generated/Global/Global.h"
 #include "platform/core/Error.h"
 
 namespace {
@@ -12,6 +10,10 @@ const WeaponsEquipComponent::HeroCatalogue* heroCatalogue = nullptr;
 
 void WeaponsEquipComponent::SetHeroCatalogue(const HeroCatalogue* catalogue) {
   heroCatalogue = catalogue;
+}
+
+const WeaponsEquipComponent::HeroCatalogue* WeaponsEquipComponent::InstalledHeroCatalogue() {
+  return heroCatalogue;
 }
 
 WeaponsEquipComponent::Character& WeaponsEquipComponent::GetChar(int character) {
@@ -24,7 +26,12 @@ const WeaponsEquipComponent::Character& WeaponsEquipComponent::GetChar(int chara
 
 // The entries are held by pointer, so a const record can still fill in the missing ones.
 WeaponsEquipComponent::Character& WeaponsEquipComponent::Entry(int character) const {
-  if (character == -1) character = Contexts::sharedInstance().global->choosenHero()->choosenHero;
+  if (character == -1) {
+    if (!heroCatalogue)
+      throw quarnel::Error("No hero catalogue to name the chosen hero.",
+                           "Install the game's catalogue with WeaponsEquipComponent::SetHeroCatalogue.");
+    character = heroCatalogue->ChosenHero();
+  }
   if (character < 0)
     throw quarnel::Error("No hero " + std::to_string(character) + " in the inventory.",
                          "Use a hero index from 0, or -1 for the chosen hero.");

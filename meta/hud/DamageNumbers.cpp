@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/Contexts.h"
+#include "data/EngineContexts.h"
 #include "meta/hud/CanvasObj.h"
 #include "platform/core/Error.h"
 #include "platform/core/Random.h"
@@ -43,7 +45,7 @@ void GUIDamageValue::BuildSequence() {
   RectTransform* label = textContainer ? textContainer->GetComponent<RectTransform>() : nullptr;
   RectTransform* move = MoveRect();
   quarnel::ui::CanvasGroup* group = rectMove;
-  _sequence = Helpers::GetSequence();
+  _sequence = Helpers::GetSequence(*ContextsOf(object().engine()).game);
   auto scaleTo = [label](float scale, float seconds) {
     return quarnel::tweens::To<Vector3>(
         [label] {

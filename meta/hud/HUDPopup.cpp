@@ -5,6 +5,8 @@
 #include <string>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/Contexts.h"
+#include "data/EngineContexts.h"
 #include "platform/core/Routine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -19,7 +21,7 @@
 void HUDPopup::Awake() {
   if (!t) t = object().GetComponent<quarnel::ui::RectTransform>();
   _targetAnchor = {t ? t->anchoredPosition().x : 0, 0};
-  _seq = Helpers::GetSequence();
+  _seq = Helpers::GetSequence(*ContextsOf(object().engine()).game);
   quarnel::ui::RectTransform* rect = t;
   if (rect)
     _seq->Append(quarnel::tweens::To<quarnel::Vector2>(

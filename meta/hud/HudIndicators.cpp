@@ -1,6 +1,7 @@
 #include "meta/hud/HudIndicators.h"
 
 #include "combat/boosters/SCRBoosterConfig.h"
+#include "data/Contexts.h"
 #include "data/EngineContexts.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +24,7 @@ void GUIHealthEnemyBar::OnHealth(GameEntity*, float value, float maxValue) {
   // One kept sequence per bar, restarted by every hit: a hit allocates nothing.
   if (!_currentSequence || !_currentSequence->IsActive()) {
     quarnel::ui::Image* trail = lerpImage;
-    _currentSequence = Helpers::GetSequence();
+    _currentSequence = Helpers::GetSequence(*ContextsOf(object().engine()).game);
     auto drain = quarnel::tweens::Float(
         [] { return 0.0f; },
         [this, trail](float p) { trail->SetFillAmount(_trailFrom + (_trailTo - _trailFrom) * p); }, 1,

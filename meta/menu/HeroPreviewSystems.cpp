@@ -151,7 +151,8 @@ void AnimPlayerSystem::Execute(const std::vector<GameEntity*>& entities) {
 
 UiAnimationStateSystem::UiAnimationStateSystem(Contexts& contexts)
     : ReactiveSystem(*contexts.ui,
-                     quarnel::ecs::AllOf(UiMatcher::AnimationIdleState(), UiMatcher::Animation()).Added()) {}
+                     quarnel::ecs::AllOf(UiMatcher::AnimationIdleState(), UiMatcher::Animation()).Added()),
+      _game(*contexts.game) {}
 
 bool UiAnimationStateSystem::Filter(UiEntity* /*entity*/) {
   return true;
@@ -163,7 +164,7 @@ void UiAnimationStateSystem::Execute(const std::vector<UiEntity*>& entities) {
     const int state = entity->animationIdleState()->state;
     if (quarnel::Animator* animator = entity->animation()->animator) animator->SetInteger("IdleType", state);
     if (_pending) _pending->Complete(false);
-    _pending = Helpers::GetSequence();
+    _pending = Helpers::GetSequence(_game);
     const quarnel::ecs::EntityHandle<UiEntity> handle(entity);
     _pending->AppendInterval(8).AppendCallback([handle, state] {
       if (UiEntity* live = handle.get()) live->ReplaceAnimationIdleState(state, NextState(state));

@@ -99,5 +99,6 @@ class UiAnimationStateSystem final : public quarnel::ecs::ReactiveSystem<UiEntit
   void Execute(const std::vector<UiEntity*>& entities) override;
 
  private:
+  GameContext& _game;
   std::shared_ptr<quarnel::Sequence> _pending;
 };

@@ -19,7 +19,11 @@ Navigation::Navigation() {
 }
 
 Navigation& Navigation::current() {
-  return Engine::current().extension<Navigation>();
+  return Of(Engine::current());
+}
+
+Navigation& Navigation::Of(Engine& engine) {
+  return engine.extension<Navigation>();
 }
 
 void Navigation::Update() {

@@ -4,6 +4,10 @@
 
 #include "platform/navigation/NavigationWorld.h"
 
+namespace quarnel {
+class Engine;
+}  // namespace quarnel
+
 namespace quarnel::navigation {
 
 class NavMeshObstacle;
@@ -19,6 +23,8 @@ class Navigation {
 
   // The current engine's navigation, made on first use and owned by the engine; needs a running engine.
   static Navigation& current();
+  // The engine's navigation, made on first use and owned by the engine.
+  static Navigation& Of(Engine& engine);
 
   NavigationWorld& world() { return world_; }
 

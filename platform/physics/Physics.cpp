@@ -66,7 +66,11 @@ Physics::Physics() {
 Physics::~Physics() = default;
 
 Physics& Physics::current() {
-  return Engine::current().extension<Physics>();
+  return Of(Engine::current());
+}
+
+Physics& Physics::Of(Engine& engine) {
+  return engine.extension<Physics>();
 }
 
 void Physics::Join(Collider& collider) {

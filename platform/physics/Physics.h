@@ -30,6 +30,8 @@ class Physics {
 
   // The current engine's physics, made on first use and owned by the engine; needs a running engine.
   static Physics& current();
+  // The engine's physics, made on first use and owned by the engine.
+  static Physics& Of(Engine& engine);
 
   PhysicsWorld& world() { return *world_; }
 

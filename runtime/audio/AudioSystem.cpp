@@ -2,15 +2,19 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Error.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/audio/SCRAudio.h"
 #include "runtime/audio/SoundPool.h"
+#include "runtime/core/Services.h"
 
-AudioSystem::AudioSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.audio, AudioMatcher::SetSound().Added()), audio_(*contexts.audio) {}
+AudioSystem::AudioSystem(Contexts& contexts, Services& services)
+    : ReactiveSystem(*contexts.audio, AudioMatcher::SetSound().Added()),
+      audio_(*contexts.audio),
+      services_(services) {}
 
 void AudioSystem::Execute(const std::vector<AudioEntity*>& entities) {
-  const SCRAudio& config = SCRAudio::Instance();
+  const SCRAudio& config = SCRAudio::Of(services_.engine->resources());
   SoundPool& pool = SoundPool::Instance();
   if (!audio_.hasAudioSettings()) {
     throw quarnel::Error("AudioSystem ran before the audio settings exist",

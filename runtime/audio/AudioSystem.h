@@ -3,10 +3,13 @@
 #include "data/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
 
+struct Services;
+
 // Starts every requested sound on a free pooled source.
 class AudioSystem final : public quarnel::ecs::ReactiveSystem<AudioEntity> {
  public:
-  explicit AudioSystem(Contexts& contexts);
+  // Sounds are looked up in the audio configuration of the services' engine.
+  AudioSystem(Contexts& contexts, Services& services);
 
  protected:
   bool Filter(AudioEntity*) override { return true; }
@@ -14,4 +17,5 @@ class AudioSystem final : public quarnel::ecs::ReactiveSystem<AudioEntity> {
 
  private:
   AudioContext& audio_;
+  Services& services_;
 };

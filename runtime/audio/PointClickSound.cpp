@@ -1,8 +1,10 @@
 #include "runtime/audio/PointClickSound.h"
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
+#include "platform/engine/SceneObject.h"
 #include "runtime/audio/SoundRequest.h"
 
 void PointClickSound::OnPointerClick(const quarnel::ui::PointerEventData& /*data*/) {
-  RequestSound(*Contexts::sharedInstance().audio, clickSound, 1.0f, 1.0f, false, true);
+  RequestSound(*ContextsOf(object().engine()).audio, clickSound, 1.0f, 1.0f, false, true);
 }

@@ -1,12 +1,16 @@
 #include "runtime/audio/SCRAudio.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "runtime/core/ContentCatalogue.h"
+
+const SCRAudio& SCRAudio::Of(quarnel::Resources& resources) {
+  static const SCRAudio empty;
+  const SCRAudio* loaded = resources.Load<SCRAudio>(Path);
+  return loaded ? *loaded : empty;
+}
 
 const SCRAudio& SCRAudio::Instance() {
-  static const SCRAudio empty;
-  const SCRAudio* loaded = quarnel::Engine::current().resources().Load<SCRAudio>(Path);
-  return loaded ? *loaded : empty;
+  return Of(ContentCatalogue::current().resources());
 }
 
 const AudioComp& SCRAudio::GetAudio(std::string_view name) const {

@@ -4,9 +4,12 @@
 #include <string_view>
 #include <vector>
 
-namespace quarnel::audio {
+namespace quarnel {
+class Resources;
+namespace audio {
 class AudioClip;
 }
+}  // namespace quarnel
 
 // One playable sound of the audio configuration.
 struct AudioComp {
@@ -22,8 +25,10 @@ class SCRAudio {
 
   std::vector<AudioComp> audios;
 
-  // The configuration asset; an empty one (every name unknown) when it cannot be loaded, which the
-  // resource loader has already logged. Needs a running engine; the resources keep it loaded.
+  // The configuration asset of `resources`; an empty one (every name unknown) when it cannot be loaded,
+  // which the resource loader has already logged. The resources keep it loaded.
+  static const SCRAudio& Of(quarnel::Resources& resources);
+  // The configuration of the current content catalogue's resources.
   static const SCRAudio& Instance();
 
   // The first entry named exactly `name`; an empty entry (no name, no clip, vol 0) when there is none.

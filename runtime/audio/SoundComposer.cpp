@@ -1,5 +1,6 @@
 #include "runtime/audio/SoundComposer.h"
 
+#include "data/EngineContexts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -26,7 +27,7 @@ void SoundComposer::Awake() {
 
 void SoundComposer::InitComposer(GameEntity* /*entity*/) {
   if (!currentSource) return;
-  AudioEntity* sound = Contexts::sharedInstance().audio->CreateEntity();
+  AudioEntity* sound = ContextsOf(object().engine()).audio->CreateEntity();
   sound->AddAudio(currentSource, currentSource->volume, 1.0f);
   sound->isSound(true);
   soundEntity_ = sound;

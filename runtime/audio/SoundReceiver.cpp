@@ -1,6 +1,8 @@
 #include "runtime/audio/SoundReceiver.h"
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
+#include "platform/engine/SceneObject.h"
 #include "runtime/audio/SoundRequest.h"
 
 void SoundReceiver::ReceiveSound(const quarnel::AnimationEvent& event) {
@@ -8,7 +10,7 @@ void SoundReceiver::ReceiveSound(const quarnel::AnimationEvent& event) {
 }
 
 void SoundReceiver::ReceiveStrSound(const std::string& name) {
-  RequestSound(*Contexts::sharedInstance().audio, name, 1.0f, 5.0f, false, true);
+  RequestSound(*ContextsOf(object().engine()).audio, name, 1.0f, 5.0f, false, true);
 }
 
 void SoundReceiver::OnAnimationEvent(quarnel::Animator& /*animator*/, const quarnel::AnimationEvent& event) {

@@ -6,7 +6,6 @@
 #include "data/Contexts.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "runtime/blueprints/TemplateLoader.h"
 
 namespace {
@@ -99,8 +98,8 @@ void AddRecord(quarnel::ecs::Entity& entity, const ComponentType& type, int inde
 }
 }  // namespace
 
-EntitySaveLoader::EntitySaveLoader()
-    : EntitySaveLoader(std::make_unique<TemplateLoader>(quarnel::Engine::current().resources())) {}
+EntitySaveLoader::EntitySaveLoader(quarnel::Resources& resources)
+    : EntitySaveLoader(std::make_unique<TemplateLoader>(resources)) {}
 
 EntitySaveLoader::EntitySaveLoader(std::unique_ptr<ITemplateLoader> templateLoader)
     : _templateLoader(std::move(templateLoader)) {}

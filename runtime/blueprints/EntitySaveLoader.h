@@ -12,16 +12,20 @@
 class Contexts;
 class GameEntity;
 class TotalGameEntity;
-namespace quarnel::ecs {
+namespace quarnel {
+class Resources;
+namespace ecs {
 class Entity;
 }
+}  // namespace quarnel
 
 // The blueprint loader: reads every blueprint once, keeps them by name, and puts a blueprint's components
 // on an entity (flags from Tags first, then the data components in text order).
 class EntitySaveLoader {
  public:
   // Over the current engine's resources.
-  EntitySaveLoader();
+  // Reads the blueprints from `resources`.
+  explicit EntitySaveLoader(quarnel::Resources& resources);
   explicit EntitySaveLoader(std::unique_ptr<ITemplateLoader> templateLoader);
   ~EntitySaveLoader();
 

@@ -1,6 +1,8 @@
 #include "runtime/debug/CommandButton.h"
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
@@ -14,5 +16,5 @@ void CommandButton::Start() {
 
 void CommandButton::Command() {
   if (!DeveloperMode::Enabled() || !commandText) return;
-  ConsoleCommands(Contexts::sharedInstance()).Run(commandText->text());
+  ConsoleCommands(ContextsOf(object().engine())).Run(commandText->text());
 }

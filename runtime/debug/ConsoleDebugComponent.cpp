@@ -47,7 +47,7 @@ void ConsoleDebugComponent::OnDestroy() {
 
 void ConsoleDebugComponent::Update() {
   if (!DeveloperMode::Enabled()) return;
-  const quarnel::Input& input = quarnel::Engine::current().input();
+  const quarnel::Input& input = object().engine().input();
   if (input.GetKeyDown(quarnel::Key::F12)) SetWindow(0);
   if (input.touchCount() < 3) {
     delta = 0;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
 #include "platform/core/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 
@@ -12,7 +14,7 @@ void Check::Start() {
 }
 
 void Check::UpdateO() {
-  GameContext& game = *Contexts::sharedInstance().game;
+  GameContext& game = *ContextsOf(object().engine()).game;
   if (!game.hasTimeDelta()) {
     game.SetTimeDelta(0, -1);
   } else {

@@ -1,7 +1,9 @@
 #include "runtime/effects/ExplodedObjectController.h"
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
+#include "platform/engine/SceneObject.h"
 
 void ExplodedObjectController::Start() {
-  Contexts::sharedInstance().game->CreateEntity()->AddHealth(1, 1);
+  ContextsOf(object().engine()).game->CreateEntity()->AddHealth(1, 1);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderComponents.h"
 #include "runtime/shared/Helpers.h"
@@ -33,7 +34,7 @@ void ParticleObjActive::Deactivate() {
   }
   Emit(false);
   CompletePending();
-  seq_ = Helpers::GetSequence();
+  seq_ = Helpers::GetSequence(*ContextsOf(object().engine()).game);
   seq_->AppendInterval(longest).AppendCallback([this] {
     for (auto* p : particles) {
       if (p) p->object().SetActive(false);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/Contexts.h"
+#include "data/EngineContexts.h"
 #include "platform/core/Error.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderComponents.h"
@@ -54,7 +55,7 @@ void TrailParticleAnimComposer::SetEnd() {
     quarnel::LinkTo(*shrink, t->object());
   }
   Emit();
-  quarnel::SequenceHandle seq = Helpers::GetSequence();
+  quarnel::SequenceHandle seq = Helpers::GetSequence(*ContextsOf(object().engine()).game);
   seq->AppendInterval(time).AppendCallback([this] { object().SetActive(false); });
   quarnel::LinkTo(*seq, object());
 }

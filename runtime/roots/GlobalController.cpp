@@ -10,8 +10,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderComponents.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
-#include "runtime/blueprints/TemplateLoader.h"
 #include "runtime/core/ContentCatalogue.h"
+#include "runtime/core/EngineServices.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/debug/ConsoleDebugComponent.h"
 #include "runtime/roots/TreeBuilder.h"
@@ -57,7 +57,7 @@ void GlobalController::StartUp() {
   GameRegistry::global().LoadConfigurations(*_services);
   _globalSystems = CreateSystems(GameRegistry::global(), *_contexts, *_services);
   _globalSystems->Initialize();
-  auto& engine = quarnel::Engine::current();
+  quarnel::Engine& engine = object().engine();
   engine.device().SetSleepTimeout(-1);
   _cleanSystems = CreateCleanSystems(GameRegistry::global(), *_contexts, *_services);
   _cleanSystems->Initialize();
@@ -76,16 +76,16 @@ void GlobalController::CreateServices() {
   _services->content = ContentCatalogue::current().shared_from_this();
   auto& contexts = *_contexts;
   _services->id = std::make_unique<IdService>(contexts);
-  _services->physics = std::make_unique<EnginePhysicsService>(contexts);
-  _services->pool = std::make_unique<PoolService>(contexts);
+  _services->physics = std::make_unique<EnginePhysicsService>(contexts, *_services->engine);
+  _services->pool = std::make_unique<PoolService>(contexts, *_services->engine);
   _services->view = std::make_unique<EngineViewService>(contexts, *_services);
-  _services->navigation = std::make_unique<EngineNavigationService>(contexts);
-  _services->saveLoader =
-      std::make_unique<EntitySaveLoader>(std::make_unique<TemplateLoader>(_services->engine->resources()));
+  _services->navigation = std::make_unique<EngineNavigationService>(contexts, *_services->engine);
+  _services->saveLoader = std::make_unique<EntitySaveLoader>(_services->engine->resources());
   auto* camera = quarnel::render::CameraComponent::main();
   _services->controlls =
       std::make_unique<EngineControllsService>(contexts, camera ? &camera->transform() : nullptr);
   _services->saveLoader->ReLoadTemplets();
+  AttachServices(*_services->engine, _services.get());
 }
 
 void GlobalController::InitGlobal() {
@@ -135,6 +135,8 @@ void GlobalController::OnApplicationFocus(bool focused) {
 }
 
 void GlobalController::OnDestroy() {
+  if (_services && ServicesOf(*_services->engine) == _services.get())
+    AttachServices(*_services->engine, nullptr);
   if (_instance == this) SaveController::SetSettle({});
   if (_globalSystems) _globalSystems->TearDown();
   if (_cleanSystems) _cleanSystems->TearDown();

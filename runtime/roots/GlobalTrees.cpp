@@ -17,10 +17,10 @@ std::unique_ptr<SystemTree> GlobalController::CreateSystems(const GameRegistry& 
   auto tree = std::make_unique<SystemTree>("Global");
   const RuntimeMembers runtime = {
       {"EnumeratorListSystem", [&] { return make_shared<EnumeratorListSystem>(contexts); }},
-      {"AudioSystem", [&] { return make_shared<AudioSystem>(contexts); }},
+      {"AudioSystem", [&] { return make_shared<AudioSystem>(contexts, services); }},
       {"AudioClearSystem", [&] { return make_shared<AudioClearSystem>(contexts); }},
       {"AudioGlobalSystem", [&] { return make_shared<AudioGlobalSystem>(contexts); }},
-      {"LoadSceneSystem", [&] { return make_shared<LoadSceneSystem>(contexts); }},
+      {"LoadSceneSystem", [&] { return make_shared<LoadSceneSystem>(contexts, services); }},
       {"InitAudioSystem",
        [&] { return make_shared<InitAudioSystem>(contexts, SaveAudioSwitchStore::shared()); }},
       {"SetAudioBySettings", [&] { return make_shared<SetAudioBySettings>(contexts); }},

@@ -108,6 +108,8 @@ class SaveBaseController : public quarnel::Behaviour {
     bool textKept;  // its stored text has a backup from this load
   };
   SlotLoad* FindLoad(std::string_view slot);
+  // The stored preferences of the engine the controller's object lives in.
+  quarnel::Preferences& store() const;
   // A backup of `text`, unless the newest backup of `key` already holds it.
   static void KeepOnce(quarnel::Preferences& store, const std::string& key, const std::string& text,
                        std::string_view reason);

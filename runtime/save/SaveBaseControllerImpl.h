@@ -64,11 +64,16 @@ template <class R>
 void SaveBaseController<T>::BackUpStored(std::string_view slot, const R&, std::string_view reason) {
   SlotLoad* load = FindLoad(slot);
   if (load && load->textKept) return;
-  quarnel::Preferences& store = quarnel::Engine::current().preferences();
+  quarnel::Preferences& store = this->store();
   const std::string key = KeyOf<R>(slot);
   if (!store.HasKey(key)) return;
   SaveBackups::Keep(store, key, store.GetString(key), reason);
   if (load) load->textKept = true;
+}
+
+template <class T>
+quarnel::Preferences& SaveBaseController<T>::store() const {
+  return object().engine().preferences();
 }
 
 template <class T>
@@ -88,7 +93,7 @@ std::string SaveBaseController<T>::KeyOf(std::string_view slot) {
 template <class T>
 template <class R>
 typename SaveBaseController<T>::SlotState SaveBaseController<T>::LoadField(std::string_view slot, R& record) {
-  quarnel::Preferences& store = quarnel::Engine::current().preferences();
+  quarnel::Preferences& store = this->store();
   const std::string key = KeyOf<R>(slot);
   if (!store.HasKey(key)) {
     CreateDefaultField(record);
@@ -114,7 +119,7 @@ typename SaveBaseController<T>::SlotState SaveBaseController<T>::LoadField(std::
 template <class T>
 template <class R>
 void SaveBaseController<T>::SaveField(std::string_view slot, const R& record) {
-  quarnel::Engine::current().preferences().SetString(KeyOf<R>(slot), SaveJson::ToText(record));
+  store().SetString(KeyOf<R>(slot), SaveJson::ToText(record));
 }
 
 template <class T>
@@ -164,7 +169,7 @@ template <class T>
 void SaveBaseController<T>::SaveAndFlush() {
   flushRequested_ = false;
   Save();
-  quarnel::Engine::current().preferences().Flush();
+  Instance().store().Flush();
   ++writesDone_;
 }
 
@@ -175,7 +180,7 @@ std::int64_t SaveBaseController<T>::writesDone() {
 
 template <class T>
 bool SaveBaseController<T>::storeWritable() {
-  const quarnel::Preferences& store = quarnel::Engine::current().preferences();
+  const quarnel::Preferences& store = Instance().store();
   return store.writable() && !store.file().empty();
 }
 

@@ -24,9 +24,7 @@ std::function<bool()> AsEnumerator(Routine routine) {
   return [shared] { return shared->Resume(); };
 }
 
-Routine LoadingScene(std::string level) {
-  auto& engine = quarnel::Engine::current();
-  auto& global = *Contexts::sharedInstance().global;
+Routine LoadingScene(quarnel::Engine& engine, GlobalContext& global, std::string level) {
   global.isLoaded(true);
   auto done = std::make_shared<bool>(false);
   SceneCurtain::Get().SetPreloader(true, [done] { *done = true; });

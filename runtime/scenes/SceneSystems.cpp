@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/core/IView.h"
+#include "runtime/core/Services.h"
 #include "runtime/scenes/LoadingScene.h"
 
 EnumeratorListSystem::EnumeratorListSystem(Contexts& contexts)
@@ -23,8 +24,10 @@ void EnumeratorListSystem::Execute() {
   }
 }
 
-LoadSceneSystem::LoadSceneSystem(Contexts& contexts)
-    : ReactiveSystem(*contexts.global, GlobalMatcher::LoadedScene().Added()), _global(*contexts.global) {}
+LoadSceneSystem::LoadSceneSystem(Contexts& contexts, Services& services)
+    : ReactiveSystem(*contexts.global, GlobalMatcher::LoadedScene().Added()),
+      _global(*contexts.global),
+      _services(services) {}
 
 bool LoadSceneSystem::Filter(GlobalEntity* entity) {
   return entity->hasLoadedScene() &&
@@ -32,7 +35,8 @@ bool LoadSceneSystem::Filter(GlobalEntity* entity) {
 }
 
 void LoadSceneSystem::Execute(const std::vector<GlobalEntity*>& entities) {
-  _global.CreateEntity()->AddEnumerator(AsEnumerator(LoadingScene(entities.front()->loadedScene()->level)));
+  _global.CreateEntity()->AddEnumerator(
+      AsEnumerator(LoadingScene(*_services.engine, _global, entities.front()->loadedScene()->level)));
 }
 
 AddCustomFeatureSystem::AddCustomFeatureSystem(Contexts& contexts, SystemTree& container)

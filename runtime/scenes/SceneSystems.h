@@ -7,6 +7,8 @@
 #include "platform/ecs/Systems.h"
 #include "runtime/core/SystemTree.h"
 
+struct Services;
+
 // Advances every Global routine one step per frame; an ended routine's entity gets DestroyEntity.
 class EnumeratorListSystem final : public quarnel::ecs::IExecuteSystem {
  public:
@@ -21,7 +23,8 @@ class EnumeratorListSystem final : public quarnel::ecs::IExecuteSystem {
 // A LoadedScene request (Loading) starts the scene-change routine on a new Global entity.
 class LoadSceneSystem final : public quarnel::ecs::ReactiveSystem<GlobalEntity> {
  public:
-  explicit LoadSceneSystem(Contexts& contexts);
+  // Scenes are changed on the services' engine.
+  LoadSceneSystem(Contexts& contexts, Services& services);
 
  protected:
   bool Filter(GlobalEntity* entity) override;
@@ -29,6 +32,7 @@ class LoadSceneSystem final : public quarnel::ecs::ReactiveSystem<GlobalEntity> 
 
  private:
   GlobalContext& _global;
+  Services& _services;
 };
 
 // Moves requested features into the play loop's "Custom Feature" container, uninitialized.

@@ -10,24 +10,23 @@ namespace {
 constexpr float kSampleDistance = 10.0f;
 // The edge search has no limit of its own; this covers any level the builder makes.
 constexpr float kEdgeSearchDistance = 1000.0f;
-
-quarnel::navigation::NavigationWorld& World() {
-  return quarnel::navigation::Navigation::current().world();
-}
 }  // namespace
 
+EngineNavigationService::EngineNavigationService(Contexts& contexts, quarnel::Engine& engine)
+    : Service(contexts), _world(quarnel::navigation::Navigation::Of(engine).world()) {}
+
 bool EngineNavigationService::CalculatePath(Vector3 from, Vector3 to, quarnel::navigation::Path& path) {
-  return World().CalculatePath(from, to, &path);
+  return _world.CalculatePath(from, to, &path);
 }
 
 bool EngineNavigationService::SamplePosition(Vector3 position, Vector3& result) {
   result = Vector3::zero();
   Vector3 found;
-  if (World().SamplePosition(position, kSampleDistance, &found)) {
+  if (_world.SamplePosition(position, kSampleDistance, &found)) {
     result = found;
     return true;
   }
-  if (World().ClosestEdge(position, kEdgeSearchDistance, &found)) {
+  if (_world.ClosestEdge(position, kEdgeSearchDistance, &found)) {
     quarnel::Log::Message("Pos Edge");
     result = found;
     return true;

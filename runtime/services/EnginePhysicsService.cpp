@@ -9,11 +9,14 @@
 #include "platform/physics/Physics.h"
 #include "runtime/core/IView.h"
 
+EnginePhysicsService::EnginePhysicsService(Contexts& contexts, quarnel::Engine& engine)
+    : Service(contexts), _physics(quarnel::physics::Physics::Of(engine)) {}
+
 int EnginePhysicsService::SphereCast(quarnel::Vector3 position, quarnel::Vector3 direction, float radius,
                                      std::span<quarnel::physics::SphereCastHit> buffer, int layerMask) {
   // Triggers are ignored by the physics layer's casts; the distance is the radius.
-  return quarnel::physics::Physics::current().SphereCast(position, direction, radius, radius, buffer,
-                                                         static_cast<quarnel::physics::LayerMask>(layerMask));
+  return _physics.SphereCast(position, direction, radius, radius, buffer,
+                             static_cast<quarnel::physics::LayerMask>(layerMask));
 }
 
 void EnginePhysicsService::EmitCollision(IView& current,

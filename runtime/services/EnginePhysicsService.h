@@ -4,15 +4,23 @@
 #include "runtime/core/ServiceInterfaces.h"
 #include "runtime/services/SharedListPool.h"
 
+namespace quarnel {
+class Engine;
+namespace physics {
+class Physics;
+}
+}  // namespace quarnel
+
 // Sphere casts for the collision pass, and the ids of the views a cast touched.
 class EnginePhysicsService final : public Service, public IPhysicsService {
  public:
-  using Service::Service;
+  EnginePhysicsService(Contexts& contexts, quarnel::Engine& engine);
 
   int SphereCast(quarnel::Vector3 position, quarnel::Vector3 direction, float radius,
                  std::span<quarnel::physics::SphereCastHit> buffer, int layerMask) override;
   void EmitCollision(IView& current, std::span<const quarnel::physics::SphereCastHit> hits) override;
 
  private:
+  quarnel::physics::Physics& _physics;
   SharedListPool<int> _idLists;
 };

@@ -12,6 +12,9 @@ using quarnel::Quaternion;
 using quarnel::SceneObject;
 using quarnel::Vector3;
 
+PoolService::PoolService(Contexts& contexts, quarnel::Engine& engine)
+    : Service(contexts), _resources(engine.resources()) {}
+
 bool PoolService::IsFree(const SceneObject& object) {
   if (object.activeSelf()) return false;
   auto* view = object.GetComponent<EngineView>();
@@ -58,7 +61,7 @@ SceneObject& PoolService::Holder(const std::string& path) {
 
 PoolService::List& PoolService::AddPath(const std::string& path, Vector3 position, Quaternion rotation) {
   SceneObject& holder = Holder(path);
-  const quarnel::ObjectTemplate* source = quarnel::Engine::current().resources().LoadTemplate(path);
+  const quarnel::ObjectTemplate* source = _resources.LoadTemplate(path);
   if (!source)
     throw quarnel::Error("no object template at \"" + path + "\"",
                          "The resource is missing or is not an object template.");

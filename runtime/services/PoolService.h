@@ -9,11 +9,17 @@
 #include "runtime/core/ServiceInterfaces.h"
 #include "runtime/services/PoolFreeList.h"
 
+namespace quarnel {
+class Engine;
+class Resources;
+}  // namespace quarnel
+
 // Scene objects reused by resource path. The lists live in the Game Pool component (one scene long); the
 // holders are objects of the current scene under "__Pool".
 class PoolService final : public Service, public IPoolService {
  public:
-  using Service::Service;
+  // Templates come from the engine's resources.
+  PoolService(Contexts& contexts, quarnel::Engine& engine);
 
   quarnel::SceneObject& GetObject(const std::string& path, quarnel::Vector3 position,
                                   quarnel::Quaternion rotation) override;
@@ -51,4 +57,5 @@ class PoolService final : public Service, public IPoolService {
   std::vector<std::size_t> _kept;  // reused by TakeFree
   std::map<std::string, quarnel::SceneObject*> _parents;
   quarnel::SceneObject* _root = nullptr;
+  quarnel::Resources& _resources;
 };

@@ -2,7 +2,6 @@
 
 #include "data/Contexts.h"
 #include "platform/core/Random.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -30,13 +29,13 @@ int Helpers::LayerMaskWithout(int layerA, int layerB) {
   return static_cast<int>(~bits);
 }
 
-int Helpers::GetWeaponLayerMask(GameEntity* owner) {
-  const int reward = quarnel::Engine::current().layers().NameToLayer("Reward");
+int Helpers::GetWeaponLayerMask(const quarnel::Layers& layers, GameEntity* owner) {
+  const int reward = layers.NameToLayer("Reward");
   return LayerMaskWithout(reward, owner->view()->view->Layer());
 }
 
-int Helpers::GetWeaponLayerMask(GameEntity* owner, GameEntity* weapon) {
-  const int mask = GetWeaponLayerMask(owner);
+int Helpers::GetWeaponLayerMask(const quarnel::Layers& layers, GameEntity* owner, GameEntity* weapon) {
+  const int mask = GetWeaponLayerMask(layers, owner);
   return weapon->hasIgnoreLayers() ? mask & ~weapon->ignoreLayers()->layermask : mask;
 }
 
@@ -44,9 +43,9 @@ void Helpers::SetGlobalMatcap(Services& services, int location) {
   GameRegistry::global().setGlobalMatcap(services, location);
 }
 
-std::shared_ptr<quarnel::Sequence> Helpers::GetSequence() {
+std::shared_ptr<quarnel::Sequence> Helpers::GetSequence(GameContext& game) {
   quarnel::SequenceHandle sequence = quarnel::tweens::NewSequence();
-  Contexts::sharedInstance().game->CreateEntity()->AddTweenObj(sequence);
+  game.CreateEntity()->AddTweenObj(sequence);
   return sequence;
 }
 

@@ -8,9 +8,11 @@
 #include "platform/core/Math.h"
 
 class Contexts;
+class GameContext;
 class GameEntity;
 struct Services;
 namespace quarnel {
+class Layers;
 class SceneObject;
 class Sequence;
 namespace physics {
@@ -28,10 +30,10 @@ class Helpers {
   // The Game entity whose Id is the entity's WeaponChoosen; null when none has it.
   static GameEntity* GetChoosenWeapon(GameEntity* entity, Contexts& contexts);
 
-  // Every layer but the "Reward" layer and the owner's view layer.
-  static int GetWeaponLayerMask(GameEntity* owner);
+  // Every layer but the "Reward" layer of `layers` and the owner's view layer.
+  static int GetWeaponLayerMask(const quarnel::Layers& layers, GameEntity* owner);
   // As above, without the weapon's IgnoreLayers when it has them.
-  static int GetWeaponLayerMask(GameEntity* owner, GameEntity* weapon);
+  static int GetWeaponLayerMask(const quarnel::Layers& layers, GameEntity* owner, GameEntity* weapon);
   // The mask of every layer but the two; layer numbers are taken modulo 32 (a missing layer, -1, is 31).
   static int LayerMaskWithout(int layerA, int layerB);
 
@@ -47,8 +49,8 @@ class Helpers {
   // Sets the global "_SpecMatcap" texture from the location configuration.
   static void SetGlobalMatcap(Services& services, int location);
 
-  // A new empty sequence owned by a new Game entity (TweenObj), so that the tween system ends both.
-  static std::shared_ptr<quarnel::Sequence> GetSequence();
+  // A new empty sequence owned by a new entity of `game` (TweenObj), so that the tween system ends both.
+  static std::shared_ptr<quarnel::Sequence> GetSequence(GameContext& game);
 
   // True when the object is linked to an entity; `entity` is that Game entity (null for another context).
   static bool HasCurrentEntity(const quarnel::SceneObject& object, GameEntity*& entity);

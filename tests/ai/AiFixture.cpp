@@ -45,8 +45,8 @@ AiFixture::AiFixture() {
   services.engine = &h.engine();
   services.id = std::make_unique<IdService>(contexts());
   services.view = std::make_unique<EngineViewService>(contexts(), services);
-  services.navigation = std::make_unique<EngineNavigationService>(contexts());
-  services.saveLoader = std::make_unique<EntitySaveLoader>();
+  services.navigation = std::make_unique<EngineNavigationService>(contexts(), h.engine());
+  services.saveLoader = std::make_unique<EntitySaveLoader>(h.engine().resources());
   services.content = ContentCatalogue::Of(h.engine());
   quarnel::navigation::BakeSource floor;
   floor.AddQuad(-30, -30, 30, 30, 0);

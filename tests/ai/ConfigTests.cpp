@@ -115,7 +115,7 @@ class EnemyWeaponTest : public ::testing::Test {
   GameEntity* Entity() { return Contexts::sharedInstance().game->CreateEntity(); }
 
   quarnel::testing::EngineHarness h;
-  EntitySaveLoader loader;
+  EntitySaveLoader loader{h.engine().resources()};
 };
 
 TEST_F(EnemyWeaponTest, RangedWeaponScalesOnlyTheDamage) {

@@ -92,7 +92,7 @@ TEST(BoosterConfig, ShippedCatalogueNamesShippedTotalGameBlueprints) {
   quarnel::testing::EngineHarness h(options);
   auto config = SCRBoosterConfig::Parse(ReadContent("Configs/CNFBoosterObj.json"), "Configs/CNFBoosterObj");
   EXPECT_EQ(config->allBoosters.size(), 9u);
-  EntitySaveLoader blueprints;
+  EntitySaveLoader blueprints(h.engine().resources());
   EXPECT_NO_THROW(config->CheckBlueprints(blueprints, "Configs/CNFBoosterObj"));
   for (const auto& booster : config->allBoosters) {  // the booster window and the HUD show these pictures
     SCOPED_TRACE(booster.boosterAddTemplate);

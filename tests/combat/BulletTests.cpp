@@ -101,7 +101,8 @@ TEST_F(BulletTest, AReflectedBulletTurnsBackAndCanHitItsShooter) {
   GameEntity* enemy = Character({0, 0, 1.3f}, "Enemy", 50, true);
   enemy->AddBoosterChanceReflect(2.0f, 3.0f);  // above every draw
   GameEntity* b =
-      Bullet({0, 1, 0}, {0, 0, 10}, 5, Helpers::GetWeaponLayerMask(shooter, weapon), weapon->id()->value);
+      Bullet({0, 1, 0}, {0, 0, 10}, 5, Helpers::GetWeaponLayerMask(h.engine().layers(), shooter, weapon),
+             weapon->id()->value);
   b->isCritDamage(true);
   Step(fixed);
   EXPECT_FALSE(Stopped(b));

@@ -32,13 +32,14 @@ CombatFixture::CombatFixture() {
       "Enemy": 9, "Reward": 10, "Minimap": 11}})");
   h.RestartEngine();
   contexts().Reset();
-  auto cast = std::make_unique<CountingPhysics>(std::make_unique<EnginePhysicsService>(contexts()));
+  auto cast =
+      std::make_unique<CountingPhysics>(std::make_unique<EnginePhysicsService>(contexts(), h.engine()));
   physics = cast.get();
   services.physics = std::move(cast);
   services.engine = &h.engine();
   services.id = std::make_unique<IdService>(contexts());
   services.view = std::make_unique<EngineViewService>(contexts(), services);
-  services.saveLoader = std::make_unique<EntitySaveLoader>();
+  services.saveLoader = std::make_unique<EntitySaveLoader>(h.engine().resources());
   services.content = ContentCatalogue::Of(h.engine());
   SetFrameDelta(1.0f / 60.0f);
 }

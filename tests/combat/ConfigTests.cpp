@@ -13,6 +13,7 @@
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/debug/ConsoleCommands.h"
 #include "runtime/save/SaveRepair.h"
@@ -193,7 +194,7 @@ TEST(ShippedCombatConfig, PassesTheLoadChecks) {
   auto players = SCRPlayer::Parse(ReadContent("Configs/CNFPlayers.json"), "Configs/CNFPlayers");
   auto minimap = SCRMinimap::Parse(ReadContent("Configs/CNFMinimap.json"), "Configs/CNFMinimap");
   EXPECT_FALSE(minimap->playerMarker.empty());
-  EntitySaveLoader blueprints;
+  EntitySaveLoader blueprints(h.engine().resources());
   EXPECT_NO_THROW(CheckCombatConfig(*weapons, *players, h.engine().resources(), blueprints));
 
   // Every rarity in each pack, and each weapon of a higher rarity out-damages (per second) every weapon of
@@ -215,7 +216,10 @@ TEST(ShippedCombatConfig, PassesTheLoadChecks) {
     }
   }
 
-  InstallCombatCatalogues(*weapons, *players);
+  auto content = std::make_shared<ContentCatalogue>();
+  content->Put(weapons);
+  content->Put(players);
+  InstallCombatCatalogues(*content, *Contexts::sharedInstance().global);
   EXPECT_TRUE(SaveCatalogue::current().hasWeapon(weapons->_weapons[0].weapons[0]->id));
   EXPECT_FALSE(SaveCatalogue::current().hasWeapon(-12345));
   EXPECT_EQ(SaveCatalogue::current().heroCount, 2);
@@ -245,7 +249,7 @@ TEST(ShippedCombatConfig, AModelWithoutGunComposerStopsTheLoad) {
   auto players = SCRPlayer::Parse(
       R"({"kind": "config", "type": "SCRPlayer", "fields": {"players": [{"playerGo": "H", "health": 1}]}})",
       "p");
-  EntitySaveLoader blueprints;
+  EntitySaveLoader blueprints(h.engine().resources());
   try {
     CheckCombatConfig(*weapons, *players, h.engine().resources(), blueprints);
     ADD_FAILURE() << "accepted a model without GunComposer";

@@ -121,7 +121,7 @@ TEST_F(ShippedModels, WeaponsBulletsAndEffects) {
 // The shipped melee hero swings through its own animator: the swing clip's events open and close the
 // window, the sword's trail glows while it is open, and an enemy in reach is struck once for the swing.
 TEST_F(ShippedModels, TheMeleeHeroSwingsThroughItsAnimator) {
-  services.physics = std::make_unique<EnginePhysicsService>(contexts());
+  services.physics = std::make_unique<EnginePhysicsService>(contexts(), *services.engine);
   GameEntity* hero = Bind("Player/HeroMelee");
   GameEntity* weapon = Bind("Weapons/Sword");
   ASSERT_TRUE(hero && weapon);

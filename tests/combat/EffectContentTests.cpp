@@ -88,7 +88,7 @@ TEST(ShippedCombatEffects, EffectsAndPickupBind) {
   ASSERT_NE(helper, nullptr);
   EXPECT_TRUE(helper->hasBulletGener());
   EXPECT_FALSE(helper->hasLifeTime() || helper->hasCollider());
-  EntitySaveLoader blueprints;
+  EntitySaveLoader blueprints(h.engine().resources());
   const EntityTemplate* wobble = blueprints.GetTemplate("WeaponWobble");
   ASSERT_NE(wobble, nullptr);
   EXPECT_TRUE(wobble->Components.contains("WeaponSinusWobble"));

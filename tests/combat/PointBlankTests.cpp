@@ -51,9 +51,9 @@ class PointBlank : public ::testing::Test {
     services.engine = &h.engine();
     services.id = std::make_unique<IdService>(contexts());
     services.view = std::make_unique<EngineViewService>(contexts(), services);
-    services.pool = std::make_unique<PoolService>(contexts());
+    services.pool = std::make_unique<PoolService>(contexts(), *services.engine);
     services.pool->InitPool();
-    services.physics = std::make_unique<EnginePhysicsService>(contexts());
+    services.physics = std::make_unique<EnginePhysicsService>(contexts(), *services.engine);
 
     update.Add(std::make_shared<WeaponShootSystem>(contexts(), services));
     update.Add(std::make_shared<WeaponRegisterBulletsSystem>(contexts()));

@@ -32,7 +32,8 @@ class WeaponCreationTest : public CombatFixture {
                                "Configs/CNFPlayers");
     services.content = std::make_shared<ContentCatalogue>();
     services.content->Put(weapons);
-    InstallCombatCatalogues(*weapons, *players);
+    services.content->Put(players);
+    InstallCombatCatalogues(*services.content, *contexts().global);
     contexts().global->SetChoosenHero(0);
     contexts().global->SetLevelStats(0.5, 0, 0, 0, 0, 0.25, 1, 0);
     pass.Add(make_shared<PlayerWeaponSystem>(contexts(), services));

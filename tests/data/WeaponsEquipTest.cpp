@@ -38,6 +38,8 @@ TEST(IdDictionaryTest, TakenKeysMoveToTheSmallestFreeKey) {
 struct Catalogue : WeaponsEquipComponent::HeroCatalogue {
   int HeroCount() const override { return 3; }
   int FirstWeaponId(int hero) const override { return 100 + hero; }
+  int ChosenHero() const override { return chosen; }
+  int chosen = 0;
 };
 
 class WeaponsEquipTest : public ::testing::Test {
@@ -67,12 +69,12 @@ TEST_F(WeaponsEquipTest, GetCharAddsMissingHeroesWithTheirFirstWeapon) {
 }
 
 TEST_F(WeaponsEquipTest, MinusOneMeansTheChosenHero) {
-  GlobalContext* global = Contexts::sharedInstance().global;
-  global->ReplaceChoosenHero(1);
+  catalogue.chosen = 1;
   WeaponsEquipComponent::Character* chosen = &equip.GetChar(-1);
   ASSERT_EQ(equip.chars->size(), 2u);
   EXPECT_EQ(chosen, (*equip.chars)[1].get());
-  global->RemoveChoosenHero();
+  WeaponsEquipComponent::SetHeroCatalogue(nullptr);
+  EXPECT_THROW(equip.GetChar(-1), quarnel::Error);  // no catalogue, no chosen hero
 }
 
 TEST_F(WeaponsEquipTest, IndicesOutsideTheCatalogueAreRefused) {

@@ -48,8 +48,8 @@ class RunSystemsTest : public LevelSceneTest {
     services.engine = &h.engine();
     services.id = std::make_unique<IdService>(contexts());
     services.view = std::make_unique<EngineViewService>(contexts(), services);
-    services.navigation = std::make_unique<EngineNavigationService>(contexts());
-    services.saveLoader = std::make_unique<EntitySaveLoader>();
+    services.navigation = std::make_unique<EngineNavigationService>(contexts(), h.engine());
+    services.saveLoader = std::make_unique<EntitySaveLoader>(h.engine().resources());
     services.content = ContentCatalogue::Of(h.engine());
     Time::BeginFrame(1.0 / 60.0, 1);
   }
@@ -497,8 +497,8 @@ namespace {
 class PickupTest : public RunSystemsTest {
  protected:
   PickupTest() {
-    services.pool = std::make_unique<PoolService>(contexts());
-    services.physics = std::make_unique<EnginePhysicsService>(contexts());
+    services.pool = std::make_unique<PoolService>(contexts(), *services.engine);
+    services.physics = std::make_unique<EnginePhysicsService>(contexts(), *services.engine);
     services.pool->InitPool();
   }
 

@@ -7,6 +7,7 @@
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/RuleCatalogue.h"
+#include "tests/meta/SharedRootHeroCatalogue.h"
 #include "tests/support/FixtureContent.h"
 
 using WeaponObj = SaveControllerRecords::WeaponObj;
@@ -21,7 +22,7 @@ WeaponObj Owned(int id, int level, int key) {
   return weapon;
 }
 
-struct Heroes final : WeaponsEquipComponent::HeroCatalogue {
+struct Heroes final : SharedRootHeroCatalogue {
   int HeroCount() const override { return 2; }
   int FirstWeaponId(int hero) const override { return hero * 100; }
 };

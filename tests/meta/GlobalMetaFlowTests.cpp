@@ -15,12 +15,13 @@
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/RuleCatalogue.h"
+#include "tests/meta/SharedRootHeroCatalogue.h"
 #include "tests/support/FixtureContent.h"
 
 namespace {
 using WeaponObj = SaveControllerRecords::WeaponObj;
 
-struct Heroes final : WeaponsEquipComponent::HeroCatalogue {
+struct Heroes final : SharedRootHeroCatalogue {
   int HeroCount() const override { return 2; }
   int FirstWeaponId(int hero) const override { return hero * 100; }
 };

@@ -7,6 +7,7 @@
 #include "meta/hero/HeroChoice.h"
 #include "platform/core/Error.h"
 #include "tests/meta/MetaFixture.h"
+#include "tests/meta/SharedRootHeroCatalogue.h"
 
 TEST(HeroBrowse, WrapsBothWays) {
   EXPECT_EQ(HeroChoice::Browse(0, -1, 3), 2);
@@ -16,7 +17,7 @@ TEST(HeroBrowse, WrapsBothWays) {
 }
 
 namespace {
-struct Catalogue final : IPurchaseCatalogue, WeaponsEquipComponent::HeroCatalogue {
+struct Catalogue final : IPurchaseCatalogue, SharedRootHeroCatalogue {
   WeaponInfo Weapon(int) const override { return {}; }
   ShopPrice HeroPrice(int hero) const override {
     if (hero == 1) return {"300", EShopCurrency::Coins};

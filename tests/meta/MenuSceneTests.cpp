@@ -29,6 +29,7 @@
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/roots/GameController.h"
 #include "runtime/roots/RuntimeTypes.h"
@@ -79,7 +80,7 @@ class MenuScene : public ::testing::Test {
     quarnel::ui::UiSystem::Of(h.engine())
         .SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     Contexts::sharedInstance().Reset();
-    InstallCombatCatalogues(SCRWeapons::Instance(), SCRPlayer::Instance());
+    InstallCombatCatalogues(ContentCatalogue::current(), *Contexts::sharedInstance().global);
     ASSERT_TRUE(h.LoadScene("MainMenu"));
     h.Step(3);
     // The hero models are the combat area's; anything else that fails is the menu's.

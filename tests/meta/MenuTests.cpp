@@ -17,13 +17,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "tests/meta/MetaFixture.h"
+#include "tests/meta/SharedRootHeroCatalogue.h"
 
 using quarnel::Objects;
 using quarnel::SceneObject;
 using State = CrossmenuControllerTypes::ECrossmenuState;
 
 namespace {
-struct FakeHeroes final : IMenuCatalogue, WeaponsEquipComponent::HeroCatalogue {
+struct FakeHeroes final : IMenuCatalogue, SharedRootHeroCatalogue {
   int HeroCount() const override { return 2; }
   int FirstWeaponId(int hero) const override { return hero * 10; }
   std::string PlayerGo(int hero) const override { return "Hero" + std::to_string(hero); }

@@ -16,6 +16,7 @@
 #include "platform/engine/Preferences.h"
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
+#include "tests/meta/SharedRootHeroCatalogue.h"
 
 namespace {
 using Journal = std::vector<std::string>;
@@ -46,7 +47,7 @@ struct FakeCloud final : ICloudSave {
   void SaveGameData() override { ++writes; }
 };
 
-struct FakeCatalogue final : IPurchaseCatalogue, WeaponsEquipComponent::HeroCatalogue {
+struct FakeCatalogue final : IPurchaseCatalogue, SharedRootHeroCatalogue {
   WeaponInfo Weapon(int id) const override {
     if (id == 7) return {1, 0};
     if (id == 20) return {2, 2};

@@ -19,6 +19,7 @@
 #include "runtime/save/SaveController.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/RuleCatalogue.h"
+#include "tests/meta/SharedRootHeroCatalogue.h"
 #include "tests/support/FixtureContent.h"
 
 using quarnel::locale::DeviceLanguage;
@@ -41,7 +42,7 @@ TEST(LanguageChoice, SavedCodeElseDeviceEnglishOrRussianElseTheDefault) {
 namespace {
 class LanguageSystemTest : public MetaFixture {};
 
-struct Heroes final : WeaponsEquipComponent::HeroCatalogue {
+struct Heroes final : SharedRootHeroCatalogue {
   int HeroCount() const override { return 2; }
   int FirstWeaponId(int hero) const override { return hero * 100; }
 };

@@ -7,6 +7,7 @@
 #include "combat/config/CombatConfig.h"
 #include "combat/config/SCRPlayer.h"
 #include "combat/config/SCRWeapons.h"
+#include "data/Contexts.h"
 #include "meta/RegisterMeta.h"
 #include "meta/chests/SCRChests.h"
 #include "meta/inventory/SCRDescription.h"
@@ -17,6 +18,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "runtime/core/ContentCatalogue.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "services/ServicesButtons.h"
@@ -44,7 +46,7 @@ void ShippedMenu::Launch() {
   quarnel::ui::UiSystem::Of(h.engine()).SetScreenSize({1280, 720});
   h.engine().device().SetUtcClock([] { return std::time_t{1798329600}; });  // 2026-12-27
   Contexts::sharedInstance().Reset();
-  InstallCombatCatalogues(SCRWeapons::Instance(), SCRPlayer::Instance());
+  InstallCombatCatalogues(ContentCatalogue::current(), *Contexts::sharedInstance().global);
   ASSERT_TRUE(h.LoadScene("MainMenu"));
   h.Step(3);
 }

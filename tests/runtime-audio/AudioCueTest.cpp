@@ -103,7 +103,7 @@ class LowHpTest : public AudioFixture {
  protected:
   void SetUp() override {
     AudioFixture::SetUp();
-    Add<AudioSystem>(contexts);
+    Add<AudioSystem>(contexts, services);
     Add<AudioClearSystem>(contexts);
     Add<InitAudioSystem>(contexts, store);
     Add<SetAudioBySettings>(contexts);
@@ -173,7 +173,7 @@ class SceneSoundTest : public AudioFixture {
  protected:
   void SetUp() override {
     AudioFixture::SetUp();
-    Add<AudioSystem>(contexts);
+    Add<AudioSystem>(contexts, services);
     Add<AudioClearSystem>(contexts);
     Add<InitAudioSystem>(contexts, store);
     Add<SetAudioBySettings>(contexts);

@@ -15,6 +15,7 @@
 #include "platform/engine/SceneObject.h"
 #include "runtime/audio/AudioSwitchStore.h"
 #include "runtime/audio/RegisterAudioRuntimeTypes.h"
+#include "runtime/core/Services.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SourceDir.h"
 
@@ -74,6 +75,7 @@ class AudioFixture : public ::testing::Test {
                      ReadSourceFile(std::filesystem::path("content/Sounds") / file.path().filename()));
     }
     quarnel::audio::AudioWorld::Of(h.engine()).Install(h.engine());
+    services.engine = &h.engine();
   }
 
   void TearDown() override {
@@ -104,6 +106,7 @@ class AudioFixture : public ::testing::Test {
 
   quarnel::testing::EngineHarness h;
   Contexts& contexts = Contexts::sharedInstance();
+  Services services;  // only the engine
   std::unique_ptr<Feature> tree = std::make_unique<Feature>("Global");
 };
 

@@ -22,7 +22,7 @@ class AudioPlaybackTest : public AudioFixture {
  protected:
   void SetUp() override {
     AudioFixture::SetUp();
-    Add<AudioSystem>(contexts);
+    Add<AudioSystem>(contexts, services);
     Add<AudioClearSystem>(contexts);
     Add<InitAudioSystem>(contexts, store);
     Add<SetAudioBySettings>(contexts);

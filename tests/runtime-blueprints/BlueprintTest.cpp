@@ -249,7 +249,7 @@ TEST(TemplateLoaderTest, ReadsTheBlueprintFoldersAndRefusesPathNames) {
     EXPECT_EQ(ErrorOf([&] { texts.LoadSavedEntityFile(name); }), std::string("no save file : ") + name);
 
   Contexts contexts;
-  EntitySaveLoader loader;
+  EntitySaveLoader loader(harness.engine().resources());
   loader.ReLoadTemplets();
   EXPECT_NE(loader.GetTemplate("B"), nullptr);
   EXPECT_NE(loader.GetTemplate("G"), nullptr);
@@ -274,7 +274,7 @@ TEST(ShippedBlueprintsTest, EveryBlueprintApplies) {
   ASSERT_FALSE(names.empty());
 
   Contexts contexts;
-  EntitySaveLoader loader;
+  EntitySaveLoader loader(harness.engine().resources());
   loader.ReLoadTemplets();
   for (const std::string& name : names) {
     const EntityTemplate* blueprint = loader.GetTemplate(name);

@@ -57,10 +57,13 @@ TEST(HelpersTest, WeaponLayerMaskUsesTheRewardLayerAndIgnoreLayers) {
   GameEntity* owner = contexts.game->CreateEntity();
   owner->AddView(&view);
   GameEntity* weapon = contexts.game->CreateEntity();
-  EXPECT_EQ(static_cast<std::uint32_t>(Helpers::GetWeaponLayerMask(owner)), 0xFFFFEDFFu);
-  EXPECT_EQ(static_cast<std::uint32_t>(Helpers::GetWeaponLayerMask(owner, weapon)), 0xFFFFEDFFu);
+  EXPECT_EQ(static_cast<std::uint32_t>(Helpers::GetWeaponLayerMask(harness.engine().layers(), owner)),
+            0xFFFFEDFFu);
+  EXPECT_EQ(static_cast<std::uint32_t>(Helpers::GetWeaponLayerMask(harness.engine().layers(), owner, weapon)),
+            0xFFFFEDFFu);
   weapon->AddIgnoreLayers(0x3);
-  EXPECT_EQ(static_cast<std::uint32_t>(Helpers::GetWeaponLayerMask(owner, weapon)), 0xFFFFEDFCu);
+  EXPECT_EQ(static_cast<std::uint32_t>(Helpers::GetWeaponLayerMask(harness.engine().layers(), owner, weapon)),
+            0xFFFFEDFCu);
 }
 
 TEST(HelpersTest, GetCostFallsFromMaxToMinOverTwoStages) {

@@ -49,7 +49,7 @@ class NavigationServiceTest : public RuntimeFixture {
     return (broad || strip) && p.y > -0.1f && p.y < 0.5f;
   }
 
-  EngineNavigationService navigation{contexts()};
+  EngineNavigationService navigation{contexts(), h.engine()};
 };
 
 TEST_F(NavigationServiceTest, SamplingTakesTheNearestPointWithinTenUnitsElseTheClosestEdge) {

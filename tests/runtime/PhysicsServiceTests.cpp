@@ -35,7 +35,7 @@ TEST_F(PhysicsServiceTest, ACastReachesOnlyViewsWithinItsRadiusAndSkipsTriggers)
   Bound("Test/Zone", {-0.2f, 0, 0.9f});  // a trigger: ignored by the cast
   Bound("Test/Target", {0, 0, 5});       // beyond the cast's distance (= its radius)
   quarnel::physics::Physics::current().SyncTransforms();
-  EnginePhysicsService physics(contexts());
+  EnginePhysicsService physics(contexts(), h.engine());
   std::array<quarnel::physics::SphereCastHit, 8> hits;
   const int count = physics.SphereCast({0, 0, 0}, {0, 0, 1}, 0.5f, hits, -1);
   ASSERT_EQ(count, 2);
@@ -46,7 +46,7 @@ TEST_F(PhysicsServiceTest, ACastReachesOnlyViewsWithinItsRadiusAndSkipsTriggers)
 }
 
 TEST_F(PhysicsServiceTest, WithoutANavigationMeshSamplingFailsAndLeavesZero) {
-  EngineNavigationService navigation(contexts());
+  EngineNavigationService navigation(contexts(), h.engine());
   quarnel::Vector3 result{9, 9, 9};
   EXPECT_FALSE(navigation.SamplePosition({3, 0, 3}, result));
   EXPECT_EQ(result, quarnel::Vector3::zero());

@@ -35,7 +35,7 @@ class PoolReuseTest : public RuntimeFixture {
     return entity;
   }
 
-  PoolService pool{Contexts::sharedInstance()};
+  PoolService pool{Contexts::sharedInstance(), h.engine()};
   int nextId = 100;
 };
 

@@ -30,7 +30,7 @@ class PoolTest : public RuntimeFixture {
   }
   std::size_t Count(const std::string& path) { return contexts().game->pool()->poolObjs->at(path)->size(); }
 
-  PoolService pool{Contexts::sharedInstance()};
+  PoolService pool{Contexts::sharedInstance(), h.engine()};
 };
 
 TEST_F(PoolTest, ObjectsAreReusedOnceSwitchedOff) {

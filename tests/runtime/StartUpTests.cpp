@@ -7,6 +7,7 @@
 #include "platform/engine/Objects.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "runtime/core/EngineServices.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/debug/DeveloperMode.h"
 #include "runtime/roots/GameController.h"
@@ -40,6 +41,18 @@ TEST_F(StartUpTest, TheMenuStartsTheGlobalControllerWithTheProfile) {
   // It survives the change to another scene.
   ASSERT_TRUE(h.LoadScene("EmptyScene"));
   EXPECT_EQ(GlobalController::current(), controller);
+}
+
+// Components find the run's services through their engine while the controller lives, and none after.
+TEST_F(StartUpTest, TheControllerHandsItsServicesToItsEngineForItsLifetime) {
+  EXPECT_EQ(ServicesOf(h.engine()), nullptr);
+  StartIn("MainMenu");
+  GlobalController* controller = GlobalController::current();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(ServicesOf(h.engine()), &controller->services());
+  quarnel::Objects::Destroy(controller->object());
+  h.Step();
+  EXPECT_EQ(ServicesOf(h.engine()), nullptr);
 }
 
 TEST_F(StartUpTest, TheProfileValuesReachTheChangeEventsOnTheFirstFrame) {
