@@ -5,6 +5,7 @@
 #include "combat/config/SCRPlayer.h"
 #include "combat/config/SCRWeapons.h"
 #include "data/components/WeaponsEquipComponent.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Resources.h"
 #include "runtime/blueprints/EntitySaveLoader.h"

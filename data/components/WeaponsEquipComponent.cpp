@@ -4,6 +4,7 @@
 
 #include "data/ContextsRoot.h"
 #include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Error.h"
 
 namespace {

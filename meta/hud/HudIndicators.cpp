@@ -2,6 +2,10 @@
 
 #include "combat/boosters/SCRBoosterConfig.h"
 #include "data/EngineContexts.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/TotalgameComponents.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Objects.h"

@@ -1,6 +1,7 @@
 #include "runtime/audio/SoundReceiver.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Audio/Audio.h"
 #include "runtime/audio/SoundRequest.h"
 
 void SoundReceiver::ReceiveSound(const quarnel::AnimationEvent& event) {

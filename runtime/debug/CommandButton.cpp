@@ -1,6 +1,6 @@
 #include "runtime/debug/CommandButton.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"

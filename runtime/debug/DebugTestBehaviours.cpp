@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderComponents.h"
 #include "runtime/shared/Helpers.h"

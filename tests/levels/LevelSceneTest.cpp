@@ -5,7 +5,15 @@
 #include <filesystem>
 
 #include "LevelSceneFixture.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/TotalgameComponents.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/CombineRoomObjSystem.h"
 #include "levels/CreatePlaneObj.h"
