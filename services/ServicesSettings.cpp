@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/ConfigReader.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Resources.h"
 
 using quarnel::ConfigReader;
