@@ -1,5 +1,6 @@
 #include "combat/CastHits.h"
 
+#include "data/generated/Game/Game.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionObject.h"

@@ -6,6 +6,7 @@
 #include "data/values/SaveControllerRecords.h"
 #include "data/values/ShopValues.h"
 #include "platform/core/Error.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterDataTypes(quarnel::TypeRegistry& types) {

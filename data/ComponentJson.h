@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "platform/ecs/IComponent.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonFwd.h"
 
 namespace quarnel {
 class TypeRegistry;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/ecs/EntityIndex.h"
 
 namespace {

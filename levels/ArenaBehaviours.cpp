@@ -1,6 +1,8 @@
 #include "levels/ArenaBehaviours.h"
 
 #include "data/EngineContexts.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 

@@ -4,7 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "platform/core/Math.h"
 #include "platform/ecs/Entity.h"
 #include "platform/engine/Behaviour.h"

@@ -3,6 +3,15 @@
 #include <algorithm>
 
 #include "ai/config/SCREnemiesConfig.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/TotalgameComponents.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/LocationConfig.h"
 #include "platform/core/Log.h"

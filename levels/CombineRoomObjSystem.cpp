@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameArenaComponents.h"
 #include "levels/RoomObjNode.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderComponents.h"

@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "levels/DTTestController.h"
 #include "levels/LevelSceneBuilder.h"
 #include "levels/SCRAllLocations.h"

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "combat/config/SCRPlayer.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/CreatePlaneObj.h"
 #include "levels/LevelTemplateBehaviours.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/generated/components/GameBoosterComponents.h"
 #include "levels/LevelPlan.h"
 #include "levels/SCRLocation.h"
 

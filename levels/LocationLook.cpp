@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/generated/components/GameBoosterComponents.h"
 #include "levels/SCRLocation.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Objects.h"

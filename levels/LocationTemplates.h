@@ -7,7 +7,7 @@
 
 #include "levels/Int2.h"
 #include "platform/core/Math.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonFwd.h"
 
 namespace quarnel::levels {
 

@@ -7,6 +7,7 @@
 #include "levels/RegisterLevelConfigTypes.h"
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TypeRegistry.h"
 #include "runtime/core/ContentCatalogue.h"

@@ -3,6 +3,13 @@
 #include <cmath>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/TotalgameComponents.h"
 #include "data/values/ProgressLimits.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Log.h"
 
 using quarnel::backends::AnalyticsParameters;

@@ -2,7 +2,10 @@
 
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/Feature.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
 #include "platform/backends/AnalyticsSink.h"
 #include "platform/ecs/ReactiveSystem.h"
 

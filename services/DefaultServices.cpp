@@ -1,6 +1,6 @@
 #include "services/DefaultServices.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "runtime/save/SaveRepair.h"

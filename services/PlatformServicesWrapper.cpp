@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Preferences.h"
 #include "runtime/save/SaveController.h"

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Error.h"
 #include "runtime/core/Services.h"
 #include "services/ServicesWrapper.h"

@@ -1,7 +1,8 @@
 #include "services/ServicesBaseWrapper.h"
 
 #include "combat/config/SCRWeapons.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
 #include "meta/inventory/AddWeapons.h"
 #include "platform/core/Log.h"
 #include "services/ServicesSettings.h"

@@ -1,6 +1,6 @@
 #include "services/ServicesButtons.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"

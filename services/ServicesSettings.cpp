@@ -7,6 +7,8 @@
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/engine/ConfigReader.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Resources.h"
 #include "runtime/core/ContentCatalogue.h"
 

@@ -1,6 +1,6 @@
 #include "services/ServicesWrapper.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "services/DefaultServices.h"

@@ -4,8 +4,9 @@
 usage: gen_data_model.py DECL_DIR OUT_DIR     writes OUT_DIR/data/generated/...
        gen_data_model.py --list DECL_DIR      prints the generated paths, one a line
 
-Each context gets its own headers (records, entity, context, matchers, index table, and <Name>.h that holds
-them all), so code includes only the contexts it uses; the records of several contexts are shared. The
+Each context gets its own headers (entity, context, matchers, index table, and <Name>.h that holds them all),
+so code includes only the contexts it uses. The records are one header per declaration file, and the
+context classes need only their declarations, so a record change rebuilds only the code that reads it. The
 field registrations with the type registry (which blueprints and saves read through) are one source per
 declaration file, so that no generated file dominates the build.
 
@@ -36,7 +37,7 @@ _PER_CONTEXT = {
     "EventSystems.h": events.events_header,
     "EventSystems.cpp": events.events_source,
 }
-_SHARED = ["Components.h", "SharedComponents.h", "SharedEntityConcepts.h", "RecordTypes.h", "RecordTypes.cpp"]
+_SHARED = ["Components.h", "RecordDeclarations.h", "SharedEntityConcepts.h", "RecordTypes.h", "RecordTypes.cpp"]
 # Also per context, made from the whole model: the context's own records.
 _RECORDS = "Components.h"
 
@@ -54,6 +55,7 @@ def type_parts(decl_dir, comps, contexts):
 def generated_paths(decl_dir):
     comps, contexts = build_model(decl_dir)
     paths = [f"data/generated/{name}" for name in _SHARED]
+    paths += [records.decl_header_path(stem) for stem in component_files(decl_dir)]
     paths += [records.types_path(name) for name, _ in type_parts(decl_dir, comps, contexts)]
     for context in contexts:
         suffixes = [_RECORDS, *_PER_CONTEXT, *ctx.entity_source_suffixes(context)]
@@ -67,11 +69,13 @@ def render(decl_dir):
     names = [name for name, _ in parts]
     files = {
         "data/generated/Components.h": records.components_header(contexts),
-        "data/generated/SharedComponents.h": records.shared_components_header(comps, contexts),
+        records.DECLARATIONS: records.declarations_header(comps, contexts),
         "data/generated/SharedEntityConcepts.h": records.shared_concepts_header(comps),
         "data/generated/RecordTypes.h": records.record_types_header(names),
         "data/generated/RecordTypes.cpp": records.record_types_source(names),
     }
+    for stem in component_files(decl_dir):
+        files[records.decl_header_path(stem)] = records.decl_header(stem, comps)
     for name, declared in parts:
         files[records.types_path(name)] = records.types_source(name, declared, contexts)
     for context in contexts:

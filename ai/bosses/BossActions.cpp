@@ -1,5 +1,8 @@
 #include "ai/bosses/BossActions.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/navigation/NavMeshAgent.h"

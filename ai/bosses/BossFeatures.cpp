@@ -5,6 +5,8 @@
 #include "ai/bosses/FatBossSystems.h"
 #include "ai/bosses/IllusionistSystems.h"
 #include "ai/core/EnemiesType.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
 
 using std::make_shared;
 

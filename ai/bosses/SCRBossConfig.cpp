@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Resources.h"
 #include "runtime/core/ContentCatalogue.h"
 

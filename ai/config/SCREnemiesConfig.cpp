@@ -5,6 +5,7 @@
 #include "ai/core/EnemiesType.h"
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Resources.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "runtime/blueprints/TemplateLoader.h"

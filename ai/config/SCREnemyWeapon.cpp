@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 
 GameEntity* SCREnemyWeapon::SetWeaponEntity(Contexts& /*contexts*/, GameEntity* /*owner*/,

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/navigation/Path.h"
 

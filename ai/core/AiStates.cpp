@@ -1,6 +1,7 @@
 #include "ai/core/AiStates.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 
 const AiStates::Setter AiStates::States[2] = {
     [](GameEntity* e, bool value) { e->isAiAggresiveState(value); },

@@ -1,6 +1,7 @@
 #include "ai/core/EnemiesType.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 
 bool EnemiesType::IsKnown(std::string_view type) {
   for (std::string_view key :

@@ -1,7 +1,8 @@
 #include "ai/debug/TestEnemy.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "data/EngineContexts.h"
+#include "data/generated/Game/Game.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "runtime/composers/FieldComposers.h"

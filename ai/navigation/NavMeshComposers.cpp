@@ -1,6 +1,8 @@
 #include "ai/navigation/NavMeshComposers.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 

@@ -1,5 +1,9 @@
 #include "ai/navigation/NavigationFeature.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"

@@ -5,6 +5,9 @@
 
 #include "ai/core/AiQueries.h"
 #include "ai/core/AiStates.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Physics.h"

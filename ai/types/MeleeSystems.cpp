@@ -2,6 +2,10 @@
 
 #include "ai/core/AiQueries.h"
 #include "ai/core/AiStates.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 
 namespace quarnel::ecs::bench {
 namespace {

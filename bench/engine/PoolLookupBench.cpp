@@ -1,7 +1,7 @@
 // Cost of taking an object from the pool while many objects of the same path are in use.
 #include <benchmark/benchmark.h>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "runtime/services/PoolService.h"

@@ -7,7 +7,8 @@
 #include <ctime>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/components/GameBoosterComponents.h"
 #include "levels/CombineRoomObjSystem.h"
 #include "levels/DTTestController.h"
 #include "levels/LevelSceneBuilder.h"

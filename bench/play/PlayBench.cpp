@@ -14,6 +14,8 @@
 
 #include "bench/play/BusyArena.h"
 #include "bench/support/AllocationCounter.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameBoosterComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/Gl.h"

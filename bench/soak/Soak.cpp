@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "SoakSample.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
 #include "tests/e2e/support/GameSession.h"
 #include "tests/e2e/support/PlayField.h"
 #include "tests/e2e/support/ScriptedPlayer.h"

@@ -5,7 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameArenaComponents.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 

@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/components/IWeapon.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/TotalGame/TotalGame.h"
 #include "platform/ecs/ReactiveSystem.h"
 
 class SCRBoosterConfig;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "runtime/core/IView.h"
 #include "runtime/transform/ChildParentExtensions.h"
 

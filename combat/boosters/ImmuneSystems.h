@@ -3,7 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "platform/ecs/ReactiveSystem.h"
 
 // A living immunity buff makes its character immune; the buff's end clears it. A flag, not a count: of

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
+#include "platform/engine/Json.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "runtime/core/ContentCatalogue.h"
 

@@ -5,6 +5,11 @@
 
 #include "combat/CastHits.h"
 #include "combat/damage/DamageRequest.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"

@@ -3,7 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/physics/Queries.h"
 #include "runtime/services/SharedListPool.h"

@@ -5,6 +5,11 @@
 
 #include "combat/camera/CameraZoom.h"
 #include "combat/camera/SCRCameraConfig.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/camera/CameraTargetGroup.h"
 #include "platform/camera/SmoothDamp.h"
 #include "platform/camera/VirtualCamera.h"

@@ -1,5 +1,9 @@
 #include "combat/camera/ViewSystems.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"

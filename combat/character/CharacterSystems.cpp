@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/engine/SceneObject.h"

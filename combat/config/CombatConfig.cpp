@@ -7,6 +7,7 @@
 #include "combat/config/SCRWeapons.h"
 #include "data/Contexts.h"
 #include "data/components/WeaponsEquipComponent.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Resources.h"
 #include "runtime/blueprints/EntitySaveLoader.h"

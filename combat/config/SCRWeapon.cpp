@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "combat/damage/DamageMath.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 
 int LevelWeapon::DmgByLvl(const SCRWeapon& weapon, int level) {
   const float s = static_cast<float>(level) * 0.2f;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
+#include "platform/engine/Json.h"
 #include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;

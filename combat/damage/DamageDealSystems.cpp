@@ -4,6 +4,11 @@
 #include <exception>
 
 #include "combat/damage/DamageMath.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/core/Log.h"
 
 using quarnel::ecs::AllOf;

@@ -1,7 +1,8 @@
 #include "combat/damage/DamageRequest.h"
 
 #include "combat/damage/DamageMath.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "runtime/core/IdService.h"
 
 GameEntity* MakeDamageRequest(GameContext& game, IdService& ids, const DamageRequest& request) {

@@ -4,6 +4,10 @@
 
 #include "combat/CastHits.h"
 #include "combat/damage/DamageRequest.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/engine/SceneObject.h"

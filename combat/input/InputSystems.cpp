@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/InputAudioComponents.h"
 #include "runtime/core/Services.h"
 #include "runtime/save/SaveController.h"
 #include "runtime/shared/Helpers.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "combat/input/StickMath.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/PointerEvents.h"
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Input/Input.h"
 
 using quarnel::Vector2;
 

@@ -5,6 +5,10 @@
 
 #include "combat/CastHits.h"
 #include "combat/damage/DamageMath.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "combat/melee/IdListRecycler.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/ecs/Systems.h"
 #include "platform/physics/Queries.h"

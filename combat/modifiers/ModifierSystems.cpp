@@ -6,6 +6,10 @@
 
 #include "combat/damage/DamageMath.h"
 #include "combat/modifiers/ModifierMath.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"

@@ -1,5 +1,7 @@
 #include "combat/player/LockEnemySystem.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderComponents.h"
 

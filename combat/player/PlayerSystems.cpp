@@ -6,6 +6,13 @@
 
 #include "combat/config/SCRPlayer.h"
 #include "combat/player/RewardedVideo.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Error.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameBoosterComponents.h"
 
 // The buffs of one kind whose effect is on their target, so that each effect is taken away exactly once:
 // when its buff is marked for destruction, or when the buff is gone without that mark. A buff is counted

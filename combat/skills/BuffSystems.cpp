@@ -1,5 +1,9 @@
 #include "combat/skills/BuffSystems.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/anim/Animator.h"
 #include "runtime/core/SceneInterfaces.h"
 #include "runtime/shared/Helpers.h"

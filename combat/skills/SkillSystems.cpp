@@ -4,6 +4,13 @@
 
 #include "combat/damage/DamageMath.h"
 #include "combat/skills/Skills.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"

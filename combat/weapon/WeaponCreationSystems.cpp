@@ -3,6 +3,11 @@
 #include <string>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/blueprints/EntitySaveLoader.h"

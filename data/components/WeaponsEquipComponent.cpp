@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Error.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "meta/chests/ChestSystems.h"
 
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/chests/ChestRoll.h"
 #include "meta/chests/SCRChests.h"
 #include "meta/economy/StoreWrite.h"

@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
 #include "platform/ecs/Collector.h"
 #include "platform/ecs/ReactiveSystem.h"
 

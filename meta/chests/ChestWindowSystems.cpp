@@ -3,6 +3,10 @@
 #include <memory>
 #include <numeric>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/chests/GUIChestInfo.h"
 #include "meta/chests/GUIChestOpenWindow.h"
 #include "meta/chests/SCRChests.h"

@@ -1,5 +1,7 @@
 #include "meta/chests/GUIChestInfo.h"
 
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/chests/SCRChests.h"
 #include "meta/inventory/Sprites.h"
 #include "platform/engine/SceneObject.h"

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "meta/chests/GUIChestItem.h"
 #include "meta/shop/SCRShopConfig.h"
 #include "meta/widgets/FreeObject.h"

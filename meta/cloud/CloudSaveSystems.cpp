@@ -1,5 +1,9 @@
 #include "meta/cloud/CloudSaveSystems.h"
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/cloud/GUICloudSave.h"
 #include "meta/economy/EconomyServices.h"
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
 #include "meta/windows/UiEventSystem.h"
 #include "platform/ecs/Collector.h"
 #include "platform/ecs/ReactiveSystem.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/generated/Ui/Ui.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"

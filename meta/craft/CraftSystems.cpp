@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/craft/CraftWindowRules.h"
 #include "meta/craft/GUICraft.h"
 

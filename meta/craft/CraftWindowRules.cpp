@@ -5,6 +5,8 @@
 #include <string>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/craft/SCRCraft.h"
 #include "meta/economy/PriceCheck.h"
 #include "platform/core/Error.h"

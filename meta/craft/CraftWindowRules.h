@@ -1,6 +1,9 @@
 #pragma once
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 
 // What the craft window's events do to its state (GUICraftComponent) and to the chosen hero's inventory.
 // State 0 picks the weapon to upgrade from the whole inventory; state 1 picks the feed from the rest.

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/craft/CraftSystems.h"
 #include "meta/craft/CraftWindowRules.h"
 #include "meta/economy/GUIPriceField.h"

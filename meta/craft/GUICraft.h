@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/windows/GUICrossmenuWindow.h"
 
 class GUIInventoryList;

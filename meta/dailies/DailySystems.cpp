@@ -1,5 +1,11 @@
 #include "meta/dailies/DailySystems.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/chests/ChestSystems.h"
 #include "meta/dailies/DailyRules.h"
 #include "platform/engine/Device.h"

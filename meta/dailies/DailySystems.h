@@ -4,7 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/dailies/SCRDailyTasks.h"
 #include "platform/ecs/Group.h"
 #include "platform/ecs/ReactiveSystem.h"

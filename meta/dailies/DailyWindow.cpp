@@ -1,5 +1,9 @@
 #include "meta/dailies/DailyWindow.h"
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/dailies/DailyRules.h"
 #include "meta/dailies/DailySystems.h"
 #include "meta/dailies/SCRDailyTasks.h"

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
 #include "meta/windows/GUICrossmenuWindow.h"
 #include "meta/windows/UiEventSystem.h"
 #include "platform/core/Math.h"

@@ -1,6 +1,7 @@
 #include "meta/dailies/SCRDailyTasks.h"
 
 #include "platform/engine/ConfigReader.h"
+#include "platform/engine/Json.h"
 #include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;

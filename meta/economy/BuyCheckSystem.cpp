@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "data/values/ProgressLimits.h"
 #include "meta/craft/SCRCraft.h"
 #include "meta/economy/EBuyType.h"

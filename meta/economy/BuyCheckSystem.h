@@ -3,7 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
 #include "platform/ecs/ReactiveSystem.h"
 
 // Carries out the purchase request Buy in "Global Clean": pays through the price check and, on success,

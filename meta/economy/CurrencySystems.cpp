@@ -1,5 +1,7 @@
 #include "meta/economy/CurrencySystems.h"
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/economy/EconomyServices.h"
 #include "runtime/save/SaveController.h"
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/economy/EconomyServices.h"
 #include "meta/economy/StoreWrite.h"
 #include "platform/core/Error.h"

@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
 #include "data/values/ShopValues.h"
 
 // The amount of a coins or crystals price; an Error for a value that is not a decimal integer.

@@ -1,5 +1,7 @@
 #include "meta/hero/ChoosenHeroSystem.h"
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "runtime/save/SaveController.h"
 
 ChoosenHeroSystem::ChoosenHeroSystem(Contexts& contexts)

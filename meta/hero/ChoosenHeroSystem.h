@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
 #include "platform/ecs/ReactiveSystem.h"
 
 // Mirrors the chosen hero into the progress record.

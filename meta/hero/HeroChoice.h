@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
 
 // The rules of the hero page: browsing with wrap, choosing, and buying a locked hero.
 namespace HeroChoice {

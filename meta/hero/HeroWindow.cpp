@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "combat/config/SCRPlayer.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/economy/GUIPriceField.h"
 #include "meta/hero/HeroChoice.h"
 #include "platform/core/Error.h"

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Ui/Ui.h"
 #include "meta/windows/GUIWindowBase.h"
 #include "meta/windows/UiEventSystem.h"
 #include "platform/ecs/ReactiveSystem.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonFwd.h"
 #include "runtime/core/SystemTree.h"
 
 class EntitySaveLoader;

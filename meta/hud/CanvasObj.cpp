@@ -1,5 +1,9 @@
 #include "meta/hud/CanvasObj.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/TotalgameComponents.h"
 #include "meta/hud/BoosterWindow.h"
 #include "meta/hud/HUDPopup.h"
 #include "meta/hud/HudWidgets.h"

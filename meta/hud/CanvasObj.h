@@ -4,7 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GameArenaComponents.h"
 #include "data/values/SaveControllerRecords.h"
 #include "meta/windows/GUIBaseEntity.h"
 

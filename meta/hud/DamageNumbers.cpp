@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
-#include "data/Contexts.h"
 #include "data/EngineContexts.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/hud/CanvasObj.h"
 #include "platform/core/Error.h"
 #include "platform/core/Random.h"

@@ -3,7 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "platform/core/Math.h"
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/engine/Behaviour.h"

@@ -1,5 +1,10 @@
 #include "meta/hud/GamePauseSystem.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GlobalComponents.h"
+
 GamePauseSystem::GamePauseSystem(Contexts& contexts)
     : ReactiveSystem(*contexts.global,
                      {GlobalMatcher::PauseStatus().Added(), GlobalMatcher::FocusStatus().Added()}),

@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
 #include "platform/ecs/ReactiveSystem.h"
 
 // A lost focus or an application pause pauses the run, only from the game state Game. Getting the focus

@@ -1,5 +1,6 @@
 #include "meta/hud/HUDController.h"
 
+#include "data/generated/Ui/Ui.h"
 #include "meta/hud/BoosterWindow.h"
 #include "meta/hud/DamageNumbers.h"
 #include "meta/hud/HudSystems.h"

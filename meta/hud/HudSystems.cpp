@@ -2,6 +2,13 @@
 
 #include <utility>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/hud/CanvasObj.h"
 #include "meta/hud/HudWidgets.h"
 #include "meta/widgets/Holders.h"

@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/Feature.h"
+#include "data/generated/Game/Game.h"
 #include "platform/ecs/ReactiveSystem.h"
 #include "runtime/core/SystemTree.h"
 

@@ -1,6 +1,9 @@
 #include "meta/hud/HudWidgets.h"
 
 #include "data/EngineContexts.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/components/GameArenaComponents.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"

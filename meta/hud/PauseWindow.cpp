@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/hud/CanvasObj.h"
 #include "meta/hud/HudSystems.h"
 #include "platform/ui/Button.h"

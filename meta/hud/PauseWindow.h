@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Ui/Ui.h"
 #include "meta/settings/GUISettingsWindow.h"
 #include "meta/windows/UiEventSystem.h"
 #include "platform/ecs/ReactiveSystem.h"

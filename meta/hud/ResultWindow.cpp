@@ -2,6 +2,12 @@
 
 #include "combat/config/SCRWeapon.h"
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/TotalgameComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/hud/CanvasObj.h"
 #include "meta/hud/HudSystems.h"
 #include "meta/inventory/GUIInventoryList.h"

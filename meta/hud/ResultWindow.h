@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Ui/Ui.h"
 #include "data/values/SaveControllerRecords.h"
 #include "meta/windows/GUIWindowBase.h"
 #include "meta/windows/UiEventSystem.h"

@@ -1,6 +1,13 @@
 #include "meta/hud/ReviveWindow.h"
 
 #include "combat/skills/Skills.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/economy/EconomyServices.h"
 #include "meta/economy/GUIPriceField.h"
 #include "meta/hud/CanvasObj.h"

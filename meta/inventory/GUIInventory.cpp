@@ -4,6 +4,9 @@
 
 #include "combat/config/SCRWeapon.h"
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/inventory/GUIInventoryList.h"
 #include "meta/inventory/GUIWeaponStats.h"
 #include "meta/inventory/SCRDescription.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/components/WeaponsEquipComponent.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "data/values/SaveControllerRecords.h"
 
 class SCRWeapons;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/inventory/InventoryBuild.h"
 #include "platform/core/Log.h"
 #include "runtime/save/SaveController.h"

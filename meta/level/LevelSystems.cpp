@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/economy/StoreWrite.h"
 #include "meta/level/Experience.h"
 #include "meta/level/LevelUpRules.h"

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
 #include "platform/ecs/ReactiveSystem.h"
 
 // The Global systems of the player level, bonuses and difficulty.

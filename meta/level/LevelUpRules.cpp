@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Error.h"
 #include "platform/core/Random.h"
 #include "platform/locale/NumberFormat.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/level/SCRLevelUpStats.h"
 
 struct LevelStatsComponent;

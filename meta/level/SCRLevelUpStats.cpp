@@ -2,6 +2,7 @@
 
 #include "meta/level/LevelUpRules.h"
 #include "platform/engine/ConfigReader.h"
+#include "platform/engine/Json.h"
 #include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;

@@ -1,5 +1,8 @@
 #include "meta/menu/CrossmenuController.h"
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/chests/ChestWindowSystems.h"
 #include "meta/chests/GUIChestOpenWindow.h"
 #include "meta/craft/CraftSystems.h"

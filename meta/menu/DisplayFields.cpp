@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/locale/NumberFormat.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
 #include "meta/windows/GUIBaseEntity.h"
 #include "platform/core/Routine.h"
 

@@ -1,5 +1,13 @@
 #include "meta/menu/HeroPreviewSystems.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/menu/MenuCatalogue.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"

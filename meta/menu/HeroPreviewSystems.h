@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
 #include "platform/ecs/Collector.h"
 #include "platform/ecs/ReactiveSystem.h"
 

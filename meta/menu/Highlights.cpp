@@ -1,6 +1,8 @@
 #include "meta/menu/Highlights.h"
 
 #include "data/EngineContexts.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/dailies/DailyRules.h"
 #include "meta/dailies/SCRDailyTasks.h"
 #include "platform/engine/SceneObject.h"

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/windows/GUIHighlight.h"
 #include "platform/ecs/Entity.h"
 

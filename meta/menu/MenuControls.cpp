@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "data/EngineContexts.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameArenaComponents.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 

@@ -1,5 +1,9 @@
 #include "meta/menu/PageSystems.h"
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/menu/MainMenuText.h"
 #include "meta/windows/GUICrossmenuWindow.h"
 #include "platform/engine/SceneObject.h"

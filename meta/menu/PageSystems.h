@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Ui/Ui.h"
 #include "data/values/CrossmenuControllerTypes.h"
 #include "platform/ecs/ReactiveSystem.h"
 

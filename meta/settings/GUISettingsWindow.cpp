@@ -1,5 +1,6 @@
 #include "meta/settings/GUISettingsWindow.h"
 
+#include "data/generated/Ui/Ui.h"
 #include "meta/settings/GUISettingsObj.h"
 #include "platform/ui/Button.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "platform/ecs/Systems.h"
 #include "platform/locale/DeviceLanguage.h"
 

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/InputAudioComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/settings/GUISettingsWindow.h"
 
 std::string NextLanguageCode(const std::vector<quarnel::locale::Language>& languages,

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Ui/Ui.h"
 #include "meta/windows/UiEventSystem.h"
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/locale/Localization.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Ui/Ui.h"
 #include "meta/chests/SCRChests.h"
 #include "meta/economy/EBuyType.h"
 #include "meta/economy/GUIPriceField.h"

@@ -7,6 +7,7 @@
 #include "combat/config/SCRWeapons.h"
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
+#include "platform/engine/Json.h"
 #include "runtime/core/ContentCatalogue.h"
 
 using quarnel::ConfigReader;

@@ -1,5 +1,6 @@
 #include "meta/shop/ShopPacks.h"
 
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/chests/SCRChests.h"
 #include "meta/economy/BuyCheckSystem.h"
 #include "meta/economy/EBuyType.h"

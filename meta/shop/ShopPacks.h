@@ -3,7 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
 #include "data/values/ShopValues.h"
 
 class SCRChests;

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/NewDay.h"
 #include "meta/shop/SCRShopConfig.h"
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/chests/SCRChests.h"
 #include "meta/economy/StoreWrite.h"
 #include "meta/shop/SCRShopConfig.h"

@@ -1,5 +1,8 @@
 #include "meta/shop/ShopWindowSystems.h"
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/chests/SCRChests.h"
 #include "meta/shop/GUIShop.h"
 #include "meta/shop/SCRShopConfig.h"

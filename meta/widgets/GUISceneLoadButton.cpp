@@ -1,7 +1,9 @@
 #include "meta/widgets/GUISceneLoadButton.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "data/EngineContexts.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "runtime/save/SaveController.h"

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "meta/windows/GUICrossmenuWindow.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StateMachine.h"

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "runtime/core/Services.h"

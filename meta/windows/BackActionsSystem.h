@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "platform/ecs/Systems.h"
 
 struct Services;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "platform/ecs/Entity.h"
 #include "platform/engine/Behaviour.h"
 

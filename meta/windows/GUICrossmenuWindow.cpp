@@ -1,5 +1,7 @@
 #include "meta/windows/GUICrossmenuWindow.h"
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/windows/BackAction.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"

@@ -1,6 +1,8 @@
 #include "meta/windows/GUIWindowBase.h"
 
 #include "data/EngineContexts.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Ui/Ui.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"

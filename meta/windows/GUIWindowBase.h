@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
 #include "meta/windows/IUiWindow.h"
 #include "platform/ecs/Entity.h"
 #include "platform/engine/Behaviour.h"

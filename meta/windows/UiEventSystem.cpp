@@ -1,5 +1,8 @@
 #include "meta/windows/UiEventSystem.h"
 
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/UiComponents.h"
+
 UiEventSystem::UiEventSystem(Contexts& contexts, const quarnel::ecs::Matcher& ownComponent)
     : ReactiveSystem(*contexts.ui, quarnel::ecs::AllOf(UiMatcher::ButtonEvent(), ownComponent).Added()),
       contexts(contexts) {}

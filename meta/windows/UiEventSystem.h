@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Ui/Ui.h"
 #include "platform/ecs/ReactiveSystem.h"
 
 // The button handler of a menu window: runs EventCatched once per press, in the frame of the press, for an

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/windows/IUiWindow.h"
 
 WindowCloseSystem::WindowCloseSystem(Contexts& contexts)

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "data/Feature.h"
+#include "data/generated/Ui/Ui.h"
 #include "platform/ecs/ReactiveSystem.h"
 
 // Closes every window whose entity got Close; the flag is cleared in the cleanup step.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/Error.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TypeRegistry.h"
 

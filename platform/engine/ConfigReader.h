@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonFwd.h"
 
 namespace quarnel {
 

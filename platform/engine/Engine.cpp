@@ -10,6 +10,7 @@
 #include "platform/engine/ConfigReader.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Preferences.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonFwd.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace quarnel {

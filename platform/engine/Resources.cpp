@@ -8,6 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/engine/ConfigReader.h"
+#include "platform/engine/Json.h"
 
 namespace quarnel {
 namespace fs = std::filesystem;

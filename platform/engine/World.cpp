@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/ObjectBuilder.h"
 #include "platform/engine/Resources.h"

@@ -8,7 +8,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/CallbackList.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonFwd.h"
 #include "platform/engine/SceneManager.h"
 
 namespace quarnel {

@@ -1,5 +1,7 @@
 #include "runtime/audio/AudioClearSystem.h"
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneObject.h"
 

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Audio/Audio.h"
 #include "platform/ecs/Systems.h"
 
 // At the clean-up, ends every sound whose source has stopped (or whose entity was marked) and gives the

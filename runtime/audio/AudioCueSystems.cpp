@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "runtime/audio/SoundRequest.h"

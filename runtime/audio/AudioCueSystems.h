@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
 #include "platform/ecs/ReactiveSystem.h"
 
 // The play scene's sound cues: game events turned into sound requests.

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/InputAudioComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"

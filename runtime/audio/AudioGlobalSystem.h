@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
 #include "platform/ecs/Systems.h"
 
 // The one audio listener ("__AudioListener", kept across scenes), moved to the play scene's listening

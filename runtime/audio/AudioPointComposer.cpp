@@ -1,6 +1,7 @@
 #include "runtime/audio/AudioPointComposer.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 
 void AudioPointComposer::InitComposer(GameEntity* entity) {
   entity->AddAudioPoint(&transform());

@@ -1,5 +1,8 @@
 #include "runtime/audio/AudioSystem.h"
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/InputAudioComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Audio/Audio.h"
 #include "platform/ecs/ReactiveSystem.h"
 
 struct Services;

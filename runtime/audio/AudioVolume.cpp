@@ -1,6 +1,9 @@
 #include "runtime/audio/AudioVolume.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/InputAudioComponents.h"
 #include "platform/audio/AudioSource.h"
 
 void ApplyVolume(AudioEntity& entity, const AudioSettingsComponent& settings) {

@@ -1,5 +1,7 @@
 #include "runtime/audio/InitAudioSystem.h"
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/components/InputAudioComponents.h"
 #include "runtime/audio/AudioSwitchStore.h"
 
 InitAudioSystem::InitAudioSystem(Contexts& contexts, AudioSwitchStore& store)

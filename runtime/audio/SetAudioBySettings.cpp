@@ -1,5 +1,7 @@
 #include "runtime/audio/SetAudioBySettings.h"
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/components/InputAudioComponents.h"
 #include "runtime/audio/AudioVolume.h"
 
 SetAudioBySettings::SetAudioBySettings(Contexts& contexts)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/components/InputAudioComponents.h"
 #include "platform/ecs/MultiReactiveSystem.h"
 
 // Holds every playing source's volume in line with the music and sound switches.

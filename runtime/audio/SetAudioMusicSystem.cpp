@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/tween/Tweens.h"
 

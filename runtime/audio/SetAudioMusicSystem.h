@@ -3,7 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Audio/Audio.h"
 #include "platform/ecs/ReactiveSystem.h"
 
 namespace quarnel {

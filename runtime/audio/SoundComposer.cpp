@@ -1,6 +1,9 @@
 #include "runtime/audio/SoundComposer.h"
 
 #include "data/EngineContexts.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"

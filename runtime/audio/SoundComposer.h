@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
 #include "runtime/core/EntityComposer.h"
 
 namespace quarnel::audio {

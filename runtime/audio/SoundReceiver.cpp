@@ -1,7 +1,8 @@
 #include "runtime/audio/SoundReceiver.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "data/EngineContexts.h"
+#include "data/generated/Audio/Audio.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/audio/SoundRequest.h"
 

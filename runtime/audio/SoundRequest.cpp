@@ -1,6 +1,7 @@
 #include "runtime/audio/SoundRequest.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Audio/Audio.h"
 
 AudioEntity* RequestSound(AudioContext& audio, const std::string& name, float volume, float radius, bool loop,
                           bool sound) {

@@ -3,9 +3,13 @@
 #include <span>
 
 #include "data/ComponentJson.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/TotalGame/TotalGame.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "runtime/blueprints/TemplateLoader.h"
 
 namespace {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Transform.h"
-#include "data/Contexts.h"
 #include "runtime/core/Services.h"
 #include "runtime/transform/ChildParentExtensions.h"
 

@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "platform/anim/AnimatorReceivers.h"
 #include "runtime/core/EntityComposer.h"
 

@@ -1,6 +1,7 @@
 #include "runtime/composers/EffectComposers.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "platform/render/RenderComponents.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/generated/components/GameSceneComponents.h"
 #include "runtime/core/EntityComposer.h"
 
 // Composers that hand authored parts of their object to the bound entity as one component each.

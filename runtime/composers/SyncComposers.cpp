@@ -1,6 +1,8 @@
 #include "runtime/composers/SyncComposers.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/CharacterController.h"

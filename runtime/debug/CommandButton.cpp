@@ -1,6 +1,6 @@
 #include "runtime/debug/CommandButton.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"

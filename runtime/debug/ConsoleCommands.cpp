@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "data/values/ProgressLimits.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,7 @@
 #include "runtime/effects/ElectricComposer.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 
 void ElectricComposer::InitComposer(GameEntity* entity) {
   entity->AddElectricGraph(electric);

@@ -1,7 +1,8 @@
 #include "runtime/effects/ExplodedObjectController.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "data/EngineContexts.h"
+#include "data/generated/Game/Game.h"
 #include "platform/engine/SceneObject.h"
 
 void ExplodedObjectController::Start() {

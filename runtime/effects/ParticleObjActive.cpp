@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "data/EngineContexts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderComponents.h"

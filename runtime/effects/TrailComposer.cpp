@@ -1,6 +1,7 @@
 #include "runtime/effects/TrailComposer.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "platform/render/RenderComponents.h"
 
 void TrailComposer::InitComposer(GameEntity* entity) {

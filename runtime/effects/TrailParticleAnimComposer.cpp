@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "data/EngineContexts.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Error.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderComponents.h"

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Time.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/SceneInterfaces.h"

@@ -1,5 +1,7 @@
 #include "runtime/lifetime/TimeSystems.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Sequence.h"
 

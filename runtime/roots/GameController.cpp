@@ -1,6 +1,12 @@
 #include "runtime/roots/GameController.h"
 
 #include "data/EngineContexts.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"

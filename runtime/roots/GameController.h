@@ -3,7 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/components/GameBoosterComponents.h"
 #include "platform/core/Routine.h"
 #include "platform/engine/Behaviour.h"
 #include "runtime/core/SystemTree.h"

@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "data/EngineContexts.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GameBoosterComponents.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"

@@ -2,7 +2,12 @@
 
 #include <memory>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/Ui/Ui.h"
 #include "platform/engine/Behaviour.h"
 #include "runtime/core/Services.h"
 #include "runtime/core/SystemTree.h"

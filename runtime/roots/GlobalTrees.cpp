@@ -1,3 +1,7 @@
+#include "data/generated/Game/GameEventSystems.h"
+#include "data/generated/Global/GlobalEventSystems.h"
+#include "data/generated/TotalGame/TotalGameEventSystems.h"
+#include "data/generated/Ui/UiEventSystems.h"
 #include "runtime/audio/AudioClearSystem.h"
 #include "runtime/audio/AudioGlobalSystem.h"
 #include "runtime/audio/AudioSystem.h"

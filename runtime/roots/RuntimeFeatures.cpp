@@ -1,5 +1,6 @@
 #include "runtime/roots/RuntimeFeatures.h"
 
+#include "data/generated/Game/Game.h"
 #include "runtime/lifetime/DestroySystems.h"
 #include "runtime/lifetime/TimeSystems.h"
 #include "runtime/roots/TreeBuilder.h"

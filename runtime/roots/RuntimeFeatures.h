@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "runtime/core/SystemTree.h"
 
 struct Services;

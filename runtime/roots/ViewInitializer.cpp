@@ -1,7 +1,8 @@
 #include "runtime/roots/ViewInitializer.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "data/EngineContexts.h"
+#include "data/generated/Game/Game.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/core/Services.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/generated/Components.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "data/values/SaveControllerRecords.h"
 #include "data/values/ShopValues.h"
 #include "runtime/save/SaveBaseController.h"

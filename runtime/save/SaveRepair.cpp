@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "data/values/ProgressLimits.h"
 #include "platform/core/Log.h"
 

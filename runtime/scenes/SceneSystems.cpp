@@ -1,5 +1,10 @@
 #include "runtime/scenes/SceneSystems.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/core/IView.h"

@@ -1,5 +1,7 @@
 #include "runtime/services/PoolObjCreate.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "runtime/core/Services.h"
 
 PoolObjCreate::PoolObjCreate(GameContext& game, Services& services)

@@ -1,6 +1,9 @@
 #include "runtime/shared/Helpers.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/SceneObject.h"

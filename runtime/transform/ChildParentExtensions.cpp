@@ -1,6 +1,8 @@
 #include "runtime/transform/ChildParentExtensions.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 
 void ChildParentExtensions::SetParentPositions(GameEntity* child, GameEntity* parent,
                                                quarnel::Vector3 offset) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/engine/SceneObject.h"
-#include "runtime/transform/SelfPosSync.h"
 #include "runtime/core/IView.h"
+#include "runtime/transform/SelfPosSync.h"
 
 using quarnel::Vector3;
 using quarnel::ecs::AllOf;

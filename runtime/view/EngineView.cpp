@@ -1,5 +1,7 @@
 #include "runtime/view/EngineView.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Error.h"
 #include "platform/engine/SceneObject.h"
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "platform/engine/Behaviour.h"
 #include "runtime/core/EntityComposer.h"
 #include "runtime/core/IView.h"

@@ -1,6 +1,8 @@
 #include "runtime/view/EngineViewService.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Error.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/core/IView.h"

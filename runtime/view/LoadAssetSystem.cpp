@@ -1,5 +1,7 @@
 #include "runtime/view/LoadAssetSystem.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Log.h"
 #include "runtime/core/Services.h"
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "ai/core/AiFeature.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "runtime/core/Services.h"
 #include "runtime/core/SystemTree.h"
 #include "tests/support/EngineHarness.h"

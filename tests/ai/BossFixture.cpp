@@ -5,6 +5,7 @@
 #include "ai/bosses/BossFeatures.h"
 #include "ai/core/EnemiesType.h"
 #include "ai/types/AiTypeFeatures.h"
+#include "data/generated/Game/Game.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorDescription.h"
 #include "platform/core/Random.h"

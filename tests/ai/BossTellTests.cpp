@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "ai/bosses/SCRBossConfig.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "tests/ai/BossFixture.h"
 #include "tests/support/FixtureContent.h"
 

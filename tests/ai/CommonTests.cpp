@@ -3,6 +3,8 @@
 
 #include "ai/core/AiStates.h"
 #include "ai/types/CommonSystems.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "tests/ai/AiFixture.h"
 

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "ai/config/SCREnemiesConfig.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/core/Error.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "tests/support/EngineHarness.h"

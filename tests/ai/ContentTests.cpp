@@ -5,6 +5,11 @@
 
 #include "ai/config/SCREnemiesConfig.h"
 #include "ai/core/EnemiesType.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/core/Error.h"

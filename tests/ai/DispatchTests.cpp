@@ -4,6 +4,9 @@
 #include "ai/core/AiStateFeature.h"
 #include "ai/core/AiStates.h"
 #include "ai/core/EnemiesType.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameBoosterComponents.h"
 #include "tests/ai/AiFixture.h"
 
 namespace {

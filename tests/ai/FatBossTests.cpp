@@ -2,6 +2,11 @@
 #include <set>
 
 #include "ai/bosses/FatBossSystems.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/core/Random.h"

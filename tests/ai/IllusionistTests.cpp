@@ -3,6 +3,12 @@
 
 #include "ai/bosses/SCRBossConfig.h"
 #include "ai/config/SCRDropRate.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/tween/TweenManager.h"

@@ -3,6 +3,10 @@
 
 #include "ai/core/AiStates.h"
 #include "ai/types/MeleeSystems.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "runtime/core/IView.h"
 #include "tests/ai/AiFixture.h"
 

@@ -4,6 +4,7 @@
 #include "ai/core/AiStateFeature.h"
 #include "ai/core/AiStateSystems.h"
 #include "ai/navigation/NavigationFeature.h"
+#include "data/generated/Game/Game.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"

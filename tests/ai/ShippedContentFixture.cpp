@@ -2,6 +2,7 @@
 
 #include "ai/RegisterAi.h"
 #include "ai/config/SCREnemiesConfig.h"
+#include "data/generated/Game/Game.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderWorld.h"

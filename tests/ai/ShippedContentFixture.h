@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "runtime/core/Services.h"
 #include "tests/support/EngineHarness.h"
 

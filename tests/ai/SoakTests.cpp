@@ -1,6 +1,8 @@
 #include <cmath>
 #include <vector>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Log.h"
 #include "runtime/core/IView.h"
 #include "tests/ai/AiFixture.h"

@@ -1,5 +1,6 @@
 #include "ai/core/AiStateSystems.h"
 #include "ai/core/AiStates.h"
+#include "data/generated/Game/Game.h"
 #include "platform/anim/Animator.h"
 #include "tests/ai/AiFixture.h"
 

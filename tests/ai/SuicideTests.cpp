@@ -1,4 +1,8 @@
 #include "ai/core/AiStates.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"

@@ -3,7 +3,11 @@
 #include <string>
 
 #include "ai/RegisterAi.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/composers/FieldComposers.h"

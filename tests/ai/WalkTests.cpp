@@ -4,6 +4,9 @@
 
 #include "ai/core/AiStates.h"
 #include "ai/navigation/NavigationFeature.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "tests/ai/AiFixture.h"

@@ -4,6 +4,8 @@
 
 #include "combat/melee/MeleeSystems.h"
 #include "combat/skills/BuffSystems.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorDescription.h"
 #include "platform/engine/SceneObject.h"

@@ -1,4 +1,8 @@
 #include "combat/bullets/BulletSystems.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "runtime/core/IView.h"
 #include "runtime/shared/Helpers.h"
 #include "tests/combat/CombatFixture.h"

@@ -3,6 +3,9 @@
 #include <map>
 
 #include "combat/character/CharacterSystems.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorDescription.h"
 #include "platform/core/Time.h"

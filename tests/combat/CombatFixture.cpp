@@ -1,5 +1,7 @@
 #include "tests/combat/CombatFixture.h"
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"

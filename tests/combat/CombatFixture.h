@@ -6,7 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "runtime/core/ServiceInterfaces.h"
 #include "runtime/core/Services.h"
 #include "runtime/core/SystemTree.h"

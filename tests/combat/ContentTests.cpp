@@ -5,7 +5,11 @@
 
 #include "combat/config/SCRWeapons.h"
 #include "combat/melee/MeleeFeature.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"

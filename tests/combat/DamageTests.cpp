@@ -4,6 +4,10 @@
 #include "combat/damage/DamageMath.h"
 #include "combat/damage/DamageRequest.h"
 #include "combat/damage/DeathSystems.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "runtime/core/IdService.h"
 #include "tests/combat/CombatFixture.h"
 

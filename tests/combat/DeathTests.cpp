@@ -1,6 +1,10 @@
 #include <algorithm>
 
 #include "combat/damage/DeathSystems.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/core/IView.h"
 #include "tests/combat/CombatFixture.h"

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "combat/boosters/BoosterTrigger.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"

@@ -3,6 +3,11 @@
 #include "combat/input/DesktopControls.h"
 #include "combat/input/InputSystems.h"
 #include "combat/input/StickMath.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/InputAudioComponents.h"
 #include "tests/combat/CombatFixture.h"
 
 using quarnel::Vector2;

@@ -4,6 +4,10 @@
 #include <numbers>
 
 #include "combat/weapon/ShootSystems.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorDescription.h"
 #include "platform/core/Random.h"

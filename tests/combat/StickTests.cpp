@@ -1,7 +1,10 @@
 #include "combat/input/DesktopControls.h"
 #include "combat/input/GUIControllsObject.h"
 #include "combat/input/Joystick.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/components/InputAudioComponents.h"
 #include "platform/engine/Input.h"
 #include "tests/ui/UiFixture.h"
 

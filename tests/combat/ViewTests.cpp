@@ -1,6 +1,10 @@
 #include <memory>
 
 #include "combat/camera/ViewSystems.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"

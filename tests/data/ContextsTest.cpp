@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/Feature.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/Ui/Ui.h"
 
 namespace {
 

@@ -6,7 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Game/GameEventSystems.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Global/GlobalEventSystems.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/TotalGame/TotalGameEventSystems.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/Ui/UiEventSystems.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "platform/core/Log.h"
 
 namespace {

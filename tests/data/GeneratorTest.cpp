@@ -5,11 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "tests/support/SourceDir.h"
+
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 
 // The generator runs at build time; these cases run it on altered copies of the declarations to show that
 // a declaration that breaks a specified order fails the build with a message naming the difference.
@@ -94,6 +98,31 @@ TEST_F(GeneratorTest, ListNamesExactlyTheGeneratedFilesAndOldOnesAreRemoved) {
   EXPECT_EQ(listed, written);
   EXPECT_TRUE(written.count("data/generated/types/GameAiTypes.cpp"));
   EXPECT_TRUE(written.count("data/generated/Game/Game.h"));
+}
+
+// The entity, context and listener headers that nearly every source includes hold no record, so an edit to a
+// record that keeps its members' parameters reaches only its own declaration file's header.
+TEST_F(GeneratorTest, ARecordEditChangesOnlyItsDeclarationFilesHeader) {
+  std::string errors;
+  ASSERT_EQ(Run(errors), 0) << errors;
+  const auto headers = [&] {
+    std::map<std::string, std::string> texts;
+    for (const auto& entry : fs::recursive_directory_iterator(work_ / "out"))
+      if (entry.path().extension() == ".h")
+        texts[fs::relative(entry.path(), work_ / "out").string()] = ReadAll(entry.path());
+    return texts;
+  };
+  const auto before = headers();
+  Replace("game_arena.decl", "id: int = -1", "id: int = -2");
+  ASSERT_EQ(Run(errors), 0) << errors;
+  const auto after = headers();
+
+  std::set<std::string> changed;
+  for (const auto& [path, text] : after)
+    if (before.count(path) == 0 || before.at(path) != text) changed.insert(path);
+  EXPECT_EQ(changed, std::set<std::string>{"data/generated/components/GameArenaComponents.h"});
+  EXPECT_NE(after.at("data/generated/components/GameArenaComponents.h").find("int id = -2;"),
+            std::string::npos);
 }
 
 struct Breakage {

@@ -3,7 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 
 namespace {
 

@@ -5,7 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameAiComponents.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/TotalgameComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "platform/engine/Json.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 
 namespace {
 

@@ -9,7 +9,14 @@
 #include <vector>
 
 #include "combat/config/SCRWeapons.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/economy/EBuyType.h"
 #include "meta/hud/CanvasObj.h"
 #include "meta/hud/PauseWindow.h"

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"

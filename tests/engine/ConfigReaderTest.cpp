@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/engine/ConfigReader.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Resources.h"
 #include "tests/engine/TestTypes.h"

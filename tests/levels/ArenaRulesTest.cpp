@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/config/SCRDropRate.h"
+#include "data/generated/components/GameArenaComponents.h"
 #include "levels/RewardRules.h"
 #include "levels/SCREnemiesArena.h"
 #include "levels/StageFlowSystems.h"

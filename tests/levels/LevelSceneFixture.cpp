@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "levels/RegisterLevels.h"
 #include "platform/engine/Layers.h"
 #include "platform/navigation/Navigation.h"

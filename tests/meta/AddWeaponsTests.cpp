@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/inventory/AddWeapons.h"
 #include "meta/inventory/InventorySystems.h"
 #include "runtime/save/SaveController.h"

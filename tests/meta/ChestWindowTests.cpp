@@ -2,6 +2,10 @@
 #include <vector>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/chests/ChestSystems.h"
 #include "meta/chests/GUIChestInfo.h"
 #include "meta/chests/GUIChestItem.h"

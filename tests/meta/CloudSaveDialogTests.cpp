@@ -2,6 +2,9 @@
 #include <optional>
 #include <string>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/cloud/CloudSaveSystems.h"
 #include "meta/cloud/GUICloudSave.h"
 #include "meta/economy/EconomyServices.h"

@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/craft/GUICraft.h"
 #include "meta/inventory/GUIInventoryList.h"
 #include "meta/inventory/GUIWeaponStats.h"

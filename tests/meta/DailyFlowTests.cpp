@@ -1,6 +1,10 @@
 #include <memory>
 #include <vector>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/chests/ChestSystems.h"
 #include "meta/dailies/DailySystems.h"
 #include "meta/dailies/SCRDailyTasks.h"

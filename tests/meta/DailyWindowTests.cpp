@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/Global/GlobalEventSystems.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/chests/ChestSystems.h"
 #include "meta/dailies/DailyWindow.h"
 #include "meta/dailies/SCRDailyTasks.h"

@@ -1,4 +1,8 @@
 #include "data/EngineContexts.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/menu/DisplayFields.h"
 #include "meta/menu/MenuControls.h"
 #include "platform/engine/Objects.h"

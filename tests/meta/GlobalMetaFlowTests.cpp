@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/chests/ChestSystems.h"
 #include "meta/chests/SCRChests.h"
 #include "meta/economy/StoreWrite.h"

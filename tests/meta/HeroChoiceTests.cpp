@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/economy/EconomyServices.h"
 #include "meta/economy/PurchaseCatalogue.h"
 #include "meta/hero/HeroChoice.h"

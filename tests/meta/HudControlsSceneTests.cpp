@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "combat/boosters/SCRBoosterConfig.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/InputAudioComponents.h"
 #include "meta/hud/DamageNumbers.h"
 #include "meta/hud/HudIndicators.h"
 #include "meta/hud/HudWidgets.h"

@@ -7,6 +7,12 @@
 
 #include "combat/boosters/SCRBoosterConfig.h"
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "meta/hud/CanvasObj.h"
 #include "meta/hud/DamageNumbers.h"
 #include "meta/hud/HUDPopup.h"

@@ -7,7 +7,10 @@
 
 #include "ai/RegisterAi.h"
 #include "combat/RegisterCombat.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/UiComponents.h"
 #include "levels/RegisterLevels.h"
 #include "meta/RegisterMeta.h"
 #include "meta/hud/CanvasObj.h"

@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/inventory/GUIInventoryList.h"
 #include "meta/inventory/GUIWeaponStats.h"
 #include "meta/menu/GUIStatField.h"

@@ -5,7 +5,8 @@
 #include <set>
 #include <string>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/level/Experience.h"
 #include "meta/level/LevelUpRules.h"
 #include "meta/level/SCRLevelUpStats.h"

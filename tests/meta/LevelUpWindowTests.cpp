@@ -12,6 +12,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "tests/meta/ShippedMenu.h"
 
 namespace {

@@ -1,6 +1,15 @@
 #include <string>
 #include <vector>
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Global/GlobalEventSystems.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/menu/CrossmenuController.h"
 #include "meta/menu/DisplayFields.h"
 #include "meta/menu/HeroPreviewSystems.h"

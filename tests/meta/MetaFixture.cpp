@@ -1,5 +1,6 @@
 #include "tests/meta/MetaFixture.h"
 
+#include "data/generated/Global/Global.h"
 #include "meta/MetaTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"

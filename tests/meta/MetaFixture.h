@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "data/Feature.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/core/Services.h"
 #include "tests/support/EngineHarness.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/economy/BuyCheckSystem.h"
 #include "meta/economy/CurrencySystems.h"
 #include "meta/economy/EBuyType.h"

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "data/Feature.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/chests/SCRChests.h"
 #include "meta/dailies/DailySystems.h"
 #include "meta/dailies/SCRDailyTasks.h"

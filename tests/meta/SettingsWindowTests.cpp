@@ -3,6 +3,12 @@
 #include <vector>
 
 #include "combat/input/InputSystems.h"
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/InputAudioComponents.h"
+#include "data/generated/components/UiComponents.h"
 #include "meta/hud/PauseWindow.h"
 #include "meta/settings/GUISettingsObj.h"
 #include "meta/settings/GUISettingsWindow.h"

@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
 #include "platform/engine/SceneObject.h"
 #include "tests/support/EngineHarness.h"
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/chests/SCRChests.h"
 #include "meta/economy/BuyCheckSystem.h"
 #include "meta/economy/EBuyType.h"

@@ -1,6 +1,8 @@
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/widgets/FreeObject.h"
 #include "meta/widgets/GUISceneLoadButton.h"
 #include "meta/widgets/HeadingController.h"

@@ -2,6 +2,9 @@
 #include <utility>
 #include <vector>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "meta/windows/BackActionsSystem.h"
 #include "meta/windows/GUICrossmenuWindow.h"
 #include "meta/windows/GUIHighlight.h"

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/anim/AnimationEvent.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Transform.h"

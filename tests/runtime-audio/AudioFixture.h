@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/Feature.h"
+#include "data/generated/Audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/engine/Behaviour.h"

@@ -3,6 +3,9 @@
 #include <set>
 #include <string>
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/InputAudioComponents.h"
 #include "platform/core/Time.h"
 #include "runtime/audio/AudioClearSystem.h"
 #include "runtime/audio/AudioSystem.h"

@@ -5,7 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Game/GameEventSystems.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GameBoosterComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "data/values/ProgressLimits.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"

@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"

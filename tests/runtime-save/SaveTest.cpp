@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/generated/components/GlobalComponents.h"
 #include "data/values/ProgressLimits.h"
 #include "platform/engine/Preferences.h"
 #include "runtime/save/SaveBackups.h"

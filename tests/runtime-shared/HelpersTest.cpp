@@ -2,7 +2,9 @@
 
 #include <array>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/TotalGame/TotalGame.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"

@@ -1,6 +1,9 @@
 // Composers that reach other entities or move their object.
 #include <gtest/gtest.h>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/physics/CharacterController.h"

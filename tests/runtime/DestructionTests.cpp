@@ -1,6 +1,13 @@
 // Staged destruction, switching off and on, and life times.
 #include <gtest/gtest.h>
 
+#include "data/generated/Audio/Audio.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Sequence.h"
 #include "runtime/core/IView.h"

@@ -1,6 +1,8 @@
 // Controls and root-motion maths, and the particle composer's delay.
 #include <gtest/gtest.h>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Objects.h"
 #include "platform/render/RenderComponents.h"

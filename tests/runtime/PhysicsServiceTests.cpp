@@ -3,6 +3,9 @@
 
 #include <array>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
 #include "platform/engine/Objects.h"
 #include "platform/physics/Physics.h"
 #include "runtime/services/EngineNavigationService.h"

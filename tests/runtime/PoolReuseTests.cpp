@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/engine/Objects.h"
 #include "runtime/services/PoolService.h"
 #include "runtime/view/EngineView.h"

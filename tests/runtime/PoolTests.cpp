@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Objects.h"
 #include "runtime/core/IdService.h"

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
 #include "meta/MetaTypes.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Objects.h"

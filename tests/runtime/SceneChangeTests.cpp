@@ -1,6 +1,11 @@
 // The scene change routine and the systems around it.
 #include <gtest/gtest.h>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Input/Input.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/Scene.h"

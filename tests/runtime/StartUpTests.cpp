@@ -1,6 +1,12 @@
 // Start-up of the global controller and of the play scene.
 #include <gtest/gtest.h>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Error.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Device.h"

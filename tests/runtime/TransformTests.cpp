@@ -1,6 +1,8 @@
 // Following, attachment, position sync and trigger contacts.
 #include <gtest/gtest.h>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "platform/ecs/Errors.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"

@@ -5,6 +5,10 @@
 #include <map>
 #include <span>
 
+#include "data/generated/Game/GameEventSystems.h"
+#include "data/generated/Global/GlobalEventSystems.h"
+#include "data/generated/TotalGame/TotalGameEventSystems.h"
+#include "data/generated/Ui/UiEventSystems.h"
 #include "platform/core/Error.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/PendingSystem.h"

@@ -1,6 +1,12 @@
 // Binding objects to entities, rebinding from the pool, and what the composers add.
 #include <gtest/gtest.h>
 
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GameWeaponComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneManager.h"

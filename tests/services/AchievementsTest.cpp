@@ -1,4 +1,6 @@
 #include "combat/config/SCRWeapons.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
 #include "runtime/core/Services.h"
 #include "services/PlayServicesSystems.h"
 #include "tests/services/ServicesFixture.h"

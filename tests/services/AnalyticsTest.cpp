@@ -1,3 +1,6 @@
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/TotalGame/TotalGame.h"
 #include "platform/backends/LocalAnalyticsSink.h"
 #include "services/AnalyticsSystems.h"
 #include "tests/services/ServicesFixture.h"

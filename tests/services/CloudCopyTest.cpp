@@ -1,5 +1,8 @@
 #include <fstream>
 
+#include "data/generated/Global/Global.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "data/values/ProgressLimits.h"
 #include "runtime/save/SaveJson.h"
 #include "services/CloudCopy.h"

@@ -2,6 +2,10 @@
 #include <string>
 
 #include "data/Feature.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/Ui/Ui.h"
+#include "data/generated/components/GlobalComponents.h"
 #include "levels/StageFlowSystems.h"
 #include "meta/MetaTypes.h"
 #include "meta/cloud/CloudSaveSystems.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/UiSystem.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "combat/config/SCRWeapons.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Global/Global.h"
 #include "platform/backends/LocalGamesService.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Preferences.h"

@@ -1,6 +1,6 @@
 """Emits the generated layer of one context: listeners, lookup, matcher, entity and context classes."""
 
-from .records import HEADER, context_include, params_decl
+from .records import DECLARATIONS, HEADER, context_include, decl_includes, params_decl
 from .types import param_type
 
 LINE_LIMIT = 110
@@ -21,7 +21,7 @@ def inline(signature, body, indent=2):
 
 def listeners_header(context):
     out = [HEADER, "#pragma once\n\n", "#include <memory>\n#include <vector>\n\n",
-           '#include "data/EventListener.h"\n', include(context, "Components"), "\n"]
+           '#include "data/EventListener.h"\n', f'#include "{DECLARATIONS}"\n', "\n"]
     for event in context.events:
         comp = event.component
         params = [f"{context.entity}* entity"]
@@ -110,11 +110,13 @@ def entity_header(context):
     E, lookup = context.entity, f"{context.name}ComponentsLookup"
     shared = sorted((c for c in context.slots if c.shared), key=lambda c: c.name)
     out = [HEADER, "#pragma once\n\n", "#include <memory>\n#include <vector>\n\n",
-           include(context, "Components"), include(context, "ComponentsLookup"), include(context, "Listeners")]
+           f'#include "{DECLARATIONS}"\n', include(context, "ComponentsLookup"), include(context, "Listeners")]
     if shared:
         out.append('#include "data/generated/SharedEntityConcepts.h"\n')
     out += ['#include "platform/ecs/Entity.h"\n\n',
-            f"// An entity of the {context.name} context: typed members for every component.\n",
+            f"// An entity of the {context.name} context: typed members for every component. The reads are\n",
+            "// templates of the record type so that this header needs only the records' declarations; the code\n",
+            "// that reads a record includes its declaration file's header.\n",
             f"class {E} final : public quarnel::ecs::Entity {{\n public:\n"]
     for comp in _accessor_comps(context):
         X, x, slot = comp.name, comp.lower, f"{lookup}::{comp.name}"
@@ -124,13 +126,14 @@ def entity_header(context):
             out.append(inline(f"void is{X}(bool value)", f"SetFlag({slot}, value, &shared{X}_);"))
             continue
         params = params_decl(comp)
-        out.append(inline(f"const {comp.cls}* {x}() const",
-                          f"return static_cast<const {comp.cls}*>(GetComponent({slot}));"))
+        out.append(f"  template <class R = {comp.cls}>\n")
+        out.append(inline(f"const R* {x}() const", f"return static_cast<const R*>(GetComponent({slot}));"))
         out.append(inline(f"bool has{X}() const", f"return HasComponent({slot});"))
         if not comp.listener_of:  # a listener list changes through its own two members
             out.append(_mutate_member(comp, slot))
         if comp.inplace:
-            out.append(inline(f"{comp.cls}* mutable{X}()", f"return static_cast<{comp.cls}*>(GetComponent({slot}));"))
+            out.append(f"  template <class R = {comp.cls}>\n")
+            out.append(inline(f"R* mutable{X}()", f"return static_cast<R*>(GetComponent({slot}));"))
         out.append(f"  void Add{X}({params});\n")
         out.append(f"  void Replace{X}({params});\n")
         out.append(inline(f"void Remove{X}()", f"RemoveComponent({slot});"))
@@ -153,8 +156,8 @@ def entity_header(context):
 
 def _mutate_member(comp, slot):
     """MutateX(edit): edits the record in place, then replaces it by itself, so the change event fires once."""
-    return (f"  template <class Edit>\n  void Mutate{comp.name}(Edit&& edit) {{\n"
-            f"    auto* c = static_cast<{comp.cls}*>(GetComponent({slot}));\n"
+    return (f"  template <class Edit, class R = {comp.cls}>\n  void Mutate{comp.name}(Edit&& edit) {{\n"
+            f"    auto* c = static_cast<R*>(GetComponent({slot}));\n"
             f"    edit(*c);\n    ReplaceComponent({slot}, c);\n  }}\n")
 
 
@@ -229,7 +232,7 @@ def entity_sources(context):
     E = context.entity
     files = {}
     for stem, comps in _entity_groups(context).items():
-        out = [HEADER, include(context, "Entity"), "\n", "#include <algorithm>\n\n"]
+        out = [HEADER, include(context, "Entity"), "\n", "#include <algorithm>\n\n", decl_includes(comps), "\n"]
         if stem:
             out.insert(1, f"// The {E} members of the records declared in {stem}.decl.\n")
         else:
@@ -263,12 +266,14 @@ def context_header(context):
             continue
         params = params_decl(comp)
         required = f'RequireUniqueEntity({x}Entity(), *this, "{comp.cls}", "has{X}")'
-        out.append(inline(f"const {comp.cls}* {x}()", f"return {required}->{x}();"))
+        out.append(f"  template <class R = {comp.cls}>\n")
+        out.append(inline(f"const R* {x}()", f"return {required}->{x}<R>();"))
         out.append(inline(f"bool has{X}()", f"return {x}Entity() != nullptr;"))
         out.append(f"  template <class Edit>\n  void Mutate{X}(Edit&& edit) {{\n"
                    f"    {required}->Mutate{X}(std::forward<Edit>(edit));\n  }}\n")
         if comp.inplace:
-            out.append(inline(f"{comp.cls}* mutable{X}()", f"return {required}->mutable{X}();"))
+            out.append(f"  template <class R = {comp.cls}>\n")
+            out.append(inline(f"R* mutable{X}()", f"return {required}->mutable{X}<R>();"))
         out.append(f"  {E}* Set{X}({params});\n  void Replace{X}({params});\n")
         out.append(inline(f"void Remove{X}()", f"{required}->Destroy();"))
     out.append("};\n")
@@ -277,8 +282,9 @@ def context_header(context):
 
 def context_umbrella(context):
     out = [HEADER, "#pragma once\n\n",
-           f"// The {context.name} context's layer: records, index table, matchers, entity and context.\n"]
-    for what in ("ComponentsLookup", "Components", "Context", "Entity", "Matcher"):
+           f"// The {context.name} context's layer: index table, matchers, entity and context. The records are in\n",
+           f"// their declaration files' headers ({context.name}Components.h holds them all).\n"]
+    for what in ("ComponentsLookup", "Context", "Entity", "Matcher"):
         out.append(include(context, what))
     return "".join(out)
 

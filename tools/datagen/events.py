@@ -1,7 +1,7 @@
 """Emits the change-event systems of one context and the feature that holds them."""
 
 from .context import include
-from .records import HEADER
+from .records import HEADER, decl_includes
 
 
 def _member(context):
@@ -57,7 +57,8 @@ def _read_fields(event):
 def events_source(context):
     E, member = context.entity, _member(context)
     out = [HEADER, include(context, "EventSystems"), "\n", '#include "data/ContextsRoot.h"\n',
-           include(context, "Context"), "\n"]
+           include(context, "Context"), decl_includes([e.component for e in context.events if e.component.fields]),
+           "\n"]
     for event in context.events:
         S, comp = event.system, event.component
         watched = f"{context.name}Matcher::{comp.name}()"

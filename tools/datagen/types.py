@@ -73,8 +73,15 @@ def cxx(type_text, comp):
     if args:
         raise DeclError(f"unknown type '{type_text}'")
     if _nested(comp, head):
-        return f"{comp.cls}::{head}"
+        return hoisted_name(comp, head)
     return head
+
+
+def hoisted_name(comp, nested_name):
+    """The namespace-scope name of a record's nested type ("GameStateComponent_EState"); the record names it
+    too ("GameStateComponent::EState"). Declared apart from the record, so that members taking it as a
+    parameter need only the record's declaration."""
+    return f"{comp.cls}_{nested_name}"
 
 
 # Values that refer to something outside the data (objects, entities, code): registered, never read.

@@ -1,6 +1,6 @@
 #include "tests/e2e/support/GameSession.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/engine/Preferences.h"
 #include "platform/render/RenderWorld.h"

@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "combat/boosters/BoosterTrigger.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/RewardRules.h"
 #include "platform/engine/Objects.h"

@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
 #include "platform/core/Math.h"
 
 namespace quarnel {

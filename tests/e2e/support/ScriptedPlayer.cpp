@@ -4,7 +4,15 @@
 #include <cmath>
 
 #include "combat/input/DesktopControls.h"
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/Global/Global.h"
+#include "data/generated/TotalGame/TotalGame.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
+#include "data/generated/components/GameSceneComponents.h"
+#include "data/generated/components/GlobalComponents.h"
+#include "data/generated/components/TotalgameComponents.h"
 #include "meta/hero/HeroWindow.h"
 #include "meta/hud/ResultWindow.h"
 #include "platform/engine/Engine.h"

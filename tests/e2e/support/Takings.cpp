@@ -1,6 +1,9 @@
 #include "tests/e2e/support/Takings.h"
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/components/GameArenaComponents.h"
+#include "data/generated/components/GameCharacterComponents.h"
 #include "levels/RewardRules.h"
 
 namespace quarnel::e2e {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "data/Contexts.h"
+#include "data/ContextsRoot.h"
+#include "data/generated/Game/Game.h"
+#include "data/generated/TotalGame/TotalGame.h"
 #include "platform/core/Error.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "tests/runtime-save/fuzz/ParsedInputs.h"
