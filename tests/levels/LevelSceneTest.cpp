@@ -403,7 +403,8 @@ TEST_F(LevelSceneTest, MergingTakesGroupsOfTwoOrMoreAndLeavesSinglesAlone) {
     if (r->object().name() == "__GeneratedMesh") generated.push_back(r);
   ASSERT_EQ(generated.size(), 1u);
   EXPECT_EQ(generated[0]->sharedMaterial, wall);
-  EXPECT_EQ(generated[0]->object().GetComponent<render::MeshFilter>()->sharedMesh()->vertexCount(), 48u);
+  // Both boxes but for their bottoms, which lie under the floor.
+  EXPECT_EQ(generated[0]->object().GetComponent<render::MeshFilter>()->sharedMesh()->vertexCount(), 40u);
   EXPECT_FALSE(first.enabled());
   EXPECT_FALSE(second.enabled());
   EXPECT_TRUE(tile.enabled());  // alone with its material
