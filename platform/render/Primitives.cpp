@@ -143,7 +143,8 @@ std::unique_ptr<Mesh> cylinder(int segments, float radius) {
 // Sides of the stand-ins: their outlines stay within about half a pixel of the round ones below the sizes
 // SmallStandIn gives them.
 constexpr int kSmallCapSides = 8, kCapSides = 12, kCoarseCylinderSides = 10;
-// Characters in play, about 20 pixels across: 30-degree steps round and over the caps.
+// Characters in play, about 25 pixels wide and twice as tall: 30-degree steps round and over the caps keep
+// the outline within about half a pixel below 64 pixels tall.
 constexpr int kCoarseCapsuleSides = 12, kCoarseCapsuleBands = 3;
 
 // The area of the polygon of `sides` around the unit circle.
@@ -244,7 +245,7 @@ const StandIn* SmallStandIn(const Mesh& mesh, float pixels) {
     return pixels < small.belowPixels ? &small : pixels < cap.belowPixels ? &cap : nullptr;
   }
   if (&mesh == &SharedPrimitive(PrimitiveType::Capsule)) {
-    static const StandIn coarse{capsule(kCoarseCapsuleSides, kCoarseCapsuleBands).release(), 48.0f, false};
+    static const StandIn coarse{capsule(kCoarseCapsuleSides, kCoarseCapsuleBands).release(), 64.0f, false};
     return pixels < coarse.belowPixels ? &coarse : nullptr;
   }
   if (&mesh == &SharedPrimitive(PrimitiveType::Cylinder)) {
