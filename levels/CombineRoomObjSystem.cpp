@@ -1,9 +1,11 @@
 #include "levels/CombineRoomObjSystem.h"
 
+#include <limits>
 #include <vector>
 
 #include "data/generated/Game/Game.h"
 #include "data/generated/components/GameArenaComponents.h"
+#include "levels/LevelPieceMerge.h"
 #include "levels/RoomObjNode.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderComponents.h"
@@ -38,6 +40,10 @@ CombineRoomObjSystem::CombineRoomObjSystem(Contexts& contexts)
     : _group(contexts.game->GetGroup(GameMatcher::RoomObj())) {}
 
 void CombineRoomObjSystem::Initialize() {
+  // The play camera keeps its height over the floor, so what is small on screen now stays small.
+  render::CameraComponent* camera = render::CameraComponent::main();
+  const float pixelsPerUnit =
+      camera ? NearestFloorPixelsPerUnit(camera->camera()) : std::numeric_limits<float>::infinity();
   for (GameEntity* entity : _group.GetEntities()) {
     const std::shared_ptr<::VertexNode>& room = entity->roomObj()->node;
     if (!room) continue;
@@ -45,7 +51,9 @@ void CombineRoomObjSystem::Initialize() {
     Collect(room->Obstacle, groups);
     for (SceneObject* wall : room->Walls) Collect(wall, groups);
     for (const MaterialGroup& group : groups)
-      if (group.members.size() >= 2) render::CombineRenderers(group.members, group.material);
+      if (group.members.size() >= 2)
+        render::ShowCombined(group.members, group.material,
+                             MergeLevelPieces(render::CombineParts(group.members), pixelsPerUnit));
   }
 }
 

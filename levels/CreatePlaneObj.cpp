@@ -10,15 +10,31 @@
 
 namespace quarnel::levels {
 
+namespace {
+
+std::shared_ptr<render::Mesh> Finish(const PlaneMesh& built) {
+  auto mesh = std::make_shared<render::Mesh>();
+  mesh->setVertices(built.vertices);
+  mesh->setUV(built.uv);
+  mesh->setTriangles(built.triangles);
+  mesh->recalculateNormals();
+  mesh->recalculateBounds();
+  return mesh;
+}
+
+// The vertex at grid corner (c, r) of a plane of x by y cells.
+void AddCorner(PlaneMesh& mesh, int c, int r, int x, int y) {
+  mesh.vertices.push_back({static_cast<float>(c), 0, static_cast<float>(r)});
+  mesh.uv.push_back(
+      {static_cast<float>(c) / static_cast<float>(x + 1), static_cast<float>(r) / static_cast<float>(y + 1)});
+}
+
+}  // namespace
+
 PlaneMesh BuildPlaneMesh(int x, int y) {
   PlaneMesh mesh;
-  for (int c = 0; c <= x; ++c) {
-    for (int r = 0; r <= y; ++r) {
-      mesh.vertices.push_back({static_cast<float>(c), 0, static_cast<float>(r)});
-      mesh.uv.push_back({static_cast<float>(c) / static_cast<float>(x + 1),
-                         static_cast<float>(r) / static_cast<float>(y + 1)});
-    }
-  }
+  for (int c = 0; c <= x; ++c)
+    for (int r = 0; r <= y; ++r) AddCorner(mesh, c, r, x, y);
   for (int c = 0; c < x; ++c) {
     for (int r = 0; r < y; ++r) {
       const auto p = static_cast<std::uint32_t>(c * (y + 1) + r);
@@ -29,15 +45,20 @@ PlaneMesh BuildPlaneMesh(int x, int y) {
   return mesh;
 }
 
-std::shared_ptr<render::Mesh> MakePlaneMesh(int x, int y) {
-  const PlaneMesh built = BuildPlaneMesh(x, y);
-  auto mesh = std::make_shared<render::Mesh>();
-  mesh->setVertices(built.vertices);
-  mesh->setUV(built.uv);
-  mesh->setTriangles(built.triangles);
-  mesh->recalculateNormals();
-  mesh->recalculateBounds();
+PlaneMesh BuildPlaneQuad(int x, int y) {
+  PlaneMesh mesh;
+  for (const int c : {0, x})
+    for (const int r : {0, y}) AddCorner(mesh, c, r, x, y);
+  mesh.triangles = {0, 1, 3, 0, 3, 2};  // wound as the grid's cells
   return mesh;
+}
+
+std::shared_ptr<render::Mesh> MakePlaneMesh(int x, int y) {
+  return Finish(BuildPlaneMesh(x, y));
+}
+
+std::shared_ptr<render::Mesh> MakePlaneQuad(int x, int y) {
+  return Finish(BuildPlaneQuad(x, y));
 }
 
 SceneObject& CreatePlane(float posX, float posY, int x, int y, int layer, render::Material* mat,

@@ -24,8 +24,12 @@ struct PlaneMesh {
 };
 // One world unit per cell, the origin at a corner, +x and +z across; uv is c/(x + 1), r/(y + 1).
 PlaneMesh BuildPlaneMesh(int x, int y);
-// That mesh with normals and bounds, ready to draw.
+// The same plane as one quad of two triangles with the grid's corner uvs; every attribute runs linearly
+// across the plane, so it draws as the grid does (the minimap's copies, thousands of cells in one mesh).
+PlaneMesh BuildPlaneQuad(int x, int y);
+// Those meshes with normals and bounds, ready to draw.
 std::shared_ptr<render::Mesh> MakePlaneMesh(int x, int y);
+std::shared_ptr<render::Mesh> MakePlaneQuad(int x, int y);
 
 // A floor plane "Plane" at (posX, 0, posY) on `layer` (the level's "Water"; negative: the default layer),
 // spanning x by y units, with a box collider 0.1 thick and a renderer drawing mat. mesh: a plane mesh of

@@ -179,7 +179,9 @@ class Stander {
       SceneObject& copy = Objects::Instantiate(plane, &level_.minimap->transform());
       copy.transform().SetPositionAndRotation(plane.transform().position(), plane.transform().rotation());
       copy.SetLayer(minimapLayer_);
-      copy.GetComponent<render::MeshFilter>()->setMesh(mesh);
+      std::shared_ptr<render::Mesh>& quad = quads_[{f.size.x, f.size.y}];
+      if (!quad) quad = MakePlaneQuad(f.size.x, f.size.y);
+      copy.GetComponent<render::MeshFilter>()->setMesh(quad);
       copy.GetComponent<render::MeshRenderer>()->setSharedMaterial(minimapMaterial_);
     }
     return &floorParent;
@@ -271,6 +273,7 @@ class Stander {
   render::Material* minimapMaterial_ = nullptr;
   std::map<std::string, const ObjectTemplate*, std::less<>> templates_;
   std::map<std::pair<int, int>, std::shared_ptr<render::Mesh>> meshes_;
+  std::map<std::pair<int, int>, std::shared_ptr<render::Mesh>> quads_;  // the minimap's: it is unlit
   std::size_t next_ = 0, floor_ = 0, door_ = 0;
   StoodLevel level_;
 };

@@ -105,12 +105,12 @@ std::unique_ptr<Mesh> sphere() {
   return sphere(6, kSphereSegments);
 }
 
-std::unique_ptr<Mesh> capsule() {
+std::unique_ptr<Mesh> capsule(int sides, int bandsPerCap) {
   Builder b;
   std::vector<Ring> rings;
-  sphereRings(rings, 0.5f, -0.5f, -kPi / 2, 0, 4);
-  sphereRings(rings, 0.5f, 0.5f, 0, kPi / 2, 4);
-  lathe(b, rings, kSegments, 2.0f);
+  sphereRings(rings, 0.5f, -0.5f, -kPi / 2, 0, bandsPerCap);
+  sphereRings(rings, 0.5f, 0.5f, 0, kPi / 2, bandsPerCap);
+  lathe(b, rings, sides, 2.0f);
   return b.finish();
 }
 
@@ -142,22 +142,26 @@ std::unique_ptr<Mesh> cylinder(int segments, float radius) {
 
 // Sides of the stand-ins: their outlines stay within about half a pixel of the round ones below the sizes
 // SmallStandIn gives them.
-constexpr int kSmallCapSides = 8, kCapSides = 12, kCoarseCylinderSides = 8;
+constexpr int kSmallCapSides = 8, kCapSides = 12, kCoarseCylinderSides = 10;
+// Characters in play, about 25 pixels wide and twice as tall: 30-degree steps round and over the caps keep
+// the outline within about half a pixel below 64 pixels tall.
+constexpr int kCoarseCapsuleSides = 12, kCoarseCapsuleBands = 3;
 
-// The radius of a polygon of `sides` with the area of the unit polygon of `shapeSides` (the outline of the
-// shape it stands in for): it lies as much outside that outline as inside, so the stand-in covers as many
-// pixels.
-float sameAreaRadius(int sides, int shapeSides) {
-  const auto area = [](int n) {
-    return 0.5f * static_cast<float>(n) * std::sin(2.0f * kPi / static_cast<float>(n));
-  };
-  return std::sqrt(area(shapeSides) / area(sides));
+// The area of the polygon of `sides` around the unit circle.
+float polygonArea(int sides) {
+  return 0.5f * static_cast<float>(sides) * std::sin(2.0f * kPi / static_cast<float>(sides));
 }
 
-// Halfway (by ratio) between the round outline's radius and the same area's: seen from above it covers
-// about the area of the round one, seen edge on about its width.
+// The radius of a polygon of `sides` with `outlineArea` (that of the unit outline it stands in for): it lies
+// as much outside that outline as inside, so the stand-in covers as many pixels.
+float sameAreaRadius(int sides, float outlineArea) {
+  return std::sqrt(outlineArea / polygonArea(sides));
+}
+
+// Seen from above, as the play camera sees it, it covers the area of the round outline; edge on it is a few
+// percent wider.
 std::unique_ptr<Mesh> coarseCylinder(int segments) {
-  return cylinder(segments, 0.5f * std::sqrt(sameAreaRadius(segments, kSegments)));
+  return cylinder(segments, 0.5f * sameAreaRadius(segments, kPi));
 }
 
 // The front half of a unit sphere seen along +z: a rim of diameter 1 at z = 0 around a tip at z = -0.5,
@@ -166,7 +170,7 @@ std::unique_ptr<Mesh> coarseCylinder(int segments) {
 std::unique_ptr<Mesh> facingCap(int sides) {
   Builder b;
   const uint32_t tip = b.add({0, 0, -0.5f}, {0, 0, -1}, {0.5f, 0.5f});
-  const float radius = 0.5f * sameAreaRadius(sides, kSphereSegments);
+  const float radius = 0.5f * sameAreaRadius(sides, polygonArea(kSphereSegments));
   for (int s = 0; s < sides; ++s) {
     const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
     const float x = std::sin(a), y = std::cos(a);
@@ -216,7 +220,7 @@ std::unique_ptr<Mesh> CreatePrimitive(PrimitiveType type) {
     case PrimitiveType::Sphere:
       return sphere();
     case PrimitiveType::Capsule:
-      return capsule();
+      return capsule(kSegments, 4);
     case PrimitiveType::Cylinder:
       return cylinder(kSegments, 0.5f);
     case PrimitiveType::Plane:
@@ -239,6 +243,10 @@ const StandIn* SmallStandIn(const Mesh& mesh, float pixels) {
     static const StandIn small{facingCap(kSmallCapSides).release(), 24.0f, true};
     static const StandIn cap{facingCap(kCapSides).release(), 48.0f, true};
     return pixels < small.belowPixels ? &small : pixels < cap.belowPixels ? &cap : nullptr;
+  }
+  if (&mesh == &SharedPrimitive(PrimitiveType::Capsule)) {
+    static const StandIn coarse{capsule(kCoarseCapsuleSides, kCoarseCapsuleBands).release(), 64.0f, false};
+    return pixels < coarse.belowPixels ? &coarse : nullptr;
   }
   if (&mesh == &SharedPrimitive(PrimitiveType::Cylinder)) {
     static const StandIn coarse{coarseCylinder(kCoarseCylinderSides).release(), 24.0f, false};

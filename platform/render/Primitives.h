@@ -26,7 +26,7 @@ struct StandIn {
 };
 // The stand-in of a mesh that covers `pixels` across, or null when it has none that small: the sphere's
 // are caps facing the camera (their outline is the sphere's from every side) with fewer sides the smaller
-// it is, the cylinder's one with fewer sides; every other mesh has none.
+// it is, the cylinder's and the capsule's ones with fewer sides (and bands); every other mesh has none.
 const StandIn* SmallStandIn(const Mesh& mesh, float pixels);
 
 }  // namespace quarnel::render

@@ -212,7 +212,10 @@ void Light::LateUpdate() {
 namespace quarnel::render {
 
 SceneObject* CombineRenderers(std::span<MeshRenderer* const> members, Material* material) {
-  if (members.empty()) return nullptr;
+  return ShowCombined(members, material, CombineMeshes(CombineParts(members)));
+}
+
+std::vector<CombineInstance> CombineParts(std::span<MeshRenderer* const> members) {
   std::vector<CombineInstance> parts;
   parts.reserve(members.size());
   for (auto* r : members) {
@@ -220,9 +223,15 @@ SceneObject* CombineRenderers(std::span<MeshRenderer* const> members, Material* 
     if (filter && filter->sharedMesh())
       parts.push_back({filter->sharedMesh(), ToMatrix4(r->object().transform().localToWorldMatrix())});
   }
+  return parts;
+}
+
+SceneObject* ShowCombined(std::span<MeshRenderer* const> members, Material* material,
+                          std::unique_ptr<Mesh> merged) {
+  if (members.empty()) return nullptr;
   SceneObject& out = Objects::Create("__GeneratedMesh");
   out.SetLayer(members.front()->object().layer());
-  out.AddComponent<MeshFilter>().setMesh(CombineMeshes(parts));
+  out.AddComponent<MeshFilter>().setMesh(std::move(merged));
   out.AddComponent<MeshRenderer>().setSharedMaterial(material);
   for (auto* r : members) r->SetEnabled(false);
   return &out;

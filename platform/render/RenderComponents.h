@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshCombine.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 
@@ -162,5 +163,10 @@ namespace quarnel::render {
 // "__GeneratedMesh" at the scene root and origin, drawn with material on the first member's layer;
 // the members' renderers are switched off (everything else on them stays). Null for no members.
 SceneObject* CombineRenderers(std::span<MeshRenderer* const> members, Material* material);
+// The members' meshes at their objects' world placements, for a merge of the caller's own.
+std::vector<CombineInstance> CombineParts(std::span<MeshRenderer* const> members);
+// As CombineRenderers, drawing `merged`: the caller's merge of the members' parts.
+SceneObject* ShowCombined(std::span<MeshRenderer* const> members, Material* material,
+                          std::unique_ptr<Mesh> merged);
 
 }  // namespace quarnel::render

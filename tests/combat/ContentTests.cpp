@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "combat/camera/ViewSystems.h"
 #include "combat/config/SCRWeapons.h"
 #include "combat/melee/MeleeFeature.h"
 #include "data/ContextsRoot.h"
@@ -15,11 +16,13 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 #include "runtime/core/IView.h"
 #include "runtime/core/IdService.h"
 #include "runtime/core/Services.h"
+#include "runtime/core/SystemTree.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "runtime/services/EnginePhysicsService.h"
 #include "runtime/view/EngineView.h"
@@ -84,6 +87,36 @@ TEST_F(ShippedModels, HeroesCarryTheCharacterParts) {
     EXPECT_EQ(hero->view()->view->Layer(), 8);  // "Player"
   }
   EXPECT_TRUE(Bind("Player/HeroMelee")->hasMeleeAttackPoint());
+}
+
+// Once its hit flash is over, a shipped character's renderers look as their shared materials again, so they
+// draw in one batch with every character of the kind that was not hit.
+TEST_F(ShippedModels, CharactersLookAsTheirSharedMaterialsOnceAFlashIsOver) {
+  SystemTree pass{"View"};
+  pass.Add(std::make_shared<DamageAnimSystem>(contexts()));
+  h.SetFrameDelta(0.05);
+  for (const char* path : {"Enemies/Common", "Enemies/Melee", "Enemies/Sniper", "Enemies/Suicide",
+                           "Enemies/Teleport", "Player/HeroRanged", "Player/HeroMelee"}) {
+    // Its renderers as the view binds them, without the rest of the character.
+    quarnel::SceneObject* object = quarnel::Objects::Instantiate(path);
+    ASSERT_NE(object, nullptr) << path;
+    auto renderers = std::make_shared<std::vector<quarnel::render::MeshRenderer*>>();
+    object->GetComponentsInChildren(*renderers);
+    GameEntity* character = contexts().game->CreateEntity();
+    character->AddRenderer(renderers);
+    contexts().game->CreateEntity()->AddSetDamage(character, 5);
+    pass.Execute();
+    pass.Cleanup();
+    h.Step(10);  // half a second: the flash is over
+    int flashed = 0;
+    for (const quarnel::render::MeshRenderer* r : *character->renderer()->meshRenderer) {
+      if (!r || !r->sharedMaterial) continue;
+      flashed += r->drawnMaterial() != r->sharedMaterial;
+      EXPECT_EQ(r->drawnMaterial()->lookHash(), r->sharedMaterial->lookHash())
+          << path << ": " << r->object().name();
+    }
+    EXPECT_GT(flashed, 0) << path;
+  }
 }
 
 TEST_F(ShippedModels, WeaponsBulletsAndEffects) {

@@ -2,9 +2,13 @@
 // the start-up routine's fallback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <utility>
 
 #include "LevelSceneFixture.h"
 #include "combat/boosters/BoosterTrigger.h"
@@ -180,6 +184,46 @@ TEST_F(LevelSceneTest, MergingReplacesRoomPiecesSharingAMaterial) {
   wall->GetComponentsInChildren(colliders);
   ASSERT_FALSE(colliders.empty());
   for (const auto* c : colliders) EXPECT_TRUE(c->enabled());
+}
+
+// The cells whose centres the up-facing triangles of a mesh in world space cover, each cell one unit
+// around an integer (x, z).
+std::set<std::pair<int, int>> CoveredCells(const render::Mesh& mesh) {
+  std::set<std::pair<int, int>> cells;
+  const auto& t = mesh.triangles();
+  const auto& v = mesh.vertices();
+  for (std::size_t i = 0; i < t.size(); i += 3) {
+    const Vector3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+    const auto side = [](Vector3 p, Vector3 q, float x, float z) {
+      return (q.z - p.z) * (x - p.x) - (q.x - p.x) * (z - p.z);
+    };
+    if (side(a, b, c.x, c.z) <= 0) continue;  // faces down: the minimap camera looks from above
+    for (int x = static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))); x <= std::max({a.x, b.x, c.x}); ++x)
+      for (int z = static_cast<int>(std::floor(std::min({a.z, b.z, c.z}))); z <= std::max({a.z, b.z, c.z});
+           ++z) {
+        const float px = static_cast<float>(x), pz = static_cast<float>(z);
+        if (side(a, b, px, pz) >= 0 && side(b, c, px, pz) >= 0 && side(c, a, px, pz) >= 0)
+          cells.insert({x, z});
+      }
+  }
+  return cells;
+}
+
+// The minimap draws the planned floor as one merged mesh of a quad per plane: exactly the floor's cells.
+TEST_F(LevelSceneTest, TheMergedMinimapCoversExactlyTheFloorCells) {
+  Stand(3);
+  std::set<std::pair<int, int>> floor;
+  for (const FloorPlane& f : planned.plan.floors)
+    for (int x = 0; x < f.size.x; ++x)
+      for (int z = 0; z < f.size.y; ++z) floor.insert({f.cell.x + x, f.cell.y + z});
+  CombineRoomObjSystem(Contexts::sharedInstance()).Initialize();
+  const render::Mesh* minimap = nullptr;
+  for (const auto* r : Objects::FindAllOfType<render::MeshRenderer>())
+    if (r->enabled() && r->object().layer() == Layer("Minimap") && r->object().name() == "__GeneratedMesh")
+      minimap = r->object().GetComponent<render::MeshFilter>()->sharedMesh();
+  ASSERT_NE(minimap, nullptr);
+  EXPECT_EQ(CoveredCells(*minimap), floor);
+  EXPECT_EQ(minimap->triangles().size(), planned.plan.floors.size() * 6);
 }
 
 TEST_F(LevelSceneTest, CreatePlaneBuildsTheGridMeshAndItsCollider) {
@@ -371,7 +415,8 @@ TEST_F(LevelSceneTest, MergingTakesGroupsOfTwoOrMoreAndLeavesSinglesAlone) {
     if (r->object().name() == "__GeneratedMesh") generated.push_back(r);
   ASSERT_EQ(generated.size(), 1u);
   EXPECT_EQ(generated[0]->sharedMaterial, wall);
-  EXPECT_EQ(generated[0]->object().GetComponent<render::MeshFilter>()->sharedMesh()->vertexCount(), 48u);
+  // Both boxes but for their bottoms, which lie under the floor.
+  EXPECT_EQ(generated[0]->object().GetComponent<render::MeshFilter>()->sharedMesh()->vertexCount(), 40u);
   EXPECT_FALSE(first.enabled());
   EXPECT_FALSE(second.enabled());
   EXPECT_TRUE(tile.enabled());  // alone with its material

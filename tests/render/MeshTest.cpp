@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/core/Error.h"
 #include "platform/render/MeshCombine.h"
 #include "platform/render/Primitives.h"
@@ -38,6 +42,71 @@ TEST(Primitives, SizesAreUnitScaled) {
     EXPECT_NEAR(s.z, c.size.z, 1e-3f);
     EXPECT_NEAR(SharedPrimitive(c.type).bounds().center.magnitude(), 0, 1e-3f);
   }
+}
+
+float At(Vector3 p, int axis) {
+  return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+
+// The area a mesh covers as seen along -axis (x, y or z), from its faces that turn towards the viewer as
+// back-face culling leaves them, sampled on a fine grid over its bounds.
+float VisibleArea(const Mesh& m, int axis) {
+  const int u = axis == 0 ? 1 : 0, v = axis == 2 ? 1 : 2;
+  const Vector3 lo = m.bounds().min(), hi = m.bounds().max();
+  const int n = 400;
+  const float du = (At(hi, u) - At(lo, u)) / n, dv = (At(hi, v) - At(lo, v)) / n;
+  std::vector<bool> covered(n * n);
+  const auto& t = m.triangles();
+  for (size_t i = 0; i < t.size(); i += 3) {
+    const Vector3 a = m.vertices()[t[i]], b = m.vertices()[t[i + 1]], c = m.vertices()[t[i + 2]];
+    if (At(Vector3::Cross(b - a, c - a), axis) <= 0) continue;  // faces away from the viewer
+    const auto edge = [&](Vector3 p, Vector3 q, float x, float y) {
+      return (At(q, u) - At(p, u)) * (y - At(p, v)) - (At(q, v) - At(p, v)) * (x - At(p, u));
+    };
+    const int i0 = std::max(0, static_cast<int>((std::min({At(a, u), At(b, u), At(c, u)}) - At(lo, u)) / du));
+    const int i1 =
+        std::min(n - 1, static_cast<int>((std::max({At(a, u), At(b, u), At(c, u)}) - At(lo, u)) / du));
+    const int j0 = std::max(0, static_cast<int>((std::min({At(a, v), At(b, v), At(c, v)}) - At(lo, v)) / dv));
+    const int j1 =
+        std::min(n - 1, static_cast<int>((std::max({At(a, v), At(b, v), At(c, v)}) - At(lo, v)) / dv));
+    for (int i = i0; i <= i1; ++i)
+      for (int j = j0; j <= j1; ++j) {
+        const float x = At(lo, u) + (i + 0.5f) * du, y = At(lo, v) + (j + 0.5f) * dv;
+        const float e0 = edge(a, b, x, y), e1 = edge(b, c, x, y), e2 = edge(c, a, x, y);
+        if ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0)) covered[i * n + j] = true;
+      }
+  }
+  return static_cast<float>(std::count(covered.begin(), covered.end(), true)) * du * dv;
+}
+
+// Fewer sides must still cover the round shape's outline: seen from above (the play camera) and from the
+// side, within a few percent of the true area, with no wedge or side missing.
+TEST(Primitives, OutlinesCoverTheRoundShapes) {
+  constexpr float kPi = 3.14159265f, disc = kPi / 4;
+  const Mesh& cylinder = SharedPrimitive(PrimitiveType::Cylinder);
+  const Mesh& capsule = SharedPrimitive(PrimitiveType::Capsule);
+  const StandIn* coarse = SmallStandIn(cylinder, 10);
+  const StandIn* coarseCapsule = SmallStandIn(capsule, 10);
+  ASSERT_TRUE(coarse && coarseCapsule);
+  struct Case {
+    const char* name;
+    const Mesh& mesh;
+    int axis;
+    float area;
+  } cases[] = {
+      {"cylinder from above", cylinder, 1, disc},
+      {"cylinder from the side", cylinder, 2, 2},
+      {"small cylinder from above", *coarse->mesh, 1, disc},
+      {"small cylinder from the side", *coarse->mesh, 2, 2},
+      {"capsule from above", capsule, 1, disc},
+      {"capsule from the side", capsule, 2, 1 + disc},
+      {"small capsule from above", *coarseCapsule->mesh, 1, disc},
+      {"small capsule from the side", *coarseCapsule->mesh, 2, 1 + disc},
+      {"small capsule from the other side", *coarseCapsule->mesh, 0, 1 + disc},
+      {"sphere from above", SharedPrimitive(PrimitiveType::Sphere), 1, disc},
+      {"sphere from the side", SharedPrimitive(PrimitiveType::Sphere), 2, disc},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(VisibleArea(c.mesh, c.axis) / c.area, 1.0f, 0.05f) << c.name;
 }
 
 // The floor plane of the level builder: 2 x 3 cells.
