@@ -22,7 +22,7 @@ void BM_PoolGetObjectWithLiveObjects(benchmark::State& state) {
   h.LoadScene("Empty");
   Contexts& contexts = Contexts::sharedInstance();
   contexts.Reset();
-  PoolService pool(contexts);
+  PoolService pool(contexts, h.engine());
   pool.InitPool();
   // The live objects stay switched on; one more object goes back and forth, so it is the only free one and
   // stands last in the path's list.
