@@ -18,7 +18,7 @@ int Material::queue() const {
 
 void Material::changed() {
   ++version_;
-  lookHashed_ = false;
+  lookHashed_ = lookHashedBesidesColor_ = false;
 }
 
 Material::Property* Material::find(PropertyId id) {
@@ -137,36 +137,63 @@ uint64_t bits(float f) {
   return std::bit_cast<uint32_t>(f);
 }
 
+PropertyId ColorId() {
+  static const PropertyId id = PropertyToID("_Color");
+  return id;
+}
+
 }  // namespace
 
-uint64_t Material::lookHash() const {
-  if (lookHashed_) return lookHash_;
+uint64_t Material::hashLook(PropertyId skipped) const {
   // Summed, so that the order values were set in does not matter, as it does not to the picture.
   uint64_t h = mix(reinterpret_cast<uintptr_t>(shader_));
   for (const auto& p : properties_) {
+    if (p.id == skipped) continue;
     uint64_t v = mix(static_cast<uint64_t>(static_cast<uint32_t>(p.id)) << 32 | bits(p.value.x));
     v = mix(v ^ (bits(p.value.y) << 32 | bits(p.value.z)));
     v = mix(v ^ bits(p.value.w) ^ reinterpret_cast<uintptr_t>(p.texture.get()) << 32);
     h += v;
   }
   for (PropertyId k : keywords_) h += mix(~static_cast<uint64_t>(static_cast<uint32_t>(k)));
-  lookHash_ = h;
-  lookHashed_ = true;
   return h;
 }
 
-bool Material::SameLook(const Material& other) const {
+uint64_t Material::lookHash() const {
+  if (!lookHashed_) lookHash_ = hashLook(-1);
+  lookHashed_ = true;
+  return lookHash_;
+}
+
+uint64_t Material::lookHashBesidesColor() const {
+  if (!lookHashedBesidesColor_) lookHashBesidesColor_ = hashLook(ColorId());
+  lookHashedBesidesColor_ = true;
+  return lookHashBesidesColor_;
+}
+
+bool Material::sameLook(const Material& other, PropertyId skipped) const {
   if (this == &other) return true;
-  if (shader_ != other.shader_ || queue() != other.queue() ||
-      properties_.size() != other.properties_.size() || keywords_.size() != other.keywords_.size() ||
-      lookHash() != other.lookHash())
+  if (shader_ != other.shader_ || queue() != other.queue() || keywords_.size() != other.keywords_.size())
     return false;
+  const auto counted = [skipped](const Material& m) {
+    return m.properties_.size() - (m.find(skipped) ? 1 : 0);
+  };
+  if (counted(*this) != counted(other)) return false;
   for (const auto& p : properties_) {
+    if (p.id == skipped) continue;
     const Property* q = other.find(p.id);
     if (!q || q->texture != p.texture || !(q->value == p.value)) return false;
   }
   return std::all_of(keywords_.begin(), keywords_.end(),
                      [&](PropertyId k) { return other.IsKeywordEnabled(k); });
+}
+
+bool Material::SameLook(const Material& other) const {
+  return this == &other || (lookHash() == other.lookHash() && sameLook(other, -1));
+}
+
+bool Material::SameLookBesidesColor(const Material& other) const {
+  return this == &other ||
+         (lookHashBesidesColor() == other.lookHashBesidesColor() && sameLook(other, ColorId()));
 }
 
 }  // namespace quarnel::render

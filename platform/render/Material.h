@@ -67,6 +67,10 @@ class Material {
   // a renderer's own copy still batches with the shared one until it is changed.
   uint64_t lookHash() const;
   bool SameLook(const Material& other) const;
+  // The same with the "_Color" value left out, for shaders that take it per instance, so that materials
+  // told apart only by their colour draw as one batch.
+  uint64_t lookHashBesidesColor() const;
+  bool SameLookBesidesColor(const Material& other) const;
 
  private:
   struct Property {
@@ -79,13 +83,16 @@ class Material {
   Property& slot(PropertyId id);
   void changed();
   Vector4 stOf(std::string_view texture) const;
+  // Over every property but `skipped` (-1: none).
+  uint64_t hashLook(PropertyId skipped) const;
+  bool sameLook(const Material& other, PropertyId skipped) const;
 
   const Shader* shader_;
   std::vector<Property> properties_;
   std::vector<PropertyId> keywords_;
   unsigned version_ = 0;
-  mutable uint64_t lookHash_ = 0;
-  mutable bool lookHashed_ = false;
+  mutable uint64_t lookHash_ = 0, lookHashBesidesColor_ = 0;
+  mutable bool lookHashed_ = false, lookHashedBesidesColor_ = false;
 };
 
 }  // namespace quarnel::render

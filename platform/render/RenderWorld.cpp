@@ -149,16 +149,20 @@ void RenderWorld::drawFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  // Each camera's lines, trails and particles go after the mesh items and are dropped again, so the mesh
+  // items are gathered once a frame and not copied per camera.
+  const size_t meshCount = meshItems_.size();
   for (auto* c : sortedCameras_) {
     const Camera& cam = c->camera();
-    items_.assign(meshItems_.begin(), meshItems_.end());
+    meshItems_.resize(meshCount);
     for (auto* l : lines_)
       l->appendDrawItem(ToMatrix4(l->object().transform().localToWorldMatrix()), l->object().layer(),
-                        cam.position, items_);
-    for (auto* t : trails_) t->appendDrawItem(t->object().layer(), cam.position, items_);
-    for (auto* p : particles_) p->appendDrawItems(p->object().layer(), cam.rotation, items_);
-    renderer_.render(cam, items_);
+                        cam.position, meshItems_);
+    for (auto* t : trails_) t->appendDrawItem(t->object().layer(), cam.position, meshItems_);
+    for (auto* p : particles_) p->appendDrawItems(p->object().layer(), cam.rotation, meshItems_);
+    renderer_.render(cam, meshItems_);
   }
+  meshItems_.resize(meshCount);
   draw2D_.begin(device_->width(), device_->height());
   for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(draw2D_);
   draw2D_.flush();

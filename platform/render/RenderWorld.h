@@ -128,7 +128,7 @@ class RenderWorld {
   };
   std::vector<Overlay> overlays_;
   OverlayId nextOverlay_ = 1;
-  std::vector<DrawItem> meshItems_, items_;
+  std::vector<DrawItem> meshItems_;
   std::unordered_map<std::string, std::unique_ptr<Material>> materials_;
   std::unordered_map<std::string, std::shared_ptr<Texture2D>> textures_;
   std::unordered_map<std::string, std::shared_ptr<RenderTexture>> renderTextures_;

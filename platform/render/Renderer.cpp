@@ -23,13 +23,35 @@ namespace {
 
 constexpr uint64_t kQueueBits = 0xffffull << 48;
 
+bool ColorPerInstance(const Material& m) {
+  return m.shader().desc().colorPerInstance;
+}
+
+// Whether two materials set the same uniforms: for shaders that take "_Color" per instance, it is left out.
+bool SameUniforms(const Material& a, const Material& b) {
+  return ColorPerInstance(a) ? a.SameLookBesidesColor(b) : a.SameLook(b);
+}
+
+// The "_Color" a material's uniform would have had: its own, else the global one, else zero.
+Color ColorOf(const Material& m) {
+  static const PropertyId id = PropertyToID("_Color");
+  Vector4 v;
+  if (m.HasProperty(id))
+    v = m.GetVector(id);
+  else if (const Vector4* g = ShaderGlobals::GetVector(id))
+    v = *g;
+  return {v.x, v.y, v.z, v.w};
+}
+
 // Queue first, then shader, the material's look and mesh, so items that draw alike sit together and
-// draw as one batch (renderers' own copies of a material included, until they are changed).
+// draw as one batch (renderers' own copies of a material included, until they are changed; copies that
+// differ only in a colour the shader takes per instance too).
 // Truncated bits only order the groups; a collision merely splits a batch.
 uint64_t sortKey(const DrawItem& item, const Mesh* drawn) {
   uint64_t queue = static_cast<uint64_t>(std::clamp(item.material->queue(), 0, 0xffff));
   uint64_t shader = reinterpret_cast<uintptr_t>(&item.material->shader()) >> 4 & 0xfff;
-  uint64_t material = item.material->lookHash() & 0xffffff;
+  const Material& m = *item.material;
+  uint64_t material = (ColorPerInstance(m) ? m.lookHashBesidesColor() : m.lookHash()) & 0xffffff;
   uint64_t mesh = reinterpret_cast<uintptr_t>(drawn) >> 4 & 0xfff;
   return queue << 48 | shader << 36 | material << 12 | mesh;
 }
@@ -97,7 +119,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::drawsAlike(const Entry& a, const Entry& b) {
-  return a.mesh == b.mesh && a.item->material->SameLook(*b.item->material);
+  return a.mesh == b.mesh && SameUniforms(*a.item->material, *b.item->material);
 }
 
 void Renderer::sortEntries(const Camera& camera) {
@@ -133,22 +155,22 @@ void Renderer::sortEntries(const Camera& camera) {
   });
 }
 
-void Renderer::writeInstances(const Camera& camera) {
+void Renderer::writeInstances(const Camera& camera, const Material* replacement) {
   instances_.resize(entries_.size());
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     const DrawItem& it = *e.item;
     const Matrix4 model = e.facesCamera ? FacingCamera(it.model, camera.rotation) : it.model;
     std::memcpy(instances_[i].model, glm::value_ptr(model), sizeof instances_[i].model);
-    instances_[i].color[0] = it.tint.r;
-    instances_[i].color[1] = it.tint.g;
-    instances_[i].color[2] = it.tint.b;
-    instances_[i].color[3] = it.tint.a;
+    const Material& drawn = replacement ? *replacement : *it.material;
+    const Color c = ColorPerInstance(drawn) ? ColorOf(drawn) : Color::white();
+    std::memcpy(instances_[i].color, &it.tint, sizeof instances_[i].color);
+    std::memcpy(instances_[i].materialColor, &c, sizeof instances_[i].materialColor);
   }
 }
 
-void Renderer::uploadPass(const Camera& camera) {
-  writeInstances(camera);
+void Renderer::uploadPass(const Camera& camera, const Material* replacement) {
+  writeInstances(camera, replacement);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   size_t bytes = instances_.size() * sizeof(InstanceData);
   // Fresh storage every pass: writing into the storage an earlier pass still draws from would make the
@@ -198,7 +220,7 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
     instanceCapacity_ = 0;
   }
 
-  uploadPass(camera);
+  uploadPass(camera, options.replacement);
 
   bindTarget(camera, options);
   // Items of the background queue lie over the sky, so it goes first for them; else after the opaque items.
@@ -223,7 +245,7 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
         useShader(m.shader(), camera, options.mirrorX);
         currentMaterial = nullptr;
       }
-      if (!currentMaterial || !m.SameLook(*currentMaterial)) {
+      if (!currentMaterial || !SameUniforms(m, *currentMaterial)) {
         applyMaterial(m);
         currentMaterial = &m;
       }
@@ -318,7 +340,13 @@ void Renderer::useShader(const Shader& shader, const Camera& camera, bool mirror
 }
 
 void Renderer::applyMaterial(const Material& m) {
+  static const PropertyId colorId = PropertyToID("_Color");
+  const bool colorPerInstance = ColorPerInstance(m);
   for (const auto& u : m.shader().uniforms()) {
+    if (colorPerInstance && u.id == colorId) {
+      glUniform4f(u.location, 1, 1, 1, 1);  // it comes with each instance
+      continue;
+    }
     switch (u.kind) {
       case Shader::UniformKind::Bool:
         glUniform1i(u.location, m.IsKeywordEnabled(u.id) || ShaderGlobals::IsKeywordEnabled(u.id) ? 1 : 0);

@@ -70,7 +70,7 @@ class Renderer {
     std::size_t streamFirst;  // of a streamed mesh: where its indices start in the pass's stream
   };
   void sortEntries(const Camera& camera);
-  void writeInstances(const Camera& camera);
+  void writeInstances(const Camera& camera, const Material* replacement);
   static bool drawsAlike(const Entry& a, const Entry& b);
   // The sky of a camera that clears to it: first when items lie behind it (the background queue), else
   // after the opaque items, where the depth test leaves only the pixels nothing covers to colour.
@@ -83,7 +83,7 @@ class Renderer {
   void drawBatch(size_t first, size_t count);
 
   std::vector<Entry> entries_;
-  void uploadPass(const Camera& camera);
+  void uploadPass(const Camera& camera, const Material* replacement);
 
   std::vector<InstanceData> instances_;
   StreamBuffer stream_;

@@ -31,6 +31,9 @@ struct ShaderDesc {
   bool cullBack = true;
   int queue = kQueueGeometry;
   std::vector<ShaderDefault> defaults;  // colour and vector properties a new material starts with
+  // "_Color" only multiplies the vertex colour, so the renderer passes it with each instance and draws
+  // items whose materials differ in nothing else as one batch.
+  bool colorPerInstance = false;
 };
 
 // A linked GL program with the uniforms it uses, found by name once: materials and the shader

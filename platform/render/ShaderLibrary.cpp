@@ -15,12 +15,14 @@ layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iMaterialColor;
 uniform mat4 q_ViewProj;
 uniform vec4 _MainTex_ST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+flat out vec4 vMaterialColor;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -28,6 +30,7 @@ void main() {
   vNormal = mat3(iModel) * aNormal;
   vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
   vColor = aColor * iColor;
+  vMaterialColor = iMaterialColor;
   gl_Position = q_ViewProj * world;
 }
 )";
@@ -60,7 +63,9 @@ in vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D _MainTex;
+// Either is white: the colour comes as a uniform or, not interpolated, with each instance.
 uniform vec4 _Color;
+flat in vec4 vMaterialColor;
 )";
 
 std::string litFragment() {
@@ -70,7 +75,7 @@ uniform vec4 _AddColorValue;
 uniform bool _USE_FRESNEL;
 uniform vec4 _FresnelColor;
 void main() {
-  vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+  vec4 base = texture(_MainTex, vUV) * (_Color * vMaterialColor) * vColor;
   vec3 rgb = base.rgb * lighting(vNormal);
   if (_USE_FRESNEL) {
     float rim = 1.0 - max(dot(normalize(vNormal), normalize(q_CameraPos - vWorld)), 0.0);
@@ -104,7 +109,7 @@ float captureShade() {
 }
 void main() {
   vec4 floorColor = dot(_FloorColor, _FloorColor) > 0.0 ? _FloorColor : vec4(1.0);
-  vec4 base = texture(_MainTex, vUV) * _Color * vColor * floorColor;
+  vec4 base = texture(_MainTex, vUV) * (_Color * vMaterialColor) * vColor * floorColor;
   float cell = mod(floor(vWorld.x + 0.5) + floor(vWorld.z + 0.5) + _GlobalOffset, 2.0);
   vec3 rgb = base.rgb * mix(0.93, 1.0, cell) * lighting(vNormal) * captureShade();
   fragColor = DEBUGDEPTH ? debugDepth() : vec4(rgb, 1.0);
@@ -114,7 +119,7 @@ void main() {
 
 std::string unlitFragment() {
   return std::string(kFragmentHeader) + R"(
-void main() { fragColor = texture(_MainTex, vUV) * _Color * vColor; }
+void main() { fragColor = texture(_MainTex, vUV) * (_Color * vMaterialColor) * vColor; }
 )";
 }
 
@@ -122,7 +127,7 @@ std::string particleFragment() {
   return std::string(kFragmentHeader) + R"(
 void main() {
   float r = length(vUV * 2.0 - 1.0);
-  vec4 c = texture(_MainTex, vUV) * _Color * vColor;
+  vec4 c = texture(_MainTex, vUV) * (_Color * vMaterialColor) * vColor;
   float a = c.a * (1.0 - smoothstep(0.4, 1.0, r));
   fragColor = vec4(c.rgb * a, a);
 }
@@ -187,20 +192,23 @@ std::vector<ShaderDesc> descriptions() {
       {"_Color", {1, 1, 1, 1}}, {"_MainTex_ST", {1, 1, 0, 0}}, {"_AngleThreshold", {-0.1f, 0, 0, 0}}};
   const std::vector<ShaderDefault> skyDefaults = {{"_TopColor", {0.45f, 0.62f, 0.85f, 1}},
                                                   {"_BottomColor", {0.85f, 0.9f, 0.95f, 1}}};
-  const bool write = true, noWrite = false, cull = true, noCull = false;
+  const bool write = true, noWrite = false, cull = true, noCull = false, perInstance = true;
   using B = BlendMode;
   return {
-      {"Quarnel/Lit", kVertex, litFragment(), B::Opaque, write, cull, kQueueGeometry, litDefaults},
+      {"Quarnel/Lit", kVertex, litFragment(), B::Opaque, write, cull, kQueueGeometry, litDefaults,
+       perInstance},
       // After the rest of the opaque geometry: the floor lies under it all, so the depth test spares
       // the floor's costlier shading wherever something stands on it.
-      {"Quarnel/Floor", kVertex, floorFragment(), B::Opaque, write, cull, kQueueGeometry + 50, floorDefaults},
-      {"Quarnel/Unlit", kVertex, unlitFragment(), B::Opaque, write, cull, kQueueGeometry, kColorDefaults},
+      {"Quarnel/Floor", kVertex, floorFragment(), B::Opaque, write, cull, kQueueGeometry + 50, floorDefaults,
+       perInstance},
+      {"Quarnel/Unlit", kVertex, unlitFragment(), B::Opaque, write, cull, kQueueGeometry, kColorDefaults,
+       perInstance},
       {"Quarnel/Transparent", kVertex, unlitFragment(), B::Alpha, noWrite, cull, kQueueTransparent,
-       kColorDefaults},
+       kColorDefaults, perInstance},
       {"Quarnel/ParticlesAdditive", kVertex, particleFragment(), B::Additive, noWrite, noCull,
-       kQueueTransparent, kColorDefaults},
-      {"Quarnel/Line", kVertex, unlitFragment(), B::Alpha, noWrite, noCull, kQueueTransparent,
-       kColorDefaults},
+       kQueueTransparent, kColorDefaults, perInstance},
+      {"Quarnel/Line", kVertex, unlitFragment(), B::Alpha, noWrite, noCull, kQueueTransparent, kColorDefaults,
+       perInstance},
       {"Quarnel/Sky", kSkyVertex, kSkyFragment, B::Opaque, noWrite, noCull, kQueueBackground, skyDefaults},
       {"Quarnel/UI", kUiVertex, kUiFragment, B::Alpha, noWrite, noCull, kQueueTransparent, {}},
       {"Quarnel/Distance", kVertex, distanceFragment(), B::Opaque, write, cull, kQueueGeometry, {}},

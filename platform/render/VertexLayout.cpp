@@ -35,6 +35,10 @@ void SetInstanceAttributes(size_t firstInstance) {
   glVertexAttribPointer(kAttrInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                         at(base + offsetof(InstanceData, color)));
   glVertexAttribDivisor(kAttrInstanceColor, 1);
+  glEnableVertexAttribArray(kAttrInstanceMaterialColor);
+  glVertexAttribPointer(kAttrInstanceMaterialColor, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                        at(base + offsetof(InstanceData, materialColor)));
+  glVertexAttribDivisor(kAttrInstanceMaterialColor, 1);
 }
 
 VertexArrayNames CreateMeshVertexArray(unsigned instanceBuffer) {

@@ -15,6 +15,7 @@ enum VertexAttribute : unsigned {
   kAttrColor = 3,
   kAttrInstanceModel = 4,  // four columns: 4..7
   kAttrInstanceColor = 8,
+  kAttrInstanceMaterialColor = 9,
 };
 
 // One vertex as the GL reads it; color is RGBA, 0..255 each.
@@ -28,7 +29,8 @@ struct Vertex {
 // Per draw instance: the model matrix and a tint.
 struct InstanceData {
   float model[16];
-  float color[4];
+  float color[4];          // multiplies the vertex colour
+  float materialColor[4];  // the material's "_Color" for shaders that take it per instance, else white
 };
 
 // With the vertex buffer bound, points attributes 0..3 at it.

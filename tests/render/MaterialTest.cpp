@@ -67,8 +67,9 @@ TEST(DrawNothing, CountsWhatWouldBeDrawnAndRefusesASecondDevice) {
   EXPECT_FALSE(device.hasGl());
   EXPECT_FALSE(GraphicsDevice::HasContext());
   EXPECT_THROW(GraphicsDevice({DisplayMode::None, 320, 200}), Error);
-  Material a(FindShader("Quarnel/Lit")), b(FindShader("Quarnel/Lit"));
-  b.SetColor("_Color", {0, 1, 0, 1});
+  Material a(FindShader("Quarnel/Lit")), b(FindShader("Quarnel/Lit")), green(FindShader("Quarnel/Lit"));
+  b.SetColor("_AddColorValue", {0, 1, 0, 1});
+  green.SetColor("_Color", {0, 1, 0, 1});
   Camera camera;
   camera.position = {0, 0, -10};
   EXPECT_EQ(camera.pixelWidth(), 320);
@@ -76,7 +77,7 @@ TEST(DrawNothing, CountsWhatWouldBeDrawnAndRefusesASecondDevice) {
   for (int i = 0; i < 6; ++i) {
     DrawItem item;
     item.mesh = &SharedPrimitive(PrimitiveType::Box);
-    item.material = i % 2 ? &a : &b;
+    item.material = i % 2 ? &a : i == 2 ? &green : &b;
     item.model = TRS({i == 5 ? 500.0f : 0.0f, 0, 0}, Quaternion::identity(), Vector3::one());
     item.worldBounds = item.mesh->bounds().transformed(item.model);
     items.push_back(item);
@@ -85,7 +86,7 @@ TEST(DrawNothing, CountsWhatWouldBeDrawnAndRefusesASecondDevice) {
   renderer.render(camera, items);
   EXPECT_EQ(renderer.stats().itemsDrawn, 5);
   EXPECT_EQ(renderer.stats().itemsCulled, 1);
-  EXPECT_EQ(renderer.stats().drawCalls, 2);  // one per look
+  EXPECT_EQ(renderer.stats().drawCalls, 2);  // one per look; the colour goes with each instance
 }
 
 // Materials that draw alike batch together, whoever owns them; any difference in what reaches the
@@ -97,6 +98,7 @@ TEST(Material, SameLookComparesWhatReachesTheShader) {
     const char* change;
     std::function<void(Material&)> apply;
     bool sameLook;
+    bool onlyColor = false;  // the change touches "_Color" alone, which per-instance shaders leave out
   };
   const std::vector<Case> cases = {
       {"an untouched copy", [](Material&) {}, true},
@@ -113,7 +115,7 @@ TEST(Material, SameLookComparesWhatReachesTheShader) {
        [](Material& m) {
          m.SetColor("_Color", {1, 0, 0, 1});
        },
-       false},
+       false, true},
       {"one channel of a vector",
        [](Material& m) {
          m.SetVector("_MainTex_ST", {1, 1, 0, 0.5f});
@@ -138,6 +140,12 @@ TEST(Material, SameLookComparesWhatReachesTheShader) {
     EXPECT_EQ(shared.SameLook(copy), c.sameLook) << c.change;
     if (c.sameLook) {
       EXPECT_EQ(copy.lookHash(), shared.lookHash()) << c.change;
+    }
+    const bool besidesColor = c.sameLook || c.onlyColor;
+    EXPECT_EQ(copy.SameLookBesidesColor(shared), besidesColor) << c.change;
+    EXPECT_EQ(shared.SameLookBesidesColor(copy), besidesColor) << c.change;
+    if (besidesColor) {
+      EXPECT_EQ(copy.lookHashBesidesColor(), shared.lookHashBesidesColor()) << c.change;
     }
   }
   EXPECT_FALSE(Material(FindShader("Quarnel/Unlit")).SameLook(Material(FindShader("Quarnel/Transparent"))))

@@ -78,6 +78,52 @@ TEST_F(RenderWorldTest, RenderersDrawAtTheEndOfTheFrameAndFollowActivation) {
   EXPECT_TRUE(ColorNear(pixelOf({-2, 0.5f, 0}), kSky));
 }
 
+// The world draws only the renderers that are enabled on active objects: each way of switching one off
+// takes it out of the frame, and switching it back on (where it can come back) puts it in again.
+TEST_F(RenderWorldTest, DrawnRenderersFollowEnablingDisablingAndDestroying) {
+  install(DisplayMode::None);
+  struct Case {
+    const char* how;
+    std::function<void(MeshRenderer&)> off, on;  // on: null when it does not come back
+    bool parentGone = false;
+  };
+  const Case cases[] = {
+      {"renderer disabled", [](MeshRenderer& r) { r.SetEnabled(false); },
+       [](MeshRenderer& r) { r.SetEnabled(true); }},
+      {"object deactivated", [](MeshRenderer& r) { r.object().SetActive(false); },
+       [](MeshRenderer& r) { r.object().SetActive(true); }},
+      {"parent deactivated",
+       [](MeshRenderer& r) { r.object().transform().parent()->object().SetActive(false); },
+       [](MeshRenderer& r) { r.object().transform().parent()->object().SetActive(true); }},
+      {"renderer destroyed", [](MeshRenderer& r) { Objects::Destroy(r); }, nullptr},
+      {"object destroyed", [](MeshRenderer& r) { Objects::Destroy(r.object()); }, nullptr},
+      {"parent destroyed",
+       [](MeshRenderer& r) { Objects::Destroy(r.object().transform().parent()->object()); }, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SceneObject& parent = Objects::Create("Parent");
+    MeshRenderer& kept = box({-2, 0, 0}, red);
+    MeshRenderer& changed = box({2, 0, 0}, red);
+    changed.object().transform().SetParent(&parent.transform());
+    countedStep();
+    EXPECT_EQ(world().lastFrameStats().itemsDrawn, 2) << c.how;
+    c.off(changed);
+    countedStep();
+    countedStep();
+    EXPECT_EQ(world().lastFrameStats().itemsDrawn, 1) << c.how;
+    if (c.on) {
+      c.on(changed);
+      countedStep();
+      EXPECT_EQ(world().lastFrameStats().itemsDrawn, 2) << c.how << ", back on";
+    }
+    Objects::Destroy(kept.object());
+    if (!c.parentGone) Objects::Destroy(parent);
+    countedStep();
+    countedStep();
+    EXPECT_EQ(world().lastFrameStats().itemsDrawn, 0) << c.how << ", all gone";
+  }
+}
+
 TEST_F(RenderWorldTest, SharedMaterialBatchesIntoOneDrawCallAndCombineKeepsIt) {
   install(DisplayMode::None);  // counting works without GL
   std::vector<MeshRenderer*> boxes;
@@ -108,10 +154,12 @@ TEST_F(RenderWorldTest, OwnCopiesBatchWithTheSharedMaterialUntilTheyDiffer) {
   countedStep();
   EXPECT_EQ(world().lastFrameStats().drawCalls, 1);
 
+  // Its colour goes with each instance, so box 3 still batches; a keyword the unlit shader does not read
+  // still counts.
   boxes[3]->material()->SetColor("_Color", {0, 1, 0, 1});
-  boxes[5]->material()->EnableKeyword("DEBUGDEPTH");  // a keyword the unlit shader does not read still counts
+  boxes[5]->material()->EnableKeyword("DEBUGDEPTH");
   countedStep();
-  EXPECT_EQ(world().lastFrameStats().drawCalls, 3);
+  EXPECT_EQ(world().lastFrameStats().drawCalls, 2);
   const bool drawn = hasGl();
   if (drawn) {
     for (int i = 0; i < 6; ++i) {

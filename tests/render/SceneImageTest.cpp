@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/render/Camera.h"
@@ -404,6 +406,68 @@ TEST_F(SceneImage, OpaqueItemsDrawFrontToBack) {
                                << (c.farthest == red.get() ? "red" : "green");
   }
   glDeleteQueries(1, &query);
+}
+
+// Materials told apart by their colour alone draw as one instanced batch, their colours passed with each
+// instance: the picture is the one drawn with the colour set as a uniform, material by material, opaque
+// and blended, textured, tinted or not.
+TEST_F(SceneImage, ColoursPassedPerInstanceDrawAsWithTheColourUniform) {
+  const auto checker = std::make_shared<Texture2D>(
+      2, 2, TextureFormat::RGBA8,
+      std::vector<uint8_t>{255, 255, 255, 255, 90, 160, 200, 255, 200, 120, 60, 255, 255, 255, 255, 255}
+          .data());
+  const Color colours[] = {{0.9f, 0.2f, 0.1f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.3f, 0.4f, 0.95f, 1}};
+  // The same shaders with the colour as a uniform: their materials batch only when all values agree.
+  std::vector<std::unique_ptr<Shader>> uniformShaders;
+  std::vector<DrawItem> uniformItems;
+  const auto place = [&](const char* shaderName, Color colour, bool textured, PrimitiveType type, Vector3 at,
+                         Vector3 scale, Color tint) {
+    const Shader& shader = FindShader(shaderName);
+    ASSERT_TRUE(shader.desc().colorPerInstance) << shaderName;
+    auto m = material(shaderName, colour);
+    if (uniformShaders.empty() || uniformShaders.back()->name() != shader.name()) {
+      ShaderDesc desc = shader.desc();
+      desc.colorPerInstance = false;
+      uniformShaders.push_back(std::make_unique<Shader>(std::move(desc)));
+    }
+    auto u = std::make_shared<Material>(*uniformShaders.back());
+    u->SetColor("_Color", colour);
+    materials.push_back(u);
+    for (Material* each : {m.get(), u.get()})
+      if (textured) each->SetTexture("_MainTex", checker);
+    add(type, *m, at, scale);
+    items.back().tint = tint;
+    uniformItems.push_back(items.back());
+    uniformItems.back().material = u.get();
+  };
+  struct Row {
+    const char* shader;
+    PrimitiveType type;
+    float z;
+  };
+  for (const Row& row :
+       {Row{"Quarnel/Lit", PrimitiveType::Box, 1.5f}, Row{"Quarnel/Unlit", PrimitiveType::Box, 0},
+        Row{"Quarnel/Floor", PrimitiveType::Quad, -1.5f}})
+    for (int i = 0; i < 6; ++i)
+      place(row.shader, colours[i % 3], i >= 3, row.type, {static_cast<float>(i) - 2.5f, 0.4f, row.z},
+            Vector3::one() * 0.7f, i == 4 ? Color{1, 0.5f, 0.25f, 1} : Color::white());
+  // Blended on top, overlapping one another.
+  for (int i = 0; i < 3; ++i)
+    place("Quarnel/Transparent", {colours[i].r, colours[i].g, colours[i].b, 0.5f}, false, PrimitiveType::Box,
+          {static_cast<float>(i) * 0.6f - 0.6f, 1.2f, static_cast<float>(i) * 0.5f}, {1.2f, 0.3f, 1.2f},
+          Color::white());
+
+  const Image perInstance = draw();
+  const int batches = renderer.stats().drawCalls;
+  renderer.resetStats();
+  renderer.render(camera, uniformItems);
+  const Image uniform = CaptureScreen();
+  EXPECT_LT(batches, renderer.stats().drawCalls) << "the colours should not split the batches";
+  ASSERT_EQ(uniform.pixels.size(), perInstance.pixels.size());
+  int differing = 0;
+  for (size_t i = 0; i < uniform.pixels.size(); i += 4)
+    differing += !std::equal(&uniform.pixels[i], &uniform.pixels[i] + 4, &perInstance.pixels[i]);
+  EXPECT_EQ(differing, 0) << "pixels that differ between the colours passed per instance and as uniforms";
 }
 
 // The sky colours only what nothing opaque covers, drawn before or after the scene's opaque items, and
