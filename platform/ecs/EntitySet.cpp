@@ -5,7 +5,11 @@
 namespace quarnel::ecs {
 
 void EntitySet::GrowDense() {
-  dense_.resize(std::max<std::size_t>(16, dense_.size() * 2), nullptr);
+  if (holes_ > 0) {
+    Compact();
+    return;
+  }
+  dense_.resize(std::max({std::size_t{16}, dense_.size() * 2, pos_.size()}), nullptr);
 }
 
 void EntitySet::TrimHoles() {
@@ -29,6 +33,7 @@ void EntitySet::Compact() {
 }
 
 void EntitySet::CopyTo(std::vector<Entity*>& out) const {
+  if (out.capacity() < static_cast<std::size_t>(count_)) out.reserve(dense_.size());  // once, to the most
   if (holes_ == 0) {
     out.assign(dense_.begin(), dense_.begin() + end_);
     return;
