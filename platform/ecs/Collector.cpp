@@ -46,11 +46,7 @@ void CollectorBase::ClearCollectedEntities() {
 
 void CollectorBase::Note(Entity* entity) {
   const std::uint32_t id = entity->entityId();
-  if (id >= marks_.size()) {
-    marks_.resize(std::max<std::size_t>(id + 1, marks_.size() * 2), 0);
-    // Each id is noted once at most: with room for all of them, noting allocates only when the ids grow.
-    collected_.reserve(marks_.size());
-  }
+  if (id >= marks_.size()) marks_.resize(std::max<std::size_t>(id + 1, marks_.size() * 2), 0);
   if (marks_[id]) return;
   entity->Retain(this);
   marks_[id] = 1;

@@ -106,11 +106,7 @@ void Entity::RemoveAt(int index) {
 }
 
 void Entity::ReturnRecord(int index, IComponent* record) {
-  ComponentPool& pool = pools_[index];
-  // A slot's pool holds at most one record per entity the context has room for: the first growth makes
-  // room for them all, so returning records allocates again only when the context grows.
-  if (pool.size() == pool.capacity()) pool.reserve(stride_);
-  pool.push_back(record);
+  pools_[index].push_back(record);
 }
 
 void Entity::SetFlag(int index, bool value, IComponent* sharedInstance) {

@@ -9,7 +9,7 @@ void EntitySet::GrowDense() {
     Compact();
     return;
   }
-  dense_.resize(std::max({std::size_t{16}, dense_.size() * 2, pos_.size()}), nullptr);
+  dense_.resize(std::max<std::size_t>(16, dense_.size() * 2), nullptr);
 }
 
 void EntitySet::TrimHoles() {
@@ -33,7 +33,7 @@ void EntitySet::Compact() {
 }
 
 void EntitySet::CopyTo(std::vector<Entity*>& out) const {
-  if (out.capacity() < static_cast<std::size_t>(count_)) out.reserve(dense_.size());  // once, to the most
+  if (out.capacity() < static_cast<std::size_t>(count_)) out.reserve(dense_.size());  // as the set grows
   if (holes_ == 0) {
     out.assign(dense_.begin(), dense_.begin() + end_);
     return;

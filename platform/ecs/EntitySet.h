@@ -8,10 +8,9 @@
 namespace quarnel::ecs {
 
 // Entities in order of insertion, stable under removal: a dense array with holes (compacted once holes
-// outnumber members, or when the array is full) and a position table indexed by Entity::entityId(). All
-// operations O(1) amortised. The owner keeps Reserve() ahead of the ids it passes in (the context does, for
-// all its sets); the first growth of the array makes room for every reserved id, so a set allocates again
-// only when the ids grow.
+// outnumber members, or when the array is full: a set grows only when its members do) and a position table
+// indexed by Entity::entityId(). All operations O(1) amortised. The owner keeps Reserve() ahead of the ids
+// it passes in (the context does, for all its sets).
 class EntitySet {
  public:
   void Reserve(std::uint32_t ids) {

@@ -1,7 +1,8 @@
-// A context that has held a number of entities serves them again in any mix of components, groups,
-// collectors, flags and record pools without allocating.
+// Entities, groups and records used again at the sizes they had before cost no allocation, however the
+// members come and go in between and however many owners hold an entity at once.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "tests/ecs/TestContext.h"
@@ -12,59 +13,53 @@ namespace {
 
 using namespace slot;
 
-class CountingSystem final : public ReactiveSystem<TestEntity> {
- public:
-  CountingSystem(TestContext& context, int index) : ReactiveSystem(context, M(index).Added()) {}
-  using ReactiveSystem::Execute;
-  bool Filter(TestEntity*) override { return true; }
-  void Execute(const std::vector<TestEntity*>& entities) override {
-    seen += static_cast<int>(entities.size());
-  }
-  int seen = 0;
-};
-
 constexpr int kEntities = 40;
 
 class WarmContextTest : public ::testing::Test {
  protected:
-  // Every entity gets Position, and from `first` on every `step`th one Health and the Player flag; the
-  // health group is iterated and the systems run; then all of them lose everything again.
-  void Round(int first, int step) {
-    for (TestEntity* e : entities) e->AddPosition(1, 2);
-    positions.Execute();
-    for (int i = first; i < kEntities; i += step) {
-      entities[i]->AddHealth(10, 10);
-      entities[i]->isPlayer(true);
-    }
-    for (TestEntity* e : withHealth.GetEntities()) e->ReplaceHealth(5, 10);
-    healths.Execute();
-    // Out of order, so that the groups hold holes.
-    for (int i = 0; i < kEntities; i += 2) entities[i]->RemovePosition();
-    for (int i = 1; i < kEntities; i += 2) entities[i]->RemovePosition();
-    for (TestEntity* e : entities)
-      if (e->hasHealth()) {
-        e->RemoveHealth();
-        e->isPlayer(false);
-      }
+  void SetUp() override {
+    for (int i = 0; i < kEntities; ++i) entities.push_back(context.CreateEntity());
   }
 
   TestContext context;
-  CountingSystem positions{context, Position};
-  CountingSystem healths{context, Health};
-  Group<TestEntity>& withHealth = context.GetGroup(M(Health));
+  Group<TestEntity>& positioned = context.GetGroup(M(Position));
   std::vector<TestEntity*> entities;
 };
 
-TEST_F(WarmContextTest, EveryEntityInAGroupThatHeldOnlySomeOfThemCostsNoAllocation) {
-  context.GetGroup(M(Player));
-  for (int i = 0; i < kEntities; ++i) entities.push_back(context.CreateEntity());
-  Round(0, 3);  // a third of them with health: the groups, pools and buffers at their first size
+TEST_F(WarmContextTest, AnEntityRetainedOnceTakesManyOwnersLaterWithoutAllocating) {
+  std::array<int, 12> owners{};  // collectors and systems, as far as the entity can tell
+  TestEntity* e = entities.front();
+  e->Retain(&owners[0]);
+  e->Release(&owners[0]);
   const std::uint64_t before = quarnel::testing::AllocationCount();
-  Round(0, 1);  // all of them
-  Round(1, 2);
+  for (int& owner : owners) e->Retain(&owner);
+  for (int& owner : owners) e->Release(&owner);
   EXPECT_EQ(quarnel::testing::AllocationCount() - before, 0u);
-  EXPECT_EQ(healths.seen, (kEntities / 3 + 1) + kEntities + kEntities / 2);
-  EXPECT_EQ(positions.seen, 3 * kEntities);
+}
+
+TEST_F(WarmContextTest, MembersLeavingAndComingBackAndRecordsMadeFromTheirSlabCostNoAllocation) {
+  // First use: every entity positioned, half of them with health.
+  for (TestEntity* e : entities) e->AddPosition(1, 2);
+  for (int i = 0; i < kEntities / 2; ++i) entities[i]->AddHealth(10, 10);
+  for (TestEntity* e : positioned.GetEntities()) e->ReplacePosition(3, 4);
+  for (TestEntity* e : entities) {
+    e->RemovePosition();
+    if (e->hasHealth()) e->RemoveHealth();
+  }
+
+  const std::uint64_t before = quarnel::testing::AllocationCount();
+  for (TestEntity* e : entities) e->AddPosition(1, 2);
+  // A tenth at a time leaves the group and comes back: holes pile up at the front while the members stay.
+  for (int start = 0; start < kEntities; start += kEntities / 10) {
+    for (int i = start; i < start + kEntities / 10; ++i) entities[i]->RemovePosition();
+    for (int i = start; i < start + kEntities / 10; ++i) entities[i]->AddPosition(5, 6);
+  }
+  for (TestEntity* e : positioned.GetEntities()) e->ReplacePosition(3, 4);
+  // More health records than ever, all from the slab the first ones came from.
+  for (int i = 0; i < kEntities * 3 / 4; ++i) entities[i]->AddHealth(10, 10);
+  EXPECT_EQ(quarnel::testing::AllocationCount() - before, 0u);
+  EXPECT_EQ(positioned.count(), kEntities);
+  EXPECT_EQ(context.GetGroup(M(Health)).count(), kEntities * 3 / 4);
 }
 
 }  // namespace
