@@ -12,9 +12,14 @@ std::vector<ListenerBuffer*>& Buffers() {
 }  // namespace
 
 EventListener::~EventListener() {
+  LeaveLists();
+  ListenerBuffer::Forget(this);
+}
+
+void EventListener::LeaveLists() {
   for (Membership& m : memberships_)
     if (std::shared_ptr<void> list = m.list.lock()) m.leave(list.get(), m.self);
-  ListenerBuffer::Forget(this);
+  memberships_.clear();
 }
 
 void EventListener::Remember(std::weak_ptr<void> list, const void* self, void (*leave)(void*, const void*),

@@ -21,6 +21,9 @@ class EventListener {
   EventListener(const EventListener&) noexcept {}
   EventListener& operator=(const EventListener&) noexcept { return *this; }
   virtual ~EventListener();
+  // Leaves every list joined so far, keeping the room: a pooled listener bound to a new owner leaves its
+  // last owner's list even while a pooled record still holds that list.
+  void LeaveLists();
 
  private:
   // `self` is this listener as the list holds it (the interface pointer), kept as an address only.

@@ -115,8 +115,8 @@ void BM_PlayFrame(benchmark::State& state) {
   Report(state, "whole_frame", std::move(frames));
   Describe(state, arena, bullets / count);
 }
-BENCHMARK(BM_PlayFrame)->Arg(kEnemies)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-// Mixed kinds of the arena's roster; the allocations are counted over 5,000 warm frames.
+// 20 and 30 of the arena's roster, mixed kinds; the allocations are counted over 5,000 warm frames.
+BENCHMARK(BM_PlayFrame)->Arg(kEnemies)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayFrame)->Arg(30)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMillisecond);
 
 // A paused run: the pause window opened as the back action opens it, the game stopped at time scale 0. The

@@ -69,6 +69,7 @@ void ContextBase::GrowSlots() {
   }
   for (std::size_t c = 0; c < entityChunks_.size(); ++c) PointChunkAtSlots(c);
   live_.Reserve(capacity);
+  reusable_.reserve(capacity);  // every entity may wait for reuse at once
   for (auto& [matcher, group] : groups_) group->members_.Reserve(capacity);
 }
 
@@ -176,6 +177,9 @@ void* ContextBase::RecordStorage(int index, std::size_t size, std::size_t align)
     // New slab memory is aligned for any record (at most the default new alignment).
     slab.next = recordMemory_.emplace_back(std::make_unique<std::byte[]>(kRecordsPerSlab * size)).get();
     slab.left = kRecordsPerSlab * size;
+    // The list of all records grows with the slabs, so making a record from a slab allocates nothing.
+    recordRoom_ += kRecordsPerSlab;
+    if (records_.capacity() < recordRoom_) records_.reserve(std::max(recordRoom_, 2 * records_.capacity()));
   } else {
     slab.next += pad;
     slab.left -= pad;

@@ -126,6 +126,7 @@ class ContextBase {
   std::vector<RecordSlab> recordSlabs_;
   std::vector<std::unique_ptr<std::byte[]>> recordMemory_;
   std::vector<IComponent*> records_;  // every record made by this context
+  std::size_t recordRoom_ = 0;        // records the slabs hold
   std::unordered_map<Matcher, std::unique_ptr<GroupBase>, MatcherHash> groups_;
   struct GroupSlot {
     GroupBase* group;

@@ -86,7 +86,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
   if (context_->needsValidation()) context_->Validate(this, index, component, true, true);
   Slot(index) = component;
   context_->ComponentReplaced(this, index, previous, component);
-  if (previous != component) pools_[index].push_back(previous);
+  if (previous != component) ReturnRecord(index, previous);
 }
 
 void Entity::RemoveComponent(int index) {
@@ -102,7 +102,11 @@ void Entity::RemoveAt(int index) {
   filled_[index >> 6] &= ~(std::uint64_t{1} << (index & 63));
   --componentCount_;
   context_->ComponentRemoved(this, index, previous);
-  pools_[index].push_back(previous);
+  ReturnRecord(index, previous);
+}
+
+void Entity::ReturnRecord(int index, IComponent* record) {
+  pools_[index].push_back(record);
 }
 
 void Entity::SetFlag(int index, bool value, IComponent* sharedInstance) {
@@ -140,6 +144,10 @@ bool Entity::IsRetainedBy(const void* owner) const {
   return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
 }
 
+namespace {
+constexpr std::size_t kOwnersAtOnce = 16;
+}
+
 void Entity::Retain(const void* owner) {
   if (owner == context_) {
     if (retainedByContext_) ThrowAlreadyRetained();
@@ -148,6 +156,9 @@ void Entity::Retain(const void* owner) {
   }
   for (const void* o : owners_)
     if (o == owner) ThrowAlreadyRetained();
+  // Entities are reused, and every collector and system that notes one retains it at once: owners for the
+  // busiest of them from the first retain on keep later uses from growing the list one doubling at a time.
+  if (owners_.size() == owners_.capacity()) owners_.reserve(std::max(kOwnersAtOnce, 2 * owners_.size()));
   owners_.push_back(owner);
 }
 

@@ -136,6 +136,7 @@ class Entity {
     if (static_cast<unsigned>(index) >= static_cast<unsigned>(totalComponents_)) ThrowNoSlot(index);
   }
   void RemoveAt(int index);
+  void ReturnRecord(int index, IComponent* record);  // to the slot's pool
   void Attach(ContextBase* context, std::uint32_t id, int totalComponents, ComponentPool* pools);
   IComponent*& Slot(int index) { return slots_[static_cast<std::size_t>(index) * stride_]; }
   const EntityChunk& Chunk() const {

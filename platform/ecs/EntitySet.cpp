@@ -5,6 +5,10 @@
 namespace quarnel::ecs {
 
 void EntitySet::GrowDense() {
+  if (holes_ > 0) {
+    Compact();
+    return;
+  }
   dense_.resize(std::max<std::size_t>(16, dense_.size() * 2), nullptr);
 }
 
@@ -29,6 +33,7 @@ void EntitySet::Compact() {
 }
 
 void EntitySet::CopyTo(std::vector<Entity*>& out) const {
+  if (out.capacity() < static_cast<std::size_t>(count_)) out.reserve(dense_.size());  // as the set grows
   if (holes_ == 0) {
     out.assign(dense_.begin(), dense_.begin() + end_);
     return;

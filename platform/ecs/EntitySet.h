@@ -8,8 +8,9 @@
 namespace quarnel::ecs {
 
 // Entities in order of insertion, stable under removal: a dense array with holes (compacted once holes
-// outnumber members) and a position table indexed by Entity::entityId(). All operations O(1) amortised.
-// The owner keeps Reserve() ahead of the ids it passes in (the context does, for all its sets).
+// outnumber members, or when the array is full: a set grows only when its members do) and a position table
+// indexed by Entity::entityId(). All operations O(1) amortised. The owner keeps Reserve() ahead of the ids
+// it passes in (the context does, for all its sets).
 class EntitySet {
  public:
   void Reserve(std::uint32_t ids) {

@@ -55,6 +55,9 @@ class ReactiveSystem : public IReactiveSystem {
 template <class TEntity>
 void ReactiveSystem<TEntity>::Execute() {
   if (collector_->count() == 0) return;
+  // As much room as the collector has, so the buffer grows only when the collector did.
+  if (buffer_.capacity() < static_cast<std::size_t>(collector_->count()))
+    buffer_.reserve(collector_->collected().capacity());
   struct Guard {
     ReactiveSystem* system;
     ~Guard() { system->ReleaseBuffer(); }

@@ -17,7 +17,9 @@ void RegisterAudioRuntimeTypes() {
       .Field("clip", &AudioComp::clip)
       .Field("vol", &AudioComp::vol);
   types.Register<SCRAudio>("SCRAudio").Field("audios", &SCRAudio::audios);
-  types.Register<SoundPool>("SoundPool").Field("allSources", &SoundPool::allSources);
+  types.Register<SoundPool>("SoundPool")
+      .Field("allSources", &SoundPool::allSources)
+      .Field("readySources", &SoundPool::readySources);
   types.Register<SoundComposer>("SoundComposer").Field("currentSource", &SoundComposer::currentSource);
   types.Register<AudioPointComposer>("AudioPointComposer");
   types.Register<SoundReceiver>("SoundReceiver");

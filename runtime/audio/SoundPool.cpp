@@ -17,6 +17,9 @@ SoundPool& SoundPool::Instance() {
       throw quarnel::Error("The sound pool template \"" + std::string(Path) + "\" has no active SoundPool",
                            "content/SoundPool.json must hold an active object with a SoundPool");
     }
+    if (!instance_->allSources.empty() && instance_->allSources.front())
+      while (instance_->allSources.size() < static_cast<std::size_t>(instance_->readySources))
+        instance_->AddSource();
   }
   return *instance_;
 }
@@ -28,6 +31,10 @@ AudioSource* SoundPool::GetFreeAudio() {
   for (AudioSource* source : allSources) {
     if (source && !source->object().activeSelf()) return source;
   }
+  return AddSource();
+}
+
+AudioSource* SoundPool::AddSource() {
   AudioSource& first = *allSources.front();
   quarnel::SceneObject* parent = first.object().parent();
   quarnel::SceneObject& copy =

@@ -16,6 +16,8 @@ class SoundPool : public quarnel::Behaviour {
   static constexpr std::string_view Path = "SoundPool";
 
   std::vector<quarnel::audio::AudioSource*> allSources;
+  // The sources made with the pool: as many as the busiest fight plays at once, so that none is made then.
+  int readySources = 0;
 
   // The pool, made from its template on first use. Error when the template or its pool is missing.
   static SoundPool& Instance();
@@ -30,5 +32,8 @@ class SoundPool : public quarnel::Behaviour {
   void OnDestroy() override;
 
  private:
+  // A new inactive copy of the first source under its parent.
+  quarnel::audio::AudioSource* AddSource();
+
   static inline SoundPool* instance_ = nullptr;
 };

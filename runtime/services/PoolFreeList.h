@@ -40,8 +40,11 @@ class PoolFreeList final : public IPoolSlotListener {
 
  private:
   enum class State : unsigned char { Unlisted, Listed, Gone };
+  // The heap holds each index once at most: room for all of them now keeps pushes from allocating.
   void Grow(std::size_t index) {
-    if (index >= states_.size()) states_.resize(index + 1, State::Unlisted);
+    if (index < states_.size()) return;
+    states_.resize(index + 1, State::Unlisted);
+    heap_.reserve(states_.capacity());
   }
 
   std::vector<std::size_t> heap_;  // min-heap

@@ -41,6 +41,7 @@ bool EngineView::HasLink() const {
 
 void EngineView::InitView(Contexts& contexts, Services& services, GameEntity* entity,
                           const std::string& path) {
+  LeaveLists();  // the last entity's list no longer calls this view
   entity_ = entity;
   entity->AddGameDestroyEntityListener(this);
   id_ = entity->id()->value;

@@ -99,6 +99,20 @@ TEST_F(AudioPlaybackTest, PoolGrowsWhenEverySourceIsBusyAndReusesTheCopy) {
   EXPECT_EQ(SoundPool::Instance().allSources.size(), initial + 1) << "the pool never shrinks or regrows";
 }
 
+TEST_F(AudioPlaybackTest, TheShippedPoolHoldsItsReadySourcesBeforeTheFirstSound) {
+  SoundPool& pool = SoundPool::Instance();
+  ASSERT_GT(pool.readySources, 8) << "more than the template's own sources";
+  const auto ready = static_cast<std::size_t>(pool.readySources);
+  EXPECT_EQ(pool.allSources.size(), ready);
+  std::vector<AudioEntity*> loops;
+  for (std::size_t i = 0; i < ready; ++i) loops.push_back(Request("LowHp", true));
+  h.Step();
+  std::set<AudioSource*> used;
+  for (AudioEntity* e : loops) used.insert(e->audio()->source);
+  EXPECT_EQ(used.size(), ready);
+  EXPECT_EQ(pool.allSources.size(), ready) << "as many sounds at once as ready sources make no new one";
+}
+
 TEST_F(AudioPlaybackTest, SwitchesSetVolumesAndAReusedSourceIsUnmutedAgain) {
   contexts.audio->ReplaceAudioSettings(1, 0);  // sound off
   AudioEntity* muted = Request("Click");

@@ -9,6 +9,7 @@
 #include "runtime/services/PoolService.h"
 #include "runtime/view/EngineView.h"
 #include "tests/runtime/RuntimeFixture.h"
+#include "tests/support/AllocationCount.h"
 
 using quarnel::Quaternion;
 using quarnel::SceneObject;
@@ -132,4 +133,42 @@ TEST_F(PoolReuseTest, ASceneUnloadLeavesNoListOfTheOldScene) {
   EXPECT_EQ(Count("Test/Plain"), 1u);
   fresh->SetActive(false);
   EXPECT_EQ(Take(), fresh);
+}
+
+// Objects bound to entities that then go, freed and taken again, round after round, as bullets and sparks
+// are: once a few rounds with half of them are over, freeing and taking all of them at once allocates
+// nothing.
+TEST_F(PoolReuseTest, WarmObjectsFreedAndTakenAgainCostNoAllocation) {
+  constexpr int kObjects = 12;
+  const auto objects = TakeMany(kObjects);
+  std::uint64_t allocations = 0;
+  const auto round = [&](int count) {
+    for (int i = 0; i < count; ++i) Bind(*objects[i])->Destroy();
+    const std::uint64_t before = quarnel::testing::AllocationCount();
+    for (int i = count - 1; i >= 0; --i) objects[i]->SetActive(false);
+    for (int i = 0; i < count; ++i) EXPECT_EQ(Take(), objects[i]);
+    allocations += quarnel::testing::AllocationCount() - before;
+  };
+  for (int warm = 0; warm < 3; ++warm) round(kObjects / 2);  // the other half stays in use
+  allocations = 0;
+  for (int measured = 0; measured < 20; ++measured) round(kObjects);
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(Count("Test/Plain"), static_cast<std::size_t>(kObjects));
+}
+
+// A view bound to a new entity is off the destroy listener list of its last one, even while that list lives
+// on (in a pooled record, or held elsewhere): the old entity's end never reaches it.
+TEST_F(PoolReuseTest, AViewBoundAgainLeavesItsLastEntitysListenerList) {
+  SceneObject* object = Take();
+  auto* view = object->GetComponent<EngineView>();
+  GameEntity* first = Bind(*object);
+  const auto list = first->gameDestroyEntityListener()->value;
+  ASSERT_EQ(list->size(), 1u);
+  first->Destroy();
+  object->SetActive(false);
+  ASSERT_EQ(Take(), object);
+  GameEntity* second = Bind(*object);
+  EXPECT_TRUE(list->empty());
+  ASSERT_TRUE(second->hasGameDestroyEntityListener());
+  EXPECT_EQ(second->gameDestroyEntityListener()->value->front(), view);
 }
