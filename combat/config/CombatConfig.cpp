@@ -1,6 +1,9 @@
 #include "combat/config/CombatConfig.h"
 
 #include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "combat/config/SCRPlayer.h"
 #include "combat/config/SCRWeapons.h"
@@ -45,12 +48,17 @@ void CheckBlueprints(const SCRWeapon& weapon, EntitySaveLoader& blueprints) {
   }
 }
 
+// What the inventory reads, copied: the installed catalogue outlives the game whose content it came from.
 class CatalogueForInventory final : public WeaponsEquipComponent::HeroCatalogue {
  public:
-  SCRWeapons* weapons = nullptr;
-  const SCRPlayer* players = nullptr;
-  int HeroCount() const override { return static_cast<int>(players->players.size()); }
-  int FirstWeaponId(int hero) const override { return weapons->_weapons.at(hero).weapons.front()->id; }
+  int heroCount = 0;
+  std::vector<int> firstWeaponIds;  // per pack; -1 for an empty one
+  int HeroCount() const override { return heroCount; }
+  int FirstWeaponId(int hero) const override {
+    const int id = firstWeaponIds.at(static_cast<std::size_t>(hero));
+    if (id < 0) throw quarnel::Error("hero " + std::to_string(hero) + " has no weapons");
+    return id;
+  }
 };
 }  // namespace
 
@@ -78,17 +86,17 @@ void CheckCombatConfig(SCRWeapons& weapons, const SCRPlayer& players, quarnel::R
 
 void InstallCombatCatalogues(SCRWeapons& weapons, const SCRPlayer& players) {
   static CatalogueForInventory catalogue;
-  catalogue.weapons = &weapons;
-  catalogue.players = &players;
+  catalogue.heroCount = static_cast<int>(players.players.size());
+  catalogue.firstWeaponIds.clear();
+  std::unordered_set<int> ids;
+  for (const auto& pack : weapons._weapons) {
+    catalogue.firstWeaponIds.push_back(pack.weapons.empty() ? -1 : pack.weapons.front()->id);
+    for (const auto& weapon : pack.weapons) ids.insert(weapon->id);
+  }
   WeaponsEquipComponent::SetHeroCatalogue(&catalogue);
   SaveCatalogue& save = SaveCatalogue::current();
-  save.heroCount = static_cast<int>(players.players.size());
-  save.hasWeapon = [&weapons](int id) {
-    for (const auto& pack : weapons._weapons)
-      for (const auto& weapon : pack.weapons)
-        if (weapon->id == id) return true;
-    return false;
-  };
+  save.heroCount = catalogue.heroCount;
+  save.hasWeapon = [ids = std::move(ids)](int id) { return ids.count(id) > 0; };
 }
 
 void LoadCombatConfig(ContentCatalogue& content, EntitySaveLoader& blueprints) {

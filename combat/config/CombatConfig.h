@@ -15,8 +15,8 @@ void CheckCombatConfig(SCRWeapons& weapons, const SCRPlayer& players, quarnel::R
                        EntitySaveLoader& blueprints);
 
 // Hands the catalogues to the inventory (WeaponsEquipComponent's hero catalogue) and to the save checks
-// (SaveCatalogue), so that stored weapon ids and hero indices are checked against them. The catalogues must
-// outlive their use (a content catalogue's do).
+// (SaveCatalogue), so that stored weapon ids and hero indices are checked against them. What they need is
+// copied, so a game that ends (its content catalogue gone) leaves nothing dangling for the next one.
 void InstallCombatCatalogues(SCRWeapons& weapons, const SCRPlayer& players);
 
 // Reads the catalogues of `content`, checks them against its resources and installs them; a fault throws
