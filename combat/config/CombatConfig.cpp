@@ -66,7 +66,11 @@ class CombatCatalogueLink final : public WeaponsEquipComponent::HeroCatalogue {
   CombatCatalogueLink& operator=(const CombatCatalogueLink&) = delete;
 
   int HeroCount() const override { return static_cast<int>(players_.players.size()); }
-  int FirstWeaponId(int hero) const override { return weapons_._weapons.at(hero).weapons.front()->id; }
+  int FirstWeaponId(int hero) const override {
+    const auto& pack = weapons_._weapons.at(static_cast<std::size_t>(hero)).weapons;
+    if (pack.empty()) throw quarnel::Error("hero " + std::to_string(hero) + " has no weapons");
+    return pack.front()->id;
+  }
   int ChosenHero() const override {
     if (!global_.hasChoosenHero())
       throw quarnel::Error("the chosen hero is not known yet",

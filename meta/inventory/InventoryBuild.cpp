@@ -1,9 +1,9 @@
 #include "meta/inventory/InventoryBuild.h"
 
 #include <string>
+#include <utility>
 
 #include "combat/config/SCRWeapons.h"
-#include "platform/core/Error.h"
 #include "platform/core/Log.h"
 
 using Character = WeaponsEquipComponent::Character;
@@ -20,12 +20,10 @@ std::shared_ptr<std::vector<std::shared_ptr<Character>>> BuildInventory(
   grow(charListOpen.size());
   while (charListOpen.size() < records->size()) charListOpen.push_back(false);
   for (SaveControllerRecords::WeaponObj& weapon : allWeapons) {
-    const SCRWeapon* definition = nullptr;
-    try {
-      definition = weapons.Weapon(weapon.id, -1);
-    } catch (const quarnel::Error&) {
-      quarnel::Log::Warning("saved weapon " + std::to_string(weapon.id) +
-                            " is not in the catalogue; left out");
+    const SCRWeapon* definition = weapons.Find(weapon.id);
+    if (!definition) {
+      quarnel::Log::Error("saved weapon " + std::to_string(weapon.id) +
+                          " is not in the catalogue; not shown, kept in the save");
       continue;
     }
     grow(static_cast<std::size_t>(definition->type) + 1);
@@ -40,8 +38,12 @@ std::shared_ptr<std::vector<std::shared_ptr<Character>>> BuildInventory(
 
 void MirrorInventory(const WeaponsEquipComponent& inventory,
                      std::vector<SaveControllerRecords::WeaponObj>& allWeapons, std::vector<int>& equiped,
-                     std::vector<bool>& charListOpen) {
-  allWeapons = *inventory.Weapons(-1);
+                     std::vector<bool>& charListOpen, SCRWeapons& weapons) {
+  std::vector<SaveControllerRecords::WeaponObj> kept = *inventory.Weapons(-1);
+  // A saved weapon the catalogue lacks never reached the inventory: its record stays as it was.
+  for (const SaveControllerRecords::WeaponObj& weapon : allWeapons)
+    if (!weapons.Find(weapon.id)) kept.push_back(weapon);
+  allWeapons = std::move(kept);
   const std::size_t count = inventory.chars ? inventory.chars->size() : 0;
   if (equiped.size() < count) equiped.resize(count, 0);
   if (charListOpen.size() < count) charListOpen.resize(count, false);

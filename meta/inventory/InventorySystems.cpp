@@ -28,7 +28,8 @@ bool EquipWeaponsSystem::Filter(GlobalEntity* /*entity*/) {
 void EquipWeaponsSystem::Execute(const std::vector<GlobalEntity*>& /*entities*/) {
   if (!_global.hasWeaponsEquip()) return;
   auto& progress = SaveController::Instance().GameProgress;
-  MirrorInventory(*_global.weaponsEquip(), *progress.allWeapons, *progress.equiped, *progress.charListOpen);
+  MirrorInventory(*_global.weaponsEquip(), *progress.allWeapons, *progress.equiped, *progress.charListOpen,
+                  SCRWeapons::Instance());
 }
 
 WeaponAddInventory::WeaponAddInventory(Contexts& contexts)

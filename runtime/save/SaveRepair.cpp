@@ -115,12 +115,14 @@ int SaveRepair::Repair(SaveController::Progress& progress, const SaveCatalogue& 
   RequireList(progress.charListOpen, repairs, "charListOpen", std::make_shared<std::vector<bool>>(1, true));
 
   auto& weapons = *progress.allWeapons;
+  // A weapon of an id the content lacks (an older save, changed content) is the player's all the same: it
+  // stays as stored, and the inventory leaves it out.
   const auto unusable = [&](const SaveController::WeaponObj& w) {
-    return !KnownWeapon(catalogue, w.id) || w.type < 0 || w.type >= heroes;
+    return KnownWeapon(catalogue, w.id) && (w.type < 0 || w.type >= heroes);
   };
   if (const auto bad = std::count_if(weapons.begin(), weapons.end(), unusable); bad > 0) {
     std::erase_if(weapons, unusable);
-    repairs.Note(std::to_string(bad) + " weapons of unknown ids or heroes dropped");
+    repairs.Note(std::to_string(bad) + " weapons of unknown heroes dropped");
   }
   Bound(progress.allWeapons, SaveRepair::kMaxWeapons, repairs, "allWeapons");
 
@@ -132,11 +134,11 @@ int SaveRepair::Repair(SaveController::Progress& progress, const SaveCatalogue& 
   Bound(progress.charListOpen, static_cast<std::size_t>(heroes), repairs, "charListOpen");
   auto& equiped = *progress.equiped;
   for (std::size_t hero = 0; hero < equiped.size(); ++hero) {
-    // The equipped key must name a weapon of that hero; otherwise the hero's first weapon (or key 0).
+    // The equipped key must name a shown weapon of that hero; otherwise the hero's first one (or key 0).
     int first = -1;
     bool found = false;
     for (const auto& w : weapons) {
-      if (w.type != static_cast<int>(hero)) continue;
+      if (w.type != static_cast<int>(hero) || !KnownWeapon(catalogue, w.id)) continue;
       if (first < 0 || w.primaryId < first) first = w.primaryId;
       found = found || w.primaryId == equiped[hero];
     }

@@ -24,7 +24,8 @@ inline constexpr int kMaxHeroes = 64;
 inline constexpr std::size_t kMaxWeapons = 4096;
 inline constexpr std::size_t kMaxItems = 256;
 
-// Drops weapons of unknown ids or heroes, bounds the lists, puts the chosen hero and the equipped keys back
+// Keeps weapons of unknown ids as stored (the inventory leaves them out), drops known weapons of unknown
+// heroes, bounds the lists, puts the chosen hero and the equipped keys (on shown weapons) back
 // inside the catalogue and replaces missing lists. Numbers the game cannot compute with (ProgressLimits)
 // are refused (set to their default) or, for levels beyond the last, set to the last level.
 int Repair(SaveController::Progress& progress, const SaveCatalogue& catalogue);

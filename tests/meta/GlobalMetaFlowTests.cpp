@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "combat/config/SCRWeapons.h"
 #include "data/generated/Global/Global.h"
 #include "data/generated/components/GlobalComponents.h"
 #include "meta/chests/ChestSystems.h"
 #include "meta/chests/SCRChests.h"
 #include "meta/economy/StoreWrite.h"
+#include "meta/inventory/InventoryBuild.h"
 #include "meta/inventory/InventorySystems.h"
 #include "meta/level/LevelSystems.h"
 #include "meta/level/SCRLevelUpStats.h"
@@ -117,6 +119,33 @@ TEST_F(GlobalMetaFlowTest, InventoryIsBuiltFromTheSaveAndMirroredBack) {
   EXPECT_EQ(SaveController::Instance().GameProgress.allWeapons->size(), 2u);
   for (GlobalEntity* request : global().GetGroup(GlobalMatcher::MinusWeapon()).GetEntities())
     EXPECT_TRUE(request->isDestroyEntity()) << "requests are marked for destruction at cleanup";
+}
+
+// A saved weapon the content lacks (an older or damaged save) is not shown, is logged once, and its record
+// outlives every write of the inventory back into the save.
+TEST_F(GlobalMetaFlowTest, ASavedWeaponTheCatalogueLacksStaysInTheSaveUntouched) {
+  auto& progress = SaveController::Instance().GameProgress;
+  WeaponObj unknown = Saved(777, 4, 3);
+  unknown.type = 1;
+  unknown.rarity = 2;
+  *progress.allWeapons = {Saved(0, 2, 0), unknown, Saved(101, 3, 0)};
+  h.ClearLog();
+  global().ReplaceWeaponsEquip(BuildInventory(*progress.allWeapons, *progress.equiped, *progress.charListOpen,
+                                              SCRWeapons::Instance()));
+  EXPECT_EQ(h.LogOf(quarnel::LogType::Error).size(), 1u);
+  EXPECT_TRUE(h.Logged(quarnel::LogType::Error, "777"));
+  EXPECT_EQ(HeroWeapons(0), 1u);
+  EXPECT_EQ(HeroWeapons(1), 1u) << "the other weapons are there";
+  global().CreateEntity()->AddWeaponToInventory(0, 2, 1);
+  Step(2);
+  const auto& saved = *progress.allWeapons;
+  ASSERT_EQ(saved.size(), 4u);
+  const auto kept = std::find_if(saved.begin(), saved.end(), [](const WeaponObj& w) { return w.id == 777; });
+  ASSERT_NE(kept, saved.end()) << "the unknown weapon's record was dropped";
+  EXPECT_EQ(kept->level, 4);
+  EXPECT_EQ(kept->primaryId, 3);
+  EXPECT_EQ(kept->type, 1);
+  EXPECT_EQ(kept->rarity, 2);
 }
 
 TEST_F(GlobalMetaFlowTest, WeaponRequestsAreCarriedOutOnceAndGoneAtTheEndOfTheFrame) {

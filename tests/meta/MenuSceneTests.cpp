@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,11 +16,13 @@
 #include "meta/RegisterMeta.h"
 #include "meta/craft/GUICraft.h"
 #include "meta/economy/PriceCheck.h"
+#include "meta/inventory/GUIInventoryList.h"
 #include "meta/windows/GUINoMoney.h"
 #include "meta/windows/GUIStageNotBuilt.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Objects.h"
+#include "platform/engine/Preferences.h"
 #include "platform/locale/Localization.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -35,6 +38,7 @@
 #include "runtime/core/GameRegistry.h"
 #include "runtime/roots/GameController.h"
 #include "runtime/roots/RuntimeTypes.h"
+#include "runtime/save/SaveController.h"
 #include "services/ServicesButtons.h"
 #include "tests/meta/GoldenShot.h"
 #include "tests/support/EngineHarness.h"
@@ -88,7 +92,10 @@ class MenuScene : public ::testing::Test {
     // The hero models are the combat area's; anything else that fails is the menu's.
     for (const auto& m : h.log()) {
       if (m.type == quarnel::LogType::Error || m.type == quarnel::LogType::Exception) {
-        EXPECT_NE(m.message.find("Player/"), std::string::npos) << m.message;
+        const bool expected = !expectedError.empty() && m.message.find(expectedError) != std::string::npos;
+        if (!expected) {
+          EXPECT_NE(m.message.find("Player/"), std::string::npos) << m.message;
+        }
       }
     }
   }
@@ -118,6 +125,7 @@ class MenuScene : public ::testing::Test {
 
   quarnel::testing::EngineHarness h;
   bool drawn = false;
+  std::string expectedError;  // a logged error the test asks for
 };
 
 TEST_F(MenuScene, EveryPageOpensFromItsButtonAndTheBackKeyReturnsToTheMainPage) {
@@ -174,6 +182,45 @@ TEST_F(MenuScene, TheMenuSaysWhenTheStageCouldNotBeBuilt) {
   notice->Close();
   EXPECT_FALSE(notice->object().activeSelf());
   EXPECT_FALSE(GameController::TakeStageNotBuilt()) << "told once";
+}
+
+// An older or damaged save naming a weapon the content lacks: the menu opens, the inventory shows the other
+// weapons, one error names the unknown one, and its record is still in the save after it is written again.
+TEST_F(MenuScene, ASavedWeaponTheContentLacksIsLeftOutOfTheInventoryAndKept) {
+  const std::string key = SaveController::KeyOf<SaveController::Progress>("GameProgress");
+  h.engine().preferences().SetString(
+      key, R"({"allWeapons":[{"type":0,"id":0,"level":0,"primaryId":0},)"
+           R"({"type":0,"id":987654,"level":5,"primaryId":1},{"type":0,"id":1,"level":2,"primaryId":2}],)"
+           R"("currentChar":0,"equiped":[0],"charListOpen":[true],"level":1,"progressSet":true})");
+  ASSERT_TRUE(h.engine().preferences().Flush());
+  expectedError = "987654";
+  Start(false);
+  EXPECT_EQ(h.LogOf(quarnel::LogType::Error).size(), 1u);
+  PageButton("Inventory").Click();
+  h.Step(30);
+  ASSERT_NE(Objects::Find("InventoryPage"), nullptr) << "the inventory opens";
+  const auto lists = Objects::FindAllOfType<GUIInventoryList>();
+  ASSERT_FALSE(lists.empty());
+  std::vector<int> shown;
+  for (std::size_t i = 0; i < lists[0]->Count(); ++i)
+    if ((*lists[0])[i]->object().activeSelf()) shown.push_back((*lists[0])[i]->primaryId());
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<int>{0, 2}));
+  h.TapKey(quarnel::Key::Escape);
+  h.Step(30);
+
+  SaveController::Save();
+  ASSERT_TRUE(h.engine().preferences().Flush());
+  h.RestartEngine();
+  const auto& weapons = *SaveController::Instance().GameProgress.allWeapons;
+  const auto kept =
+      std::find_if(weapons.begin(), weapons.end(), [](const auto& w) { return w.id == 987654; });
+  ASSERT_NE(kept, weapons.end()) << "the unknown weapon left the save";
+  EXPECT_EQ(kept->level, 5);
+  EXPECT_EQ(kept->primaryId, 1);
+  for (const int id : {0, 1})
+    EXPECT_TRUE(std::any_of(weapons.begin(), weapons.end(), [id](const auto& w) { return w.id == id; }))
+        << id;
 }
 
 // A run leaves its location's sky behind; the menu clears to its own colour whatever the last sky was.

@@ -69,6 +69,19 @@ TEST_F(AudioPlaybackTest, EffectPlaysOnPooledSourceAndReturnsItWhenDone) {
   EXPECT_FALSE(source->object().activeSelf());
 }
 
+// The request's volume scales the entry's from the first frame the effect plays.
+TEST_F(AudioPlaybackTest, AnEffectPlaysAtTheRequestsShareOfItsEntrysVolume) {
+  for (const float volume : {1.0f, 0.5f, 0.0f}) {
+    SCOPED_TRACE(volume);
+    AudioEntity* click = contexts.audio->CreateEntity();
+    click->AddSetSound("Click", volume, 1, false, false, true);
+    h.Step();
+    ASSERT_TRUE(click->hasAudio());
+    EXPECT_FLOAT_EQ(click->audio()->source->volume, volume * Vol("Click"));
+    h.Step(30);  // the clip ends and frees its source
+  }
+}
+
 TEST_F(AudioPlaybackTest, UnknownNameEndsInTheSameFrame) {
   const quarnel::ecs::EntityHandle<AudioEntity> handle(Request("NoSuchSound"));
   h.Step();

@@ -301,8 +301,10 @@ TEST_F(SaveTest, StoredValuesAreRepairedOnLoad) {
   }
   EXPECT_TRUE(SaveBackups::List(store(), kChest).empty()) << "nothing to repair, nothing kept";
   const auto& p = save.GameProgress;
-  ASSERT_EQ(p.allWeapons->size(), 2u) << "unknown ids and heroes dropped";
-  EXPECT_EQ((*p.allWeapons)[1].id, 4);
+  ASSERT_EQ(p.allWeapons->size(), 3u) << "weapons of unknown heroes dropped";
+  EXPECT_EQ((*p.allWeapons)[1].id, 999) << "a weapon of an unknown id is kept";
+  EXPECT_EQ((*p.allWeapons)[1].primaryId, 1);
+  EXPECT_EQ((*p.allWeapons)[2].id, 4);
   EXPECT_EQ(p.currentChar, 0);
   EXPECT_EQ(p.money, 0);
   EXPECT_EQ(p.prem, 0);
@@ -313,6 +315,15 @@ TEST_F(SaveTest, StoredValuesAreRepairedOnLoad) {
   EXPECT_TRUE(save.Dailies.dailies && save.Dailies.dailies->empty());
   EXPECT_TRUE(harness_.LogOf(LogType::Error).empty());
   EXPECT_TRUE(harness_.Logged(LogType::Warning, "Save repaired (GameProgress)"));
+
+  // Written and read again, the weapon the content lacks is still the player's.
+  SaveController::Save();
+  ASSERT_TRUE(store().Flush());
+  harness_.RestartEngine();
+  const auto& reread = *SaveController::Instance().GameProgress.allWeapons;
+  ASSERT_EQ(reread.size(), 3u);
+  EXPECT_EQ(reread[1].id, 999);
+  EXPECT_EQ(reread[1].primaryId, 1);
 }
 
 // Stored numbers the game's formulas cannot compute, and a text that is not UTF-8.

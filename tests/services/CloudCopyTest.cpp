@@ -253,7 +253,6 @@ TEST_P(HostileCopyTest, IsCheckedLikeTheLocalSaveAndNeverOfferedUnusable) {
   EXPECT_GE(p.prem, 0);
   EXPECT_GE(p.currentChar, 0);
   EXPECT_LT(p.currentChar, 3);
-  for (const auto& w : *p.allWeapons) EXPECT_LT(w.id, 10);
   EXPECT_EQ(p.lang.value_or("").find("root"), std::string::npos) << "no outside file is read";
 }
 
@@ -277,10 +276,12 @@ INSTANTIATE_TEST_SUITE_P(
             "<CloudProgress><progress><level>9</level></progress><levelProgress><bonusDmg>NaN</bonusDmg>"
             "</levelProgress></CloudProgress>",
             false},
-        HostileCase{"unknownWeaponsAndHeroesRepaired",
-                    WithProgress("<allWeapons><WeaponObj><type>0</type><id>999</id></WeaponObj></allWeapons>"
-                                 "<currentChar>40</currentChar><level>9</level>"),
-                    true},
+        // A weapon the content lacks stays the player's; a chosen hero that is none is repaired.
+        HostileCase{
+            "unknownWeaponKeptAndHeroRepaired",
+            WithProgress("<allWeapons><WeaponObj><type>0</type><id>999</id><level>3</level></WeaponObj>"
+                         "</allWeapons><currentChar>40</currentChar><level>9</level>"),
+            true, 9, 3},
         // Texts that are not UTF-8 would break every later save: the copy is refused.
         HostileCase{"badUtf8Language", WithProgress("<level>9</level><lang>en\xC3(</lang>"), false},
         HostileCase{"badUtf8DailyDate",

@@ -19,6 +19,7 @@
 #include "runtime/core/GameRegistry.h"
 #include "runtime/core/Services.h"
 #include "services/PlayServicesSystems.h"
+#include "services/RegisterGame.h"
 #include "services/RegisterServices.h"
 #include "tests/services/ServicesFixture.h"
 #include "tests/support/EngineHarness.h"
@@ -165,8 +166,7 @@ TEST_F(ServicesTest, TheEndOfARunWritesTheCloudCopyThroughTheRegistryHook) {
   quarnel::testing::EngineHarness harness;
   Device device(folder.path(), folder.path() / "cloud");
   ServicesWrapper::SetWrapperFactory([&device] { return device.MakeWrapper(); });
-  GameRegistry& registry = GameRegistry::global();
-  RegisterServices(registry);
+  RegisterGame();  // the process-wide registry takes each area's members once
   auto& wrapper = static_cast<PlatformServicesWrapper&>(ServicesWrapper::Instance().Wrapper());
   ServicesWrapper::Instance().LoadSaves({});
   device.Frame(wrapper, 4);
@@ -181,6 +181,5 @@ TEST_F(ServicesTest, TheEndOfARunWritesTheCloudCopyThroughTheRegistryHook) {
   EXPECT_EQ(device.games.script().CallCount("commit"), 1);
   EXPECT_NE(StoredCloudCopy(device).find("<level>6</level>"), std::string::npos);
 
-  registry.servicesSaveGame.Register({});
   ServicesWrapper::SetWrapperFactory({});
 }
