@@ -21,16 +21,16 @@ void RoomNavMesh::Bake() {
   settings.agentClimb = surface->agentClimb;
   settings.agentSlope = surface->agentSlope;
   try {
-    mesh_ = &navigation::Navigation::current().world().Bake(source, settings);
+    _mesh = &navigation::Navigation::current().world().Bake(source, settings);
   } catch (const Error& e) {
     Log::Error(object().name() + ": " + e.message());
   }
 }
 
 void RoomNavMesh::Remove() {
-  if (!mesh_) return;
-  navigation::Navigation::current().world().Remove(*mesh_);
-  mesh_ = nullptr;
+  if (!_mesh) return;
+  navigation::Navigation::current().world().Remove(*_mesh);
+  _mesh = nullptr;
 }
 
 void RoomNavMesh::OnDisable() {
