@@ -24,12 +24,12 @@ void ArenaActivatorController::OnTriggerEnter(quarnel::physics::Collider&) {
 }
 
 void SpawnerController::Init(GameEntity* arena) {
-  entity_ = arena;
+  _entity = arena;
 }
 
 void SpawnerController::RegisterActivators(std::span<const ActivatorBox> boxes, int activatorLayer) {
   quarnel::SceneObject& self = object();
-  arenaActivator_ = &self.AddComponent<ArenaActivatorController>();
+  _arenaActivator = &self.AddComponent<ArenaActivatorController>();
   const quarnel::Vector3 origin = self.transform().position();
   for (const ActivatorBox& box : boxes) {
     auto& collider = self.AddComponent<quarnel::physics::BoxCollider>();
@@ -38,8 +38,8 @@ void SpawnerController::RegisterActivators(std::span<const ActivatorBox> boxes, 
     collider.center = box.center - origin;
     collider.isTrigger = true;
   }
-  arenaActivator_->onActivate.push_back([this] {
-    GameEntity* arena = entity_.get();
+  _arenaActivator->onActivate.push_back([this] {
+    GameEntity* arena = _entity.get();
     if (arena && !arena->isArenaWon()) arena->isArenaActivated(true);
   });
 }

@@ -51,16 +51,16 @@ class SpawnerController final : public ArenaAreaController {
   // Binds the arena entity, held by handle.
   void Init(GameEntity* arena);
   // The arena entity, owned by the game context; null before Init or once it is destroyed.
-  GameEntity* Entity() const { return entity_.get(); }
-  ArenaActivatorController* arenaActivator() const { return arenaActivator_; }
+  GameEntity* Entity() const { return _entity.get(); }
+  ArenaActivatorController* arenaActivator() const { return _arenaActivator; }
 
   // Trigger colliders on the spawner's own object ("PlayerInteractible"); entering one wakes the arena
   // unless it is won.
   void RegisterActivators(std::span<const ActivatorBox> boxes, int activatorLayer);
 
  private:
-  quarnel::ecs::EntityHandle<GameEntity> entity_;
-  ArenaActivatorController* arenaActivator_ = nullptr;
+  quarnel::ecs::EntityHandle<GameEntity> _entity;
+  ArenaActivatorController* _arenaActivator = nullptr;
 };
 
 // On the boss room's template: makes the room's arena entity when the room is created.

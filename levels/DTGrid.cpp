@@ -5,18 +5,18 @@
 namespace quarnel::levels {
 
 DTGrid::DTGrid(int xSize, int ySize, int minX, int minY)
-    : width_(xSize),
-      height_(ySize),
-      lowestX_(minX),
-      lowestY_(minY),
-      cells_(static_cast<std::size_t>(xSize) * static_cast<std::size_t>(ySize), cell::kEmpty) {}
+    : _width(xSize),
+      _height(ySize),
+      _lowestX(minX),
+      _lowestY(minY),
+      _cells(static_cast<std::size_t>(xSize) * static_cast<std::size_t>(ySize), cell::kEmpty) {}
 
 void DTGrid::SetCell(int xPos, int yPos, int type) {
   if (!Valid(xPos, yPos)) return;
-  int& c = cells_[Index(xPos, yPos)];
+  int& c = _cells[Index(xPos, yPos)];
   if (c == type) return;
-  ++changes_[Slot(c)];
-  ++changes_[Slot(type)];
+  ++_changes[Slot(c)];
+  ++_changes[Slot(type)];
   c = type;
 }
 

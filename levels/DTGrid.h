@@ -25,23 +25,23 @@ class DTGrid {
   DTGrid() = default;
   DTGrid(int xSize, int ySize, int minX, int minY);
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  int lowestX() const { return lowestX_; }
-  int lowestY() const { return lowestY_; }
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  int lowestX() const { return _lowestX; }
+  int lowestY() const { return _lowestY; }
 
-  bool Valid(int i, int j) const { return i >= 0 && i < width_ && j >= 0 && j < height_; }
-  int GetCell(int i, int j) const { return Valid(i, j) ? cells_[Index(i, j)] : cell::kOutside; }
+  bool Valid(int i, int j) const { return i >= 0 && i < _width && j >= 0 && j < _height; }
+  int GetCell(int i, int j) const { return Valid(i, j) ? _cells[Index(i, j)] : cell::kOutside; }
   void SetCell(int xPos, int yPos, int type);
   // A |sizeX| by |sizeY| rectangle from the given cell; a negative size extends it backwards.
   void SetSquareCells(int xPosMin, int yPosMin, int sizeX, int sizeY, int type);
 
-  int ToWorldX(int x) const { return x + lowestX_; }
-  int ToWorldY(int y) const { return y + lowestY_; }
-  int GetWorldCell(int x, int y) const { return GetCell(x - lowestX_, y - lowestY_); }
-  void SetWorldCell(int x, int y, int type) { SetCell(x - lowestX_, y - lowestY_, type); }
+  int ToWorldX(int x) const { return x + _lowestX; }
+  int ToWorldY(int y) const { return y + _lowestY; }
+  int GetWorldCell(int x, int y) const { return GetCell(x - _lowestX, y - _lowestY); }
+  void SetWorldCell(int x, int y, int type) { SetCell(x - _lowestX, y - _lowestY, type); }
   void SetWorldSquareCells(int x, int y, int sizeX, int sizeY, int type) {
-    SetSquareCells(x - lowestX_, y - lowestY_, sizeX, sizeY, type);
+    SetSquareCells(x - _lowestX, y - _lowestY, sizeX, sizeY, type);
   }
 
   // Consecutive cells equal to type from (x, y) in steps of (xMove, yMove), up to the grid's edge; a
@@ -50,17 +50,17 @@ class DTGrid {
   DTGrid Clone() const { return *this; }
 
   // Grows each time a cell changes to or from code; lets readers cache tables of one code's cells.
-  std::uint32_t ChangeCount(int code) const { return changes_[Slot(code)]; }
+  std::uint32_t ChangeCount(int code) const { return _changes[Slot(code)]; }
 
  private:
   static constexpr int kTrackedCodes = 8;
   static int Slot(int code) { return code >= 0 && code < kTrackedCodes ? code : kTrackedCodes; }
-  std::size_t Index(int i, int j) const { return static_cast<std::size_t>(i) * height_ + j; }
+  std::size_t Index(int i, int j) const { return static_cast<std::size_t>(i) * _height + j; }
 
-  int width_ = 0, height_ = 0;
-  int lowestX_ = 0, lowestY_ = 0;
-  std::vector<int> cells_;
-  std::array<std::uint32_t, kTrackedCodes + 1> changes_{};
+  int _width = 0, _height = 0;
+  int _lowestX = 0, _lowestY = 0;
+  std::vector<int> _cells;
+  std::array<std::uint32_t, kTrackedCodes + 1> _changes{};
 };
 
 }  // namespace quarnel::levels

@@ -41,7 +41,7 @@ class DTGridPathfind {
   // false; status() tells how it ended. A search begun this way has no step limit.
   void BeginSearch(int startX, int startY, int endX, int endY, int width, int obs);
   bool SearchStep();
-  PathStatus status() const { return status_; }
+  PathStatus status() const { return _status; }
   // The stepped search as a routine: one step per resumption, then cellDraw and a wait of 0.005 s of real
   // time, until the open list is empty or the end is reached.
   Routine FindDebugPath(int startX, int startY, int endX, int endY, int width, int obs,
@@ -57,12 +57,12 @@ class DTGridPathfind {
 
   // The last path found, start to end, in grid cells; empty when the last search found none. Owned by the
   // search and rewritten by the next one.
-  const std::vector<Int2>& pathNodes() const { return pathNodes_; }
+  const std::vector<Int2>& pathNodes() const { return _pathNodes; }
   // Cost of the last path found (the end cell's best total).
-  float pathCost() const { return pathCost_; }
+  float pathCost() const { return _pathCost; }
   // Expansion steps taken by the last search.
-  int steps() const { return steps_; }
-  int stepLimit() const { return stepLimit_; }
+  int steps() const { return _steps; }
+  int stepLimit() const { return _stepLimit; }
 
  private:
   struct DTGridNode {
@@ -87,33 +87,33 @@ class DTGridPathfind {
     }
   };
   DTGridNode& Node(int index);
-  int IndexOf(int x, int y) const { return x * grid_.Height() + y; }
+  int IndexOf(int x, int y) const { return x * _grid.Height() + y; }
   bool Interior(int x, int y) const {
-    return x > 0 && x < grid_.Width() - 1 && y > 0 && y < grid_.Height() - 1;
+    return x > 0 && x < _grid.Width() - 1 && y > 0 && y < _grid.Height() - 1;
   }
   bool HasOtherCell(Int2 node, int originCell, int rad, Int2 dir) const;
   bool HasOtherCellDir(Int2 node, int originCell, int rad, Int2 dir) const;
   void Open(int index, float key);
   void Expand(int current, Int2 end, int obs);
 
-  const DTGrid& grid_;
-  ClearanceTable clearance_;
-  std::vector<DTGridNode> nodes_;
-  std::vector<OpenEntry> heap_;
-  std::vector<Int2> pathNodes_;
-  std::uint32_t search_ = 0;
-  int openCount_ = 0;
-  int currentRadius_ = 0;
-  int steps_ = 0;
-  float pathCost_ = 0.0f;
-  int stepLimit_;
+  const DTGrid& _grid;
+  ClearanceTable _clearance;
+  std::vector<DTGridNode> _nodes;
+  std::vector<OpenEntry> _heap;
+  std::vector<Int2> _pathNodes;
+  std::uint32_t _search = 0;
+  int _openCount = 0;
+  int _currentRadius = 0;
+  int _steps = 0;
+  float _pathCost = 0.0f;
+  int _stepLimit;
   // The search under way: its end, obstacle code, limit and outcome.
-  int end_ = 0;
-  Int2 endCell_;
-  int obs_ = 0;
-  int limit_ = 0;
-  PathStatus status_ = PathStatus::NoPath;
-  bool searching_ = false;
+  int _end = 0;
+  Int2 _endCell;
+  int _obs = 0;
+  int _limit = 0;
+  PathStatus _status = PathStatus::NoPath;
+  bool _searching = false;
 };
 
 }  // namespace quarnel::levels

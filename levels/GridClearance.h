@@ -13,7 +13,7 @@ namespace quarnel::levels {
 // when cells change to or from that code. Serves one grid object; make a new one when the grid is replaced.
 class ClearanceTable {
  public:
-  explicit ClearanceTable(const DTGrid& grid) : grid_(grid) {}
+  explicit ClearanceTable(const DTGrid& grid) : _grid(grid) {}
 
   // (x, y) must lie in the grid.
   bool ValidCells(int x, int y, int rad, int obs);
@@ -27,8 +27,8 @@ class ClearanceTable {
   const Table& TableFor(int obs);
   int Count(const Table& table, int x0, int y0, int x1, int y1) const;
 
-  const DTGrid& grid_;
-  std::vector<Table> tables_;
+  const DTGrid& _grid;
+  std::vector<Table> _tables;
 };
 
 // The clearance test as a plain recursion (8^rad cell visits): the cell's code differs from obs and,

@@ -54,47 +54,47 @@ class Stander {
  public:
   Stander(const LevelPlan& plan, const SCRLocation& location, Contexts& contexts, Engine& engine,
           render::CameraComponent* cubemapCamera)
-      : plan_(plan),
-        location_(location),
-        contexts_(contexts),
-        camera_(cubemapCamera),
-        resources_(engine.resources()),
-        render_(render::RenderWorld::Of(engine)),
-        floorLayer_(engine.layers().NameToLayer("Water")),
-        minimapLayer_(Layer(engine.layers(), "Minimap")),
-        activatorLayer_(Layer(engine.layers(), "PlayerInteractible")) {
-    floorMaterial_ = MaterialAt(location.floorMat);
-    const std::string minimap = MinimapMaterialPath(resources_, location.floorMat);
-    minimapMaterial_ = render_.loadMaterial(minimap);
-    if (!minimapMaterial_) {
+      : _plan(plan),
+        _location(location),
+        _contexts(contexts),
+        _camera(cubemapCamera),
+        _resources(engine.resources()),
+        _render(render::RenderWorld::Of(engine)),
+        _floorLayer(engine.layers().NameToLayer("Water")),
+        _minimapLayer(Layer(engine.layers(), "Minimap")),
+        _activatorLayer(Layer(engine.layers(), "PlayerInteractible")) {
+    _floorMaterial = MaterialAt(location.floorMat);
+    const std::string minimap = MinimapMaterialPath(_resources, location.floorMat);
+    _minimapMaterial = _render.loadMaterial(minimap);
+    if (!_minimapMaterial) {
       Log::Warning("Level: no minimap material at \"" + minimap + "\", the minimap shows the floor material");
-      minimapMaterial_ = floorMaterial_;
+      _minimapMaterial = _floorMaterial;
     }
   }
 
   StoodLevel Stand() {
-    level_.minimap = &Objects::Create("__Minimap");
+    _level.minimap = &Objects::Create("__Minimap");
     auto minimapNode = std::make_shared<::VertexNode>(0, 0, true);
-    minimapNode->Obstacle = level_.minimap;
-    contexts_.game->CreateEntity()->AddRoomObj(minimapNode);
+    minimapNode->Obstacle = _level.minimap;
+    _contexts.game->CreateEntity()->AddRoomObj(minimapNode);
 
-    while (next_ < plan_.placements.size() && plan_.placements[next_].kind == PieceKind::CustomRoom)
-      BakeBossRoom(Place(plan_.placements[next_++], nullptr));
+    while (_next < _plan.placements.size() && _plan.placements[_next].kind == PieceKind::CustomRoom)
+      BakeBossRoom(Place(_plan.placements[_next++], nullptr));
     SceneObject& generated = Objects::Create("GeneratedLevel");
-    level_.respawn = &Objects::Create("__Respawn", &generated.transform());
-    level_.respawn->transform().SetPosition(plan_.respawn);
-    level_.respawn->SetTag("Respawn");
+    _level.respawn = &Objects::Create("__Respawn", &generated.transform());
+    _level.respawn->transform().SetPosition(_plan.respawn);
+    _level.respawn->SetTag("Respawn");
 
-    if (camera_) camera_->object().SetActive(true);
-    for (int k = 0; k < static_cast<int>(plan_.rooms.size()); ++k) StandRoom(k);
-    if (camera_) camera_->object().SetActive(false);
+    if (_camera) _camera->object().SetActive(true);
+    for (int k = 0; k < static_cast<int>(_plan.rooms.size()); ++k) StandRoom(k);
+    if (_camera) _camera->object().SetActive(false);
 
     SceneObject& corridors = Objects::Create("Coridors");
     SceneObject* decals = nullptr;
     SceneObject* blank = nullptr;
-    while (floor_ < plan_.floors.size()) StandFloors(nullptr, nullptr);
-    for (; next_ < plan_.placements.size(); ++next_) {
-      const Placement& p = plan_.placements[next_];
+    while (_floor < _plan.floors.size()) StandFloors(nullptr, nullptr);
+    for (; _next < _plan.placements.size(); ++_next) {
+      const Placement& p = _plan.placements[_next];
       Transform* parent = &corridors.transform();
       if (p.group == PlanGroup::Decals) {
         if (!decals) decals = &Objects::Create("_Decals");
@@ -105,8 +105,8 @@ class Stander {
       }
       Place(p, parent);
     }
-    for (const ArenaSpawner& spawner : plan_.spawners) StandSpawner(spawner);
-    return std::move(level_);
+    for (const ArenaSpawner& spawner : _plan.spawners) StandSpawner(spawner);
+    return std::move(_level);
   }
 
  private:
@@ -138,16 +138,16 @@ class Stander {
   }
 
   const ObjectTemplate& TemplateAt(std::string_view path) {
-    auto it = templates_.find(path);
-    if (it != templates_.end()) return *it->second;
-    const ObjectTemplate* found = resources_.LoadTemplate(path);
+    auto it = _templates.find(path);
+    if (it != _templates.end()) return *it->second;
+    const ObjectTemplate* found = _resources.LoadTemplate(path);
     if (!found)
       throw Error("No level piece at \"" + std::string(path) + "\"", "check the location configuration");
-    templates_.emplace(std::string(path), found);
+    _templates.emplace(std::string(path), found);
     return *found;
   }
   render::Material* MaterialAt(const std::string& path) {
-    render::Material* m = render_.loadMaterial(path);
+    render::Material* m = _render.loadMaterial(path);
     if (!m) throw Error("No material at \"" + path + "\"", "check the location configuration");
     return m;
   }
@@ -161,22 +161,22 @@ class Stander {
 
   // The planes of one "_FloorParent" rectangle; returns the parent, or null when no floors are left.
   SceneObject* StandFloors(Transform* parent, ::VertexNode* room) {
-    if (floor_ >= plan_.floors.size()) return nullptr;
-    const int group = plan_.floors[floor_].floorParent;
+    if (_floor >= _plan.floors.size()) return nullptr;
+    const int group = _plan.floors[_floor].floorParent;
     SceneObject& floorParent = Objects::Create("_FloorParent", parent);
-    for (; floor_ < plan_.floors.size() && plan_.floors[floor_].floorParent == group; ++floor_) {
-      const FloorPlane& f = plan_.floors[floor_];
-      std::shared_ptr<render::Mesh>& mesh = meshes_[{f.size.x, f.size.y}];
+    for (; _floor < _plan.floors.size() && _plan.floors[_floor].floorParent == group; ++_floor) {
+      const FloorPlane& f = _plan.floors[_floor];
+      std::shared_ptr<render::Mesh>& mesh = _meshes[{f.size.x, f.size.y}];
       if (!mesh) mesh = MakePlaneMesh(f.size.x, f.size.y);
       SceneObject& plane =
           CreatePlane(static_cast<float>(f.cell.x) - 0.5f, static_cast<float>(f.cell.y) - 0.5f, f.size.x,
-                      f.size.y, floorLayer_, floorMaterial_, mesh);
+                      f.size.y, _floorLayer, _floorMaterial, mesh);
       plane.transform().SetParent(&floorParent.transform(), true);
       if (room) {
         plane.GetComponent<render::MeshRenderer>()->material();  // its own copy for the capture
         room->Objects.push_back(&plane);
       }
-      SceneObject& copy = Objects::Instantiate(plane, &level_.minimap->transform());
+      SceneObject& copy = Objects::Instantiate(plane, &_level.minimap->transform());
       copy.transform().SetPositionAndRotation(plane.transform().position(), plane.transform().rotation());
       copy.SetLayer(minimapLayer_);
       std::shared_ptr<render::Mesh>& quad = quads_[{f.size.x, f.size.y}];
@@ -188,13 +188,13 @@ class Stander {
   }
 
   void StandRoom(int k) {
-    const PlannedRoom& planned = plan_.rooms[k];
-    auto node = std::make_shared<::VertexNode>(planned.pos + plan_.lowest, planned.size, true);
+    const PlannedRoom& planned = _plan.rooms[k];
+    auto node = std::make_shared<::VertexNode>(planned.pos + _plan.lowest, planned.size, true);
     node->Custom = planned.custom;
     SceneObject& roomObject = Objects::Create("__Generated Room " + std::to_string(k));
     SceneObject& floorAndWalls = Objects::Create("__Generated Floor And Walls", &roomObject.transform());
     SceneObject* floors = nullptr;
-    if (floor_ < plan_.floors.size() && plan_.floors[floor_].room == k)
+    if (_floor < _plan.floors.size() && _plan.floors[_floor].room == k)
       floors = StandFloors(&floorAndWalls.transform(), node.get());
 
     node->CameraRecord = &Objects::Create("__Camera record", &roomObject.transform());
@@ -202,8 +202,8 @@ class Stander {
     SceneObject& obstacles = Objects::Create("__Obstacles", &roomObject.transform());
     std::vector<render::Bounds> footprints;
     const auto placeRoomPieces = [&](std::size_t until) {
-      for (; next_ < until && next_ < plan_.placements.size() && plan_.placements[next_].room == k; ++next_) {
-        const Placement& p = plan_.placements[next_];
+      for (; _next < until && _next < _plan.placements.size() && _plan.placements[_next].room == k; ++_next) {
+        const Placement& p = _plan.placements[_next];
         const bool tile = p.group == PlanGroup::Obstacles;
         SceneObject& made = Place(p, tile ? &obstacles.transform() : &floorAndWalls.transform());
         if (!tile) {
@@ -217,31 +217,31 @@ class Stander {
       }
     };
     placeRoomPieces(planned.captureAfterPlacements);
-    node->RenderCubemap(render_, camera_);
-    placeRoomPieces(plan_.placements.size());
+    node->RenderCubemap(_render, _camera);
+    placeRoomPieces(_plan.placements.size());
     node->Obstacle = &obstacles;
-    if (floors && plan_.floors[floor_ - 1].navigation) {
+    if (floors && _plan.floors[_floor - 1].navigation) {
       floors->AddComponent<navigation::NavMeshSurface>();
       auto& mesh = floors->AddComponent<RoomNavMesh>();
       mesh.obstacles = std::move(footprints);
       mesh.Bake();
     }
     if (!planned.custom) StandDoors(k, roomObject, *node);
-    contexts_.game->CreateEntity()->AddRoomObj(node);
-    level_.rooms.push_back(std::move(node));
+    _contexts.game->CreateEntity()->AddRoomObj(node);
+    _level.rooms.push_back(std::move(node));
   }
 
   void StandDoors(int k, SceneObject& roomObject, ::VertexNode& node) {
     SceneObject& blocks = Objects::Create("__Blocks", &roomObject.transform());
-    for (; door_ < plan_.doors.size() && plan_.doors[door_].room == k; ++door_) {
-      const DoorOpening& d = plan_.doors[door_];
+    for (; _door < _plan.doors.size() && _plan.doors[_door].room == k; ++_door) {
+      const DoorOpening& d = _plan.doors[_door];
       SceneObject& made =
-          Objects::Instantiate(TemplateAt(location_.blockWall),
+          Objects::Instantiate(TemplateAt(_location.blockWall),
                                Vector3{static_cast<float>(d.centre.x), 0, static_cast<float>(d.centre.y)},
                                Quaternion::Euler(0, d.yaw, 0), &blocks.transform());
       auto* wall = made.GetComponent<BlockWall>();
       if (!wall || !wall->openGo || !wall->scaleObj)
-        throw Error(location_.blockWall + ": the door piece needs a BlockWall with openGo and scaleObj");
+        throw Error(_location.blockWall + ": the door piece needs a BlockWall with openGo and scaleObj");
       Transform& scaled = wall->scaleObj->transform();
       scaled.SetLocalScale(scaled.localScale() + wall->scaleVector * static_cast<float>(d.cells - 1));
       wall->openGo->SetActive(false);
@@ -255,11 +255,11 @@ class Stander {
     auto& controller = spawn.AddComponent<SpawnerController>();
     controller.radiusSpawn = spawner.radiusSpawn;
     controller.transformCenter = &spawn.transform();
-    if (spawner.room >= 0 && spawner.room < static_cast<int>(level_.rooms.size()))
-      controller.blocks = level_.rooms[static_cast<std::size_t>(spawner.room)]->Blocks;
+    if (spawner.room >= 0 && spawner.room < static_cast<int>(_level.rooms.size()))
+      controller.blocks = _level.rooms[static_cast<std::size_t>(spawner.room)]->Blocks;
     const ActivatorBox box{spawner.centre, spawner.triggerSize};
-    controller.RegisterActivators(std::span(&box, 1), activatorLayer_);
-    level_.spawners.push_back(&spawn);
+    controller.RegisterActivators(std::span(&box, 1), _activatorLayer);
+    _level.spawners.push_back(&spawn);
   }
 
   const LevelPlan& plan_;

@@ -12,10 +12,10 @@ namespace {
 
 class Checker {
  public:
-  Checker(std::string_view source, const ContentLookup& lookup) : source_(source), lookup_(lookup) {}
+  Checker(std::string_view source, const ContentLookup& lookup) : _source(source), _lookup(lookup) {}
 
   [[noreturn]] void Refuse(const std::string& field, const std::string& rule) const {
-    throw Error(std::string(source_) + ": " + field + ": " + rule, "fix the location configuration");
+    throw Error(std::string(_source) + ": " + field + ": " + rule, "fix the location configuration");
   }
   void Require(bool ok, const std::string& field, const std::string& rule) const {
     if (!ok) Refuse(field, rule);
@@ -23,7 +23,7 @@ class Checker {
 
   const Json& Template(const std::string& path, const std::string& field) const {
     Require(!path.empty(), field, "a template is required");
-    const Json* root = lookup_.templateRoot ? lookup_.templateRoot(path) : nullptr;
+    const Json* root = _lookup.templateRoot ? _lookup.templateRoot(path) : nullptr;
     Require(root != nullptr, field, "no template at \"" + path + "\"");
     return *root;
   }
@@ -34,7 +34,7 @@ class Checker {
   }
   void Resource(const std::string& path, const std::string& field) const {
     Require(!path.empty(), field, "a resource path is required");
-    Require(lookup_.exists && lookup_.exists(path), field, "no resource at \"" + path + "\"");
+    Require(_lookup.exists && _lookup.exists(path), field, "no resource at \"" + path + "\"");
   }
   int Integer(const Json& fields, const char* name, int fallback, const std::string& field) const {
     auto it = fields.find(name);
@@ -44,8 +44,8 @@ class Checker {
   }
 
  private:
-  std::string_view source_;
-  const ContentLookup& lookup_;
+  std::string_view _source;
+  const ContentLookup& _lookup;
 };
 
 WallPiece ReadWallPiece(const Checker& check, const std::string& path, const std::string& field) {
@@ -108,8 +108,8 @@ const Json* FindComponentFields(const Json& root, std::string_view typeName) {
   return nullptr;
 }
 
-LocationTemplates CheckLocation(const SCRLocation& location, std::string_view source, const std::string& field,
-                             const ContentLookup& lookup) {
+LocationTemplates CheckLocation(const SCRLocation& location, std::string_view source,
+                                const std::string& field, const ContentLookup& lookup) {
   const Checker check(source, lookup);
   const SCREnemiesArena& arena = location.arenaConf;
   check.Require(arena.minSize >= kMinArenaSize, field + ".arenaConf.minSize",

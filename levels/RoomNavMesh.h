@@ -22,14 +22,14 @@ class RoomNavMesh final : public Behaviour {
   // failed bake is logged and leaves no mesh.
   void Bake();
   // Owned by the current navigation world; null before a bake, after a failed one and once removed.
-  navigation::NavMesh* navMesh() const { return mesh_; }
+  navigation::NavMesh* navMesh() const { return _mesh; }
 
  protected:
   void OnDisable() override;
 
  private:
   void Remove();
-  navigation::NavMesh* mesh_ = nullptr;
+  navigation::NavMesh* _mesh = nullptr;
 };
 
 }  // namespace quarnel::levels

@@ -9,13 +9,13 @@
 #include "services/ServicesWrapper.h"
 
 ServicesHost& ServicesHost::Ensure() {
-  if (_instance) return *_instance;
+  if (instance_) return *instance_;
   auto& object = quarnel::Objects::Create("__ServicesWrapper");
   auto& host = object.AddComponent<ServicesHost>();
   // Late in the late phase: the end of the frame for the wrapper's routines.
   host.SetExecutionOrder(0, INT_MAX - 1);
   quarnel::Objects::DontDestroyOnLoad(object);
-  _instance = &host;
+  instance_ = &host;
   return host;
 }
 
@@ -34,5 +34,5 @@ void ServicesHost::OnApplicationPause(bool paused) {
 }
 
 void ServicesHost::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (instance_ == this) instance_ = nullptr;
 }

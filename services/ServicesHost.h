@@ -18,5 +18,5 @@ class ServicesHost final : public quarnel::Behaviour {
   void OnDestroy() override;
 
  private:
-  static inline ServicesHost* _instance = nullptr;
+  static inline ServicesHost* instance_ = nullptr;
 };

@@ -36,8 +36,8 @@ class AiFeatureRegistry {
   void Register(std::string_view type, std::string feature, Factory make);
   // The features of a type key, in order; empty for an unknown key.
   const std::vector<Entry>& FeaturesOf(std::string_view type) const;
-  void Clear() { types_.clear(); }
+  void Clear() { _types.clear(); }
 
  private:
-  std::map<std::string, std::vector<Entry>, std::less<>> types_;
+  std::map<std::string, std::vector<Entry>, std::less<>> _types;
 };

@@ -20,9 +20,9 @@ using quarnel::ui::PointerEventData;
 void Joystick::Awake() {
   handleRange = std::fabs(handleRange);
   deadZone = std::fabs(deadZone);
-  baseRect_ = object().GetComponent<quarnel::ui::RectTransform>();
-  canvas_ = object().GetComponentInParent<quarnel::ui::Canvas>();
-  if (!canvas_) quarnel::Log::Error("The Joystick is not placed inside a canvas");
+  _baseRect = object().GetComponent<quarnel::ui::RectTransform>();
+  _canvas = object().GetComponentInParent<quarnel::ui::Canvas>();
+  if (!_canvas) quarnel::Log::Error("The Joystick is not placed inside a canvas");
   if (background) background->SetPivot({0.5f, 0.5f});
   if (handle) {
     handle->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -40,51 +40,51 @@ float Joystick::Radius() const {
 }
 
 void Joystick::OnDrag(const PointerEventData& data) {
-  if (!background || !canvas_) return;
+  if (!background || !_canvas) return;
   Vector2 base;
-  if (!quarnel::ui::WorldToScreenPoint(canvas_->rootCanvas(), background->object().transform().position(),
+  if (!quarnel::ui::WorldToScreenPoint(_canvas->rootCanvas(), background->object().transform().position(),
                                        base))
     return;
   // The raw input: the dynamic base trails the finger by how far it is beyond the rim.
-  HandleInput(RawStickInput(data.position, base, Radius(), canvas_->rootCanvas()->scaleFactor(),
+  HandleInput(RawStickInput(data.position, base, Radius(), _canvas->rootCanvas()->scaleFactor(),
                             static_cast<AxisOptions>(axisOptions)));
 }
 
 void Joystick::HandleInput(Vector2 raw) {
-  input_ = ApplyDeadZone(raw, deadZone);
-  if (handle) handle->SetAnchoredPosition(KnobPosition(input_, Radius(), Settings()));
+  _input = ApplyDeadZone(raw, deadZone);
+  if (handle) handle->SetAnchoredPosition(KnobPosition(_input, Radius(), Settings()));
 }
 
 void Joystick::OnPointerDown(const PointerEventData& data) {
   OnDrag(data);
-  touched_ = true;
+  _touched = true;
 }
 
 void Joystick::OnPointerUp(const PointerEventData& /*data*/) {
-  input_ = {0, 0};
+  _input = {0, 0};
   if (handle) handle->SetAnchoredPosition({0, 0});
-  touched_ = false;
+  _touched = false;
 }
 
 void DynamicJoystick::Awake() {
   moveThreshold = std::fabs(moveThreshold);
-  if (background) beginPos_ = background->anchoredPosition();
+  if (background) _beginPos = background->anchoredPosition();
   Joystick::Awake();
   Contexts& contexts = ContextsOf(object().engine());
   SetType(contexts.global->hasControlls() ? contexts.global->controlls()->type : 0);
   GlobalEntity* entity = contexts.global->CreateEntity();
   entity->AddAnyControllsListener(this);
-  listener_ = entity;
+  _listener = entity;
 }
 
 void DynamicJoystick::OnDestroy() {
   // The setting outlives the HUD: its listener must not call a stick that is gone.
-  if (GlobalEntity* entity = listener_.get()) entity->Destroy();
+  if (GlobalEntity* entity = _listener.get()) entity->Destroy();
 }
 
 void DynamicJoystick::SetType(int type) {
-  dynamic_ = type != 0;
-  if (!dynamic_ && background) background->SetAnchoredPosition(beginPos_);
+  _dynamic = type != 0;
+  if (!_dynamic && background) background->SetAnchoredPosition(_beginPos);
 }
 
 void DynamicJoystick::OnAnyControlls(GlobalEntity* /*entity*/, int type) {
@@ -92,20 +92,20 @@ void DynamicJoystick::OnAnyControlls(GlobalEntity* /*entity*/, int type) {
 }
 
 void DynamicJoystick::OnPointerDown(const PointerEventData& data) {
-  if (dynamic_ && background && baseRect_) {
+  if (_dynamic && background && _baseRect) {
     Vector2 local;
-    const Vector2 size = baseRect_->size();
+    const Vector2 size = _baseRect->size();
     background->SetAnchoredPosition(
-        quarnel::ui::ScreenPointToLocalPointInRectangle(*baseRect_, data.position, local)
+        quarnel::ui::ScreenPointToLocalPointInRectangle(*_baseRect, data.position, local)
             ? local - Vector2{background->anchorMax().x * size.x, background->anchorMax().y * size.y} +
-                  Vector2{baseRect_->pivot().x * size.x, baseRect_->pivot().y * size.y}
+                  Vector2{_baseRect->pivot().x * size.x, _baseRect->pivot().y * size.y}
             : Vector2{0, 0});
   }
   Joystick::OnPointerDown(data);
 }
 
 void DynamicJoystick::HandleInput(Vector2 raw) {
-  if (dynamic_ && background)
+  if (_dynamic && background)
     background->SetAnchoredPosition(background->anchoredPosition() +
                                     DynamicBaseShift(raw, moveThreshold, Radius()));
   Joystick::HandleInput(raw);

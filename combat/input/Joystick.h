@@ -26,10 +26,10 @@ class Joystick : public quarnel::Behaviour,
   quarnel::ui::RectTransform* background = nullptr;
   quarnel::ui::RectTransform* handle = nullptr;
 
-  quarnel::Vector2 Direction() const { return StickDirection(input_, Settings()); }
+  quarnel::Vector2 Direction() const { return StickDirection(_input, Settings()); }
   // The last input, length 0..1; zero when released.
-  quarnel::Vector2 input() const { return input_; }
-  bool touched() const { return touched_; }
+  quarnel::Vector2 input() const { return _input; }
+  bool touched() const { return _touched; }
 
   void OnPointerDown(const quarnel::ui::PointerEventData& data) override;
   void OnDrag(const quarnel::ui::PointerEventData& data) override;
@@ -45,12 +45,12 @@ class Joystick : public quarnel::Behaviour,
   // Uses the input (length and direction as StickInput gives them); the dynamic stick first moves its base.
   virtual void HandleInput(quarnel::Vector2 raw);
 
-  quarnel::ui::RectTransform* baseRect_ = nullptr;
-  quarnel::ui::Canvas* canvas_ = nullptr;
+  quarnel::ui::RectTransform* _baseRect = nullptr;
+  quarnel::ui::Canvas* _canvas = nullptr;
 
  private:
-  quarnel::Vector2 input_{};
-  bool touched_ = false;
+  quarnel::Vector2 _input{};
+  bool _touched = false;
 };
 
 // A stick whose base stays where the layout put it.
@@ -72,9 +72,9 @@ class DynamicJoystick final : public Joystick, public IAnyControllsListener {
   void HandleInput(quarnel::Vector2 raw) override;
 
  private:
-  quarnel::Vector2 beginPos_{};
-  bool dynamic_ = false;
-  quarnel::ecs::EntityHandle<GlobalEntity> listener_;
+  quarnel::Vector2 _beginPos{};
+  bool _dynamic = false;
+  quarnel::ecs::EntityHandle<GlobalEntity> _listener;
 };
 
 // Registers the sticks with the engine's type registry, for the HUD's content.

@@ -40,10 +40,6 @@ Vector2 ApplyDeadZone(Vector2 raw, float deadZone) {
   return length > 1 ? raw / length : raw;
 }
 
-Vector2 StickInput(Vector2 pointer, Vector2 base, float radius, float canvasScale, const StickSettings& s) {
-  return ApplyDeadZone(RawStickInput(pointer, base, radius, canvasScale, s.axisOptions), s.deadZone);
-}
-
 Vector2 KnobPosition(Vector2 input, float radius, const StickSettings& s) {
   return input * radius * std::fabs(s.handleRange);
 }

@@ -21,9 +21,6 @@ quarnel::Vector2 RawStickInput(quarnel::Vector2 pointer, quarnel::Vector2 base, 
                                float canvasScale, AxisOptions axisOptions);
 // Zero at or below the dead zone, the unit direction beyond the rim, the raw input in between.
 quarnel::Vector2 ApplyDeadZone(quarnel::Vector2 raw, float deadZone);
-// The stick's input for a pointer: the two steps above.
-quarnel::Vector2 StickInput(quarnel::Vector2 pointer, quarnel::Vector2 base, float radius, float canvasScale,
-                            const StickSettings& settings);
 // The knob's offset from the base centre.
 quarnel::Vector2 KnobPosition(quarnel::Vector2 input, float radius, const StickSettings& settings);
 // Direction: each axis of the input, snapped to -1, 0 or 1 when asked (by the angle to up for Both).

@@ -92,7 +92,7 @@ void DebugCreatingRooms::Start() {
 
 void DebugCreatingRooms::Update() {
   if (!object().engine().input().GetKeyDown(Key::R)) return;
-  ++seed_;
+  ++_seed;
   Generate();
 }
 
@@ -101,9 +101,9 @@ void DebugCreatingRooms::Generate() {
     const SCRAllLocations& all = SCRAllLocations::Instance();
     if (all.locations.empty()) return;
     DTTestController builder(all.locations[0], all.pieces[0]);
-    Random random(seed_);
+    Random random(_seed);
     const PlannedLevel planned = builder.GenerateRooms(false, 3, random);
-    Log::Message("DebugCreatingRooms: seed " + std::to_string(seed_) + ", " + Describe(planned.status));
+    Log::Message("DebugCreatingRooms: seed " + std::to_string(_seed) + ", " + Describe(planned.status));
     const DTRoomCorridors& layout = builder.layout();
     SetDebugObjects(layout.triangulation().FinalTriangulation(), layout.rooms(), layout.finalEdges());
     // Every layout lands elsewhere: the view follows the middle of its rooms.

@@ -37,7 +37,7 @@ class DebugCreatingRooms final : public Behaviour {
   SceneObject* GetFreeRoom();
   render::LineRendererComponent* GetFreeLine();
 
-  std::uint32_t seed_ = 1;
+  std::uint32_t _seed = 1;
 };
 
 }  // namespace quarnel::levels

@@ -33,7 +33,7 @@ GradientNoise::GradientNoise(std::uint32_t seed) {
   std::array<std::uint8_t, 256> p{};
   std::iota(p.begin(), p.end(), std::uint8_t{0});
   std::shuffle(p.begin(), p.end(), std::mt19937(seed));
-  for (std::size_t i = 0; i < perm_.size(); ++i) perm_[i] = p[i & 255];
+  for (std::size_t i = 0; i < _perm.size(); ++i) _perm[i] = p[i & 255];
 }
 
 float GradientNoise::At(float x, float y, float z) const {
@@ -43,7 +43,7 @@ float GradientNoise::At(float x, float y, float z) const {
   y -= fy;
   z -= fz;
   const float u = Fade(x), v = Fade(y), w = Fade(z);
-  const auto P = [this](int i) { return static_cast<int>(perm_[static_cast<std::size_t>(i)]); };
+  const auto P = [this](int i) { return static_cast<int>(_perm[static_cast<std::size_t>(i)]); };
   const int A = P(X) + Y, AA = P(A) + Z, AB = P(A + 1) + Z, B = P(X + 1) + Y, BA = P(B) + Z,
             BB = P(B + 1) + Z;
   return Lerp(Lerp(Lerp(Grad(P(AA), x, y, z), Grad(P(BA), x - 1, y, z), u),
@@ -68,9 +68,9 @@ void PerlinNoiseCheck::Start() {
     SetEnabled(false);
     return;
   }
-  texture_ = std::make_shared<render::Texture2D>(kTextureSize, kTextureSize, render::TextureFormat::RGBA8);
-  pixels_.assign(static_cast<std::size_t>(kTextureSize) * kTextureSize * 4, 255);
-  target->material()->SetTexture("_MainTex", texture_);
+  _texture = std::make_shared<render::Texture2D>(kTextureSize, kTextureSize, render::TextureFormat::RGBA8);
+  _pixels.assign(static_cast<std::size_t>(kTextureSize) * kTextureSize * 4, 255);
+  target->material()->SetTexture("_MainTex", _texture);
 }
 
 void PerlinNoiseCheck::Update() {
@@ -78,12 +78,12 @@ void PerlinNoiseCheck::Update() {
   constexpr float kCells = 6;  // noise cells across the texture
   for (int y = 0; y < kTextureSize; ++y)
     for (int x = 0; x < kTextureSize; ++x) {
-      const float n = noise_.Mixed(x * kCells / kTextureSize, y * kCells / kTextureSize, z);
+      const float n = _noise.Mixed(x * kCells / kTextureSize, y * kCells / kTextureSize, z);
       const auto value = static_cast<std::uint8_t>(n * 255);
-      std::uint8_t* p = &pixels_[4 * (static_cast<std::size_t>(y) * kTextureSize + x)];
+      std::uint8_t* p = &_pixels[4 * (static_cast<std::size_t>(y) * kTextureSize + x)];
       p[0] = p[1] = p[2] = value;
     }
-  texture_->setPixels(pixels_.data());
+  _texture->setPixels(_pixels.data());
 }
 
 }  // namespace quarnel::levels

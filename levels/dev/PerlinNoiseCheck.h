@@ -24,7 +24,7 @@ class GradientNoise {
   float Mixed(float x, float y, float z) const;
 
  private:
-  std::array<std::uint8_t, 512> perm_{};
+  std::array<std::uint8_t, 512> _perm{};
 };
 
 // The noise slice viewer: every frame the slice at depth z of the mixed noise is drawn into a texture
@@ -41,9 +41,9 @@ class PerlinNoiseCheck final : public Behaviour {
   void Update() override;
 
  private:
-  GradientNoise noise_{7};
-  std::shared_ptr<render::Texture2D> texture_;
-  std::vector<std::uint8_t> pixels_;
+  GradientNoise _noise{7};
+  std::shared_ptr<render::Texture2D> _texture;
+  std::vector<std::uint8_t> _pixels;
 };
 
 }  // namespace quarnel::levels

@@ -64,34 +64,34 @@ void TestGrid::Start() {
 }
 
 void TestGrid::Set() {
-  grid_ = std::make_unique<DTGrid>(kSize, kSize, 0, 0);
+  _grid = std::make_unique<DTGrid>(kSize, kSize, 0, 0);
   Preferences& preferences = object().engine().preferences();
   render::CameraComponent* camera = render::CameraComponent::main();
   if (preferences.HasKey(TestGridSaveObj::GRIDSAVE)) {
     const TestGridSaveObj record =
         TestGridSaveObj::FromJson(preferences.GetString(TestGridSaveObj::GRIDSAVE));
-    RestoreGrid(*grid_, record.grid);
-    begin_ = record.choosen1;
-    end_ = record.choosen2;
+    RestoreGrid(*_grid, record.grid);
+    _begin = record.choosen1;
+    _end = record.choosen2;
     if (camera) {
       if (record.ort != 0) camera->orthographicSize = record.ort;
       camera->object().transform().SetPosition(record.camPos);
     }
   }
-  pathGrids_.push_back(std::make_unique<DTGridPathfind>(*grid_));
-  pathGrid_ = pathGrids_.back().get();
-  texts_.assign(static_cast<std::size_t>(kSize) * kSize, nullptr);
-  mesh_ = MakeCellMesh(kSize, kSize);
-  if (filter) filter->setMesh(mesh_);
+  _pathGrids.push_back(std::make_unique<DTGridPathfind>(*_grid));
+  _pathGrid = _pathGrids.back().get();
+  _texts.assign(static_cast<std::size_t>(kSize) * kSize, nullptr);
+  _mesh = MakeCellMesh(kSize, kSize);
+  if (filter) filter->setMesh(_mesh);
   Redraw();
 }
 
 Color TestGrid::CellColor(int x, int y) const {
   const Int2 c{x, y};
-  if (c == begin_ || c == end_) return choosenColor;
-  const DTGridPathfind::NodeState node = pathGrid_->NodeAt(x, y);
+  if (c == _begin || c == _end) return choosenColor;
+  const DTGridPathfind::NodeState node = _pathGrid->NodeAt(x, y);
   if (node.reached) return node.closed ? redColor : greenColor;
-  switch (grid_->GetCell(x, y)) {
+  switch (_grid->GetCell(x, y)) {
     case cell::kFloor:
       return fullColor;
     case cell::kCustom:
@@ -112,14 +112,14 @@ ui::Label* TestGrid::GetFreeObj() {
 }
 
 void TestGrid::Redraw() {
-  if (!grid_ || !mesh_) return;
+  if (!_grid || !_mesh) return;
   for (int x = 0; x < kSize; ++x)
     for (int y = 0; y < kSize; ++y) {
-      SetCellColor(*mesh_, kSize, x, y, CellColor(x, y));
-      const DTGridPathfind::NodeState node = pathGrid_->NodeAt(x, y);
+      SetCellColor(*_mesh, kSize, x, y, CellColor(x, y));
+      const DTGridPathfind::NodeState node = _pathGrid->NodeAt(x, y);
       const float g = node.reached ? node.gVal : 0;
       if (g == 0) continue;
-      ui::Label*& label = texts_[static_cast<std::size_t>(x) * kSize + y];
+      ui::Label*& label = _texts[static_cast<std::size_t>(x) * kSize + y];
       if (!label) {
         label = GetFreeObj();
         if (!label) continue;
@@ -134,11 +134,11 @@ void TestGrid::Redraw() {
 }
 
 void TestGrid::Save() {
-  SavePrev(*grid_, object().engine().preferences());
+  SavePrev(*_grid, object().engine().preferences());
   TestGridSaveObj record;
-  record.grid = FlattenGrid(*grid_);
-  record.choosen1 = begin_;
-  record.choosen2 = end_;
+  record.grid = FlattenGrid(*_grid);
+  record.choosen1 = _begin;
+  record.choosen2 = _end;
   if (render::CameraComponent* camera = render::CameraComponent::main()) {
     record.camPos = camera->object().transform().position();
     record.ort = camera->orthographicSize;
@@ -147,15 +147,15 @@ void TestGrid::Save() {
 }
 
 Routine TestGrid::CellDraw() {
-  pathGrids_.push_back(std::make_unique<DTGridPathfind>(*grid_));
-  DTGridPathfind& search = *pathGrids_.back();
-  pathGrid_ = &search;
-  co_await search.FindDebugPath(begin_.x, begin_.y, end_.x, end_.y, kWidth, cell::kCustom,
+  _pathGrids.push_back(std::make_unique<DTGridPathfind>(*_grid));
+  DTGridPathfind& search = *_pathGrids.back();
+  _pathGrid = &search;
+  co_await search.FindDebugPath(_begin.x, _begin.y, _end.x, _end.y, kWidth, cell::kCustom,
                                 [this] { Redraw(); });
   const std::vector<Int2> path = search.pathNodes();
   Int2 step{};
   for (std::size_t i = 0; i < path.size(); ++i) {
-    step = CarvePathNode(*grid_, path, i, step);
+    step = CarvePathNode(*_grid, path, i, step);
     co_await WaitRealSeconds{0.5f};
     Redraw();
   }
@@ -171,12 +171,12 @@ void TestGrid::Update() {
   if ((left || right || middle) && camera) {
     const Vector2 mouse = input.mousePosition();
     const Int2 c = NearestCell(camera->ScreenToWorldPoint({mouse.x, mouse.y, 0}));
-    if (grid_->Valid(c.x, c.y)) {
+    if (_grid->Valid(c.x, c.y)) {
       if (_findPathMode) {
-        (left ? begin_ : end_) = c;
+        (left ? _begin : _end) = c;
         Redraw();
       } else {
-        grid_->SetCell(c.x, c.y, left ? cell::kFloor : right ? cell::kEmpty : cell::kCustom);
+        _grid->SetCell(c.x, c.y, left ? cell::kFloor : right ? cell::kEmpty : cell::kCustom);
         Redraw();
       }
     }
@@ -193,7 +193,7 @@ void TestGrid::Update() {
     camera->orthographicSize = std::max(1.0f, camera->orthographicSize - input.mouseScrollDelta().y);
   }
   if (input.GetKeyDown(Key::U)) Save();
-  if (mesh_) mesh_->markChanged();
+  if (_mesh) _mesh->markChanged();
   if (input.GetKeyDown(Key::F)) StartRoutine(CellDraw());
   if (input.GetKeyDown(Key::Space)) _findPathMode = !_findPathMode;
 }

@@ -36,9 +36,9 @@ class TestGrid final : public Behaviour {
   std::vector<ui::Label*> goCellText;  // the first is the template and the pool of cell labels
   render::MeshFilter* filter = nullptr;
 
-  const DTGrid& grid() const { return *grid_; }
-  Int2 begin() const { return begin_; }
-  Int2 end() const { return end_; }
+  const DTGrid& grid() const { return *_grid; }
+  Int2 begin() const { return _begin; }
+  Int2 end() const { return _end; }
   bool findPathMode() const { return _findPathMode; }
   // The colour a cell is drawn with now.
   Color CellColor(int x, int y) const;
@@ -55,14 +55,14 @@ class TestGrid final : public Behaviour {
   Routine CellDraw();
   ui::Label* GetFreeObj();
 
-  std::unique_ptr<DTGrid> grid_;
+  std::unique_ptr<DTGrid> _grid;
   // Every animation's search lives as long as the bench: a second F runs alongside the first.
-  std::vector<std::unique_ptr<DTGridPathfind>> pathGrids_;
-  DTGridPathfind* pathGrid_ = nullptr;
-  Int2 begin_, end_;
+  std::vector<std::unique_ptr<DTGridPathfind>> _pathGrids;
+  DTGridPathfind* _pathGrid = nullptr;
+  Int2 _begin, _end;
   bool _findPathMode = false;
-  std::vector<ui::Label*> texts_;  // width * height, null where a cell has no label yet
-  std::shared_ptr<render::Mesh> mesh_;
+  std::vector<ui::Label*> _texts;  // width * height, null where a cell has no label yet
+  std::shared_ptr<render::Mesh> _mesh;
 };
 
 }  // namespace quarnel::levels

@@ -20,7 +20,7 @@ void TestNormals::Start() {
     SceneObject& copy = Objects::Instantiate(
         line->object(), line->object().parent() ? &line->object().parent()->transform() : nullptr);
     copy.SetActive(true);
-    lines_.push_back(copy.GetComponent<render::LineRendererComponent>());
+    _lines.push_back(copy.GetComponent<render::LineRendererComponent>());
   }
 }
 
@@ -31,10 +31,10 @@ void TestNormals::LateUpdate() {
   const auto& vertices = mesh.vertices();
   const auto& normals = mesh.normals();
   const Vector3 scale = t.lossyScale();
-  for (std::size_t i = 0; i < lines_.size() && i < vertices.size() && i < normals.size(); ++i) {
+  for (std::size_t i = 0; i < _lines.size() && i < vertices.size() && i < normals.size(); ++i) {
     const Vector3 from = t.position() + t.rotation() * Vector3::Scale(vertices[i], scale);
     const Vector3 points[] = {from, from + t.rotation() * normals[i] * length};
-    lines_[i]->SetPositions(points);
+    _lines[i]->SetPositions(points);
   }
 }
 

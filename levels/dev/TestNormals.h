@@ -23,7 +23,7 @@ class TestNormals final : public Behaviour {
   void LateUpdate() override;
 
  private:
-  std::vector<render::LineRendererComponent*> lines_;
+  std::vector<render::LineRendererComponent*> _lines;
 };
 
 }  // namespace quarnel::levels

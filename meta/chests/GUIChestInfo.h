@@ -19,9 +19,6 @@ class GUIChestInfo final : public GUICrossmenuWindow {
   void InitChest(int chest, int minMoney, int maxMoney, int minWeapon, int maxWeapon, float chanceCommon,
                  float chanceRare, float chanceLegendary);
 
-  // The chest kind last asked for by OpenChest.
-  int chestInfo() const { return _chestInfo; }
-
   quarnel::ui::Image* img = nullptr;
   quarnel::ui::Label* coinsText = nullptr;
   quarnel::ui::Label* weaponsText = nullptr;

@@ -62,10 +62,6 @@ class DailyWindow final : public GUICrossmenuWindow, public IAnyDailyTaskListene
   std::vector<DailyObjSlider*> sliders;
   std::vector<GUISliderHandler*> handlers;
 
-  // Points of the claimed tasks, and of all tasks.
-  int currentValue() const { return _currentValue; }
-  int needValue() const { return _needValue; }
-
  protected:
   void Initialize() override;
 

@@ -18,9 +18,6 @@ class HUDController final : public quarnel::Behaviour {
                                                       std::function<void()> deactivate,
                                                       std::function<void()> activate);
 
-  // Owned by the controller; null before Awake, valid until it is destroyed.
-  SystemTree* hudSystems() const { return _systems.get(); }
-
   // Every reactive system of the tree, nested ones included, stops collecting and drops what it had.
   void Deactivate();
   void Activate();

@@ -74,7 +74,7 @@ void HUDBoosterIcons::OnDisable() {
 
 void HUDBoosterIcons::Update() {
   // Boosters are only ever added during a run, so a new count is a new booster.
-  if (ContextsOf(object().engine()).totalGame->GetGroup(TotalGameMatcher::Booster()).count() == listed_)
+  if (ContextsOf(object().engine()).totalGame->GetGroup(TotalGameMatcher::Booster()).count() == _listed)
     return;
   Clear();
   List();
@@ -85,7 +85,7 @@ void HUDBoosterIcons::List() {
   const auto& boosters = SCRBoosterConfig::Instance().allBoosters;
   auto& render = quarnel::render::RenderWorld::Of(object().engine());
   auto& group = contexts.totalGame->GetGroup(TotalGameMatcher::Booster());
-  listed_ = group.count();
+  _listed = group.count();
   for (TotalGameEntity* entity : group.GetEntities()) {
     const int id = entity->booster()->id;
     if (id < 0 || id >= static_cast<int>(boosters.size()))

@@ -63,5 +63,5 @@ class HUDBoosterIcons final : public quarnel::Behaviour {
   void List();
   void Clear();
 
-  int listed_ = 0;
+  int _listed = 0;
 };

@@ -27,9 +27,6 @@ class CrossmenuController final : public quarnel::Behaviour, public CrossmenuCon
                                                      const std::vector<WindowObj>& windows,
                                                      GUICrossmenuWindow* lootWin = nullptr);
 
-  // Owned by the controller; null before Awake, valid while it lives.
-  SystemTree* uiSystems() const { return _uiSystems.get(); }
-
   quarnel::Transform* placeHolder = nullptr;
   quarnel::SceneObject* back = nullptr;
   MainMenuText* text = nullptr;

@@ -108,12 +108,6 @@ float StateMachine::normalizedTime() const {
   return current_.time / description_->clips[description_->states[current_.state].clip].length;
 }
 
-void StateMachine::AddBehaviour(std::string_view state, std::unique_ptr<StateBehaviour> behaviour) {
-  const int s = description_->FindState(state);
-  if (s < 0) throw Error("Animator has no state \"" + std::string(state) + "\"");
-  if (behaviour) behaviours_[s].push_back(std::move(behaviour));
-}
-
 bool StateMachine::Holds(const TransitionDesc& t) const {
   if (t.from < 0 && t.to == current_.state) return false;
   if (t.hasExitTime && normalizedTime() < t.exitTime) return false;

@@ -77,8 +77,6 @@ class StateMachine {
   ClipTime fadingClip() const { return {description_->states[source_.state].clip, source_.time}; }
   float fadeWeight() const { return fading_ ? std::min(1.0f, fadeElapsed_ / fadeDuration_) : 1.0f; }
 
-  // Adds code to a state (in addition to the authored behaviours); Error when there is no such state.
-  void AddBehaviour(std::string_view state, std::unique_ptr<StateBehaviour> behaviour);
   // Parameters to their defaults and the default state from its start; no callbacks run.
   void Rebind();
 

@@ -37,7 +37,6 @@ class BackendScript {
   void Record(std::string_view operation, std::string_view arguments = {});
   const std::vector<std::string>& calls() const { return calls_; }
   int CallCount(std::string_view operation) const;
-  void ClearCalls() { calls_.clear(); }
 
  private:
   std::map<std::string, ScriptedOutcome, std::less<>> standing_;

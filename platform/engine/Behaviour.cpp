@@ -43,8 +43,4 @@ void Behaviour::StopRoutine(RoutineScheduler::Id id) {
   Engine::current().routines().Stop(id);
 }
 
-void Behaviour::StopAllRoutines() {
-  Engine::current().routines().StopOwner(this);
-}
-
 }  // namespace quarnel

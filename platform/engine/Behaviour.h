@@ -25,15 +25,12 @@ class Behaviour : public Component {
 
   // Lower runs first; equal orders run in creation order. The late order sorts the late phase
   // separately (the global controller runs its update first and its late update last).
-  int executionOrder() const { return order_; }
-  int lateExecutionOrder() const { return lateOrder_; }
   void SetExecutionOrder(int order, int lateOrder);
 
   // Runs the routine's first step at once; it resumes once per frame after the updates and dies when
   // the object leaves the active hierarchy or the behaviour is destroyed. 0 when it already finished.
   RoutineScheduler::Id StartRoutine(Routine routine);
   void StopRoutine(RoutineScheduler::Id id);
-  void StopAllRoutines();
 
  protected:
   virtual void Awake() {}

@@ -97,9 +97,6 @@ void Preferences::SetInt(const std::string& key, int value) {
 void Preferences::DeleteKey(const std::string& key) {
   values_.erase(key);
 }
-void Preferences::DeleteAll() {
-  values_.clear();
-}
 
 bool Preferences::Flush() {
   if (file_.empty()) return true;

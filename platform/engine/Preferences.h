@@ -33,7 +33,6 @@ class Preferences {
   void SetString(const std::string& key, std::string value);
   void SetInt(const std::string& key, int value);
   void DeleteKey(const std::string& key);
-  void DeleteAll();
   // True when the file now holds exactly the keys in memory.
   bool Flush();
 

@@ -25,10 +25,6 @@ std::size_t SceneManager::sceneCount() const {
   return world_.scenes().size();
 }
 
-Scene& SceneManager::GetSceneAt(std::size_t index) const {
-  return *world_.scenes().at(index);
-}
-
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
   return world_.FindScene(name);
 }

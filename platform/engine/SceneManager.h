@@ -48,7 +48,6 @@ class SceneManager {
   void SetActiveScene(Scene& scene);
   // Loaded scenes in load order (the persistent scene of DontDestroyOnLoad objects is not among them).
   std::size_t sceneCount() const;
-  Scene& GetSceneAt(std::size_t index) const;
   Scene* GetSceneByName(std::string_view name) const;
   Scene& persistentScene() const;
 

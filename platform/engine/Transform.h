@@ -51,7 +51,6 @@ class Transform final : public Component {
   Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
   Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
-  Vector3 InverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
 
   // Hierarchy. A null parent means the root of the object's scene. With keepWorld the world placement
   // is kept (local values are recomputed), otherwise the local values are kept.

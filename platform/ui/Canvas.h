@@ -31,7 +31,6 @@ class Canvas final : public Behaviour {
   // width (match 0) and height (match 1) fits; otherwise the authored factor.
   float scaleFactor() const;
   void SetScaleFactor(float factor) { scaleFactor_ = factor; }
-  Vector2 referenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight);
 
   // A world-space canvas is seen through this camera (null: not drawn and not hit).

@@ -25,7 +25,6 @@ class InputField final : public Selectable, public IPointerDownHandler {
   Graphic* tintGraphic() const { return tintGraphic_; }
   void SetTintGraphic(Graphic* graphic) { tintGraphic_ = graphic; }
   // Characters (not bytes) the text may hold; 0 for no limit.
-  int characterLimit() const { return characterLimit_; }
   void SetCharacterLimit(int limit) { characterLimit_ = limit; }
 
   Listeners<>& onSubmit() { return onSubmit_; }

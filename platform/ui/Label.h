@@ -45,7 +45,6 @@ class Label final : public Graphic {
     fontSize_ = size;
     ++version_;
   }
-  int minFontSize() const { return minFontSize_; }
   void SetMinFontSize(int size) {
     minFontSize_ = size;
     ++version_;
@@ -58,10 +57,6 @@ class Label final : public Graphic {
     ++version_;
   }
   bool richText() const { return richText_; }
-  void SetRichText(bool on) {
-    richText_ = on;
-    ++version_;
-  }
 
   void Draw(UiPainter& painter, float alpha) override;
 

@@ -104,7 +104,6 @@ class GridLayoutGroup final : public LayoutGroup {
     spacing_ = spacing;
     ++version_;
   }
-  int constraintCount() const { return constraintCount_; }
   void SetConstraintCount(int columns) {
     constraintCount_ = columns;
     ++version_;

@@ -17,8 +17,6 @@ struct PointerEventData {
   Vector2 scrollDelta;  // wheel steps, y up
   // The root canvas the pointer pressed (or is over, for the wheel); for screen-to-local conversions.
   const Canvas* canvas = nullptr;
-
-  bool isTouch() const { return IsTouchPointer(pointerId); }
 };
 
 // On the object of a raycast target: the pointers it turns away pass through it to what lies below

@@ -19,18 +19,6 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) {
-  ++version_;
-  anchorMin_ = v;
-  SyncTransform();
-}
-
-void RectTransform::SetAnchorMax(Vector2 v) {
-  ++version_;
-  anchorMax_ = v;
-  SyncTransform();
-}
-
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   ++version_;
   anchorMin_ = min;

@@ -22,8 +22,6 @@ class RectTransform final : public Component {
   Vector2 pivot() const { return pivot_; }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vector2 v);
-  void SetAnchorMax(Vector2 v);
   void SetAnchors(Vector2 min, Vector2 max);
   void SetPivot(Vector2 v);
   void SetAnchoredPosition(Vector2 v);

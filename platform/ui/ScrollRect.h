@@ -21,7 +21,6 @@ class ScrollRect final : public Behaviour, public IDragHandler, public IScrollHa
   void SetContent(RectTransform* content) { content_ = content; }
   // Null: the scroll view's own rectangle.
   RectTransform* viewport() const { return viewport_; }
-  void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
   bool horizontal() const { return horizontal_; }
   bool vertical() const { return vertical_; }
   void SetAxes(bool horizontal, bool vertical) {
@@ -31,19 +30,15 @@ class ScrollRect final : public Behaviour, public IDragHandler, public IScrollHa
   bool inertia() const { return inertia_; }
   void SetInertia(bool on) { inertia_ = on; }
   // The fraction of the glide's speed kept after one second.
-  float decelerationRate() const { return decelerationRate_; }
-  void SetDecelerationRate(float rate) { decelerationRate_ = rate; }
   float scrollSensitivity() const { return scrollSensitivity_; }
   void SetScrollSensitivity(float s) { scrollSensitivity_ = s; }
 
   // Canvas units per second.
   Vector2 velocity() const { return velocity_; }
-  void StopMovement() { velocity_ = {}; }
 
   // 0 at the left and bottom, 1 at the right and top; 0 on an axis the content does not overflow.
   Vector2 normalizedPosition() const;
   void SetNormalizedPosition(Vector2 position);
-  float horizontalNormalizedPosition() const { return normalizedPosition().x; }
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
 
   // Raised with the normalized position whenever the content moved.

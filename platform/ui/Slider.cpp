@@ -28,10 +28,6 @@ float Slider::normalizedValue() const {
   return span == 0 ? 0 : math::Clamp01((value_ - minValue_) / span);
 }
 
-void Slider::SetNormalizedValue(float fraction) {
-  SetValue(minValue_ + (maxValue_ - minValue_) * math::Clamp01(fraction));
-}
-
 void Slider::SetFillRect(RectTransform* fill) {
   fillRect_ = fill;
   UpdateFill();

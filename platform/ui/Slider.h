@@ -18,10 +18,8 @@ class Slider final : public Behaviour {
   void SetRange(float minValue, float maxValue);
   // 0..1 across the range (0 for an empty range).
   float normalizedValue() const;
-  void SetNormalizedValue(float fraction);
 
   // Not owned; null shows no fill.
-  RectTransform* fillRect() const { return fillRect_; }
   void SetFillRect(RectTransform* fill);
 
  protected:

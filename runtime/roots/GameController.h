@@ -30,9 +30,8 @@ class GameController final : public quarnel::Behaviour {
   // The play start-up could not build its stage and the run ended; the menu says so once (Take clears it).
   static void ReportStageNotBuilt() { _stageNotBuilt = true; }
   static bool TakeStageNotBuilt() { return std::exchange(_stageNotBuilt, false); }
-  // Null until the preparation builds them; owned by this root and dropped with it.
+  // Null until the preparation builds it; owned by this root and dropped with it.
   SystemTree* updateSystems() const { return _systems.get(); }
-  SystemTree* fixedSystems() const { return _fixedSystems.get(); }
 
   // ai and customFeatures: the run-time containers, which the tree runs as they are at each pass.
   // The trees of the layout tables, with the members the areas registered in `registry`.

@@ -36,9 +36,6 @@ class GlobalController final : public quarnel::Behaviour {
   TotalGameContext& totalGame() const { return *_contexts->totalGame; }
   UiContext& ui() const { return *_contexts->ui; }
 
-  SystemTree& globalSystems() const { return *_globalSystems; }
-  SystemTree& cleanSystems() const { return *_cleanSystems; }
-
   // The trees of the layout tables, with the members the areas registered in `registry`.
   static std::unique_ptr<SystemTree> CreateSystems(const GameRegistry& registry, Contexts& contexts,
                                                    Services& services);

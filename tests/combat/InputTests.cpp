@@ -150,7 +150,9 @@ TEST(StickMath, InputTable) {
       {{30, 40}, horizontal, {0.3f, 0}},
   };
   for (const Case& c : cases) {
-    const Vector2 input = StickInput(c.pointer, {0, 0}, 50, 2, c.settings);
+    // the joystick's two steps: the raw offset, then the dead zone
+    const Vector2 raw = RawStickInput(c.pointer, {0, 0}, 50, 2, c.settings.axisOptions);
+    const Vector2 input = ApplyDeadZone(raw, c.settings.deadZone);
     EXPECT_NEAR(input.x, c.expected.x, 1e-5f) << c.pointer.x << "," << c.pointer.y;
     EXPECT_NEAR(input.y, c.expected.y, 1e-5f) << c.pointer.x << "," << c.pointer.y;
   }
