@@ -178,11 +178,11 @@ class Stander {
       }
       SceneObject& copy = Objects::Instantiate(plane, &_level.minimap->transform());
       copy.transform().SetPositionAndRotation(plane.transform().position(), plane.transform().rotation());
-      copy.SetLayer(minimapLayer_);
-      std::shared_ptr<render::Mesh>& quad = quads_[{f.size.x, f.size.y}];
+      copy.SetLayer(_minimapLayer);
+      std::shared_ptr<render::Mesh>& quad = _quads[{f.size.x, f.size.y}];
       if (!quad) quad = MakePlaneQuad(f.size.x, f.size.y);
       copy.GetComponent<render::MeshFilter>()->setMesh(quad);
-      copy.GetComponent<render::MeshRenderer>()->setSharedMaterial(minimapMaterial_);
+      copy.GetComponent<render::MeshRenderer>()->setSharedMaterial(_minimapMaterial);
     }
     return &floorParent;
   }
@@ -262,20 +262,20 @@ class Stander {
     _level.spawners.push_back(&spawn);
   }
 
-  const LevelPlan& plan_;
-  const SCRLocation& location_;
-  Contexts& contexts_;
-  render::CameraComponent* camera_;
-  Resources& resources_;
-  render::RenderWorld& render_;
-  int floorLayer_, minimapLayer_, activatorLayer_;
-  render::Material* floorMaterial_ = nullptr;
-  render::Material* minimapMaterial_ = nullptr;
-  std::map<std::string, const ObjectTemplate*, std::less<>> templates_;
-  std::map<std::pair<int, int>, std::shared_ptr<render::Mesh>> meshes_;
-  std::map<std::pair<int, int>, std::shared_ptr<render::Mesh>> quads_;  // the minimap's: it is unlit
-  std::size_t next_ = 0, floor_ = 0, door_ = 0;
-  StoodLevel level_;
+  const LevelPlan& _plan;
+  const SCRLocation& _location;
+  Contexts& _contexts;
+  render::CameraComponent* _camera;
+  Resources& _resources;
+  render::RenderWorld& _render;
+  int _floorLayer, _minimapLayer, _activatorLayer;
+  render::Material* _floorMaterial = nullptr;
+  render::Material* _minimapMaterial = nullptr;
+  std::map<std::string, const ObjectTemplate*, std::less<>> _templates;
+  std::map<std::pair<int, int>, std::shared_ptr<render::Mesh>> _meshes;
+  std::map<std::pair<int, int>, std::shared_ptr<render::Mesh>> _quads;  // the minimap's: it is unlit
+  std::size_t _next = 0, _floor = 0, _door = 0;
+  StoodLevel _level;
 };
 
 }  // namespace

@@ -21,16 +21,16 @@ void RoomNavMesh::Bake() {
   settings.agentClimb = surface->agentClimb;
   settings.agentSlope = surface->agentSlope;
   try {
-    mesh_ = &navigation::Navigation::Of(object().engine()).world().Bake(source, settings);
+    _mesh = &navigation::Navigation::Of(object().engine()).world().Bake(source, settings);
   } catch (const Error& e) {
     Log::Error(object().name() + ": " + e.message());
   }
 }
 
 void RoomNavMesh::Remove() {
-  if (!mesh_) return;
-  navigation::Navigation::Of(object().engine()).world().Remove(*mesh_);
-  mesh_ = nullptr;
+  if (!_mesh) return;
+  navigation::Navigation::Of(object().engine()).world().Remove(*_mesh);
+  _mesh = nullptr;
 }
 
 void RoomNavMesh::OnDisable() {

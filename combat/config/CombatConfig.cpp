@@ -53,7 +53,7 @@ void CheckBlueprints(const SCRWeapon& weapon, EntitySaveLoader& blueprints) {
 class CombatCatalogueLink final : public WeaponsEquipComponent::HeroCatalogue {
  public:
   CombatCatalogueLink(const SCRWeapons& weapons, const SCRPlayer& players, GlobalContext& global)
-      : weapons_(weapons), players_(players), global_(global) {}
+      : _weapons(weapons), _players(players), _global(global) {}
   ~CombatCatalogueLink() {
     if (WeaponsEquipComponent::InstalledHeroCatalogue() == this)
       WeaponsEquipComponent::SetHeroCatalogue(nullptr);
@@ -65,17 +65,17 @@ class CombatCatalogueLink final : public WeaponsEquipComponent::HeroCatalogue {
   CombatCatalogueLink(const CombatCatalogueLink&) = delete;
   CombatCatalogueLink& operator=(const CombatCatalogueLink&) = delete;
 
-  int HeroCount() const override { return static_cast<int>(players_.players.size()); }
+  int HeroCount() const override { return static_cast<int>(_players.players.size()); }
   int FirstWeaponId(int hero) const override {
-    const auto& pack = weapons_._weapons.at(static_cast<std::size_t>(hero)).weapons;
+    const auto& pack = _weapons._weapons.at(static_cast<std::size_t>(hero)).weapons;
     if (pack.empty()) throw quarnel::Error("hero " + std::to_string(hero) + " has no weapons");
     return pack.front()->id;
   }
   int ChosenHero() const override {
-    if (!global_.hasChoosenHero())
+    if (!_global.hasChoosenHero())
       throw quarnel::Error("the chosen hero is not known yet",
                            "Set the Global ChoosenHero before asking for it.");
-    return global_.choosenHero()->choosenHero;
+    return _global.choosenHero()->choosenHero;
   }
 
   void Install() {
@@ -83,7 +83,7 @@ class CombatCatalogueLink final : public WeaponsEquipComponent::HeroCatalogue {
     SaveCatalogue& save = SaveCatalogue::current();
     save.heroCount = HeroCount();
     save.hasWeapon = [this](int id) {
-      for (const auto& pack : weapons_._weapons)
+      for (const auto& pack : _weapons._weapons)
         for (const auto& weapon : pack.weapons)
           if (weapon->id == id) return true;
       return false;
@@ -95,9 +95,9 @@ class CombatCatalogueLink final : public WeaponsEquipComponent::HeroCatalogue {
   // The link whose lookups the save checks hold; they are emptied when it ends.
   static inline const CombatCatalogueLink* saveLink = nullptr;
 
-  const SCRWeapons& weapons_;
-  const SCRPlayer& players_;
-  GlobalContext& global_;
+  const SCRWeapons& _weapons;
+  const SCRPlayer& _players;
+  GlobalContext& _global;
 };
 }  // namespace
 

@@ -18,6 +18,7 @@ class ResultQueue {
   // Drops every waiting answer (a back-end being shut down).
   void Clear() { waiting_.clear(); }
   std::size_t waiting() const { return waiting_.size(); }
+  std::int64_t pumps() const { return pumps_; }
 
  private:
   struct Waiting {

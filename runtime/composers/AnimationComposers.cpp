@@ -28,19 +28,19 @@ void AnimationMoveObj::InitComposer(GameEntity* entity) {
 void AnimationMoveObj::OnAnimatorMove(quarnel::Animator& /*animator*/, Vector3 worldDelta,
                                       Quaternion deltaRotation, float deltaTime) {
   if (deltaTime != 0)
-    _currentSpeed = worldDelta / deltaTime / SpeedCorrection(worldDelta, transform().forward());
+    currentSpeed_ = worldDelta / deltaTime / SpeedCorrection(worldDelta, transform().forward());
   _rotationSpeed = deltaRotation;
 }
 
 void AnimationEventCatch::InitComposer(GameEntity* entity) {
-  _entity = entity;
+  entity_ = entity;
 }
 
 void AnimationEventCatch::OnAnimationEvent(quarnel::Animator& /*animator*/,
                                            const quarnel::AnimationEvent& event) {
   // Events meant for other receivers of the object (sounds, footsteps) are theirs.
   if (event.function != kFunction) return;
-  if (GameEntity* entity = _entity.get()) entity->ReplaceAnimCatcher(std::string(event.parameter));
+  if (GameEntity* entity = entity_.get()) entity->ReplaceAnimCatcher(std::string(event.parameter));
 }
 
 void AttachComposer::InitComposer(GameEntity* entity) {

@@ -13,7 +13,7 @@ class AnimationMoveObj final : public EntityComposer, public quarnel::RootMotion
   quarnel::Animator* animator = nullptr;
 
   // The last root-motion step as a velocity (world units per second, sideways boost taken out).
-  quarnel::Vector3 currentSpeed() const { return _currentSpeed; }
+  quarnel::Vector3 currentSpeed() const { return currentSpeed_; }
   // The last root-motion step's turn (not per second).
   quarnel::Quaternion rotationSpeed() const { return _rotationSpeed; }
 
@@ -25,7 +25,7 @@ class AnimationMoveObj final : public EntityComposer, public quarnel::RootMotion
   static float SpeedCorrection(quarnel::Vector3 step, quarnel::Vector3 forward);
 
  private:
-  quarnel::Vector3 _currentSpeed;
+  quarnel::Vector3 currentSpeed_;
   quarnel::Quaternion _rotationSpeed = quarnel::Quaternion{0, 0, 0, 0};
 };
 
@@ -39,7 +39,7 @@ class AnimationEventCatch final : public EntityComposer, public quarnel::Animati
   void OnAnimationEvent(quarnel::Animator& animator, const quarnel::AnimationEvent& event) override;
 
  private:
-  quarnel::ecs::EntityHandle<GameEntity> _entity;
+  quarnel::ecs::EntityHandle<GameEntity> entity_;
 };
 
 // A companion object bound to a new entity that follows and shares the life of the bound one.

@@ -50,11 +50,11 @@ void DisableSystem::Execute(const std::vector<GameEntity*>& entities) {
 }
 
 DisableDelaySystem::DisableDelaySystem(Contexts& contexts)
-    : _group(contexts.game->GetGroup(AllOf(GameMatcher::DisableDelay(), GameMatcher::Disable()))) {}
+    : group_(contexts.game->GetGroup(AllOf(GameMatcher::DisableDelay(), GameMatcher::Disable()))) {}
 
 void DisableDelaySystem::Execute() {
   const float delta = quarnel::Time::deltaTime();
-  for (GameEntity* entity : _group.GetEntities(_buffer)) {
+  for (GameEntity* entity : group_.GetEntities(buffer_)) {
     auto* delay = entity->mutableDisableDelay();
     delay->value -= delta;
     if (delay->value <= 0) {

@@ -40,8 +40,8 @@ class DisableDelaySystem final : public quarnel::ecs::IExecuteSystem {
   void Execute() override;
 
  private:
-  quarnel::ecs::Group<GameEntity>& _group;
-  std::vector<GameEntity*> _buffer;
+  quarnel::ecs::Group<GameEntity>& group_;
+  std::vector<GameEntity*> buffer_;
 };
 
 // FullDisable switches the bound object off; its removal switches it on again.

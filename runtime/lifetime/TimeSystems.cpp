@@ -7,32 +7,32 @@
 
 using quarnel::Time;
 
-TimeSystem::TimeSystem(Contexts& contexts) : _group(contexts.game->GetGroup(GameMatcher::Time())) {}
+TimeSystem::TimeSystem(Contexts& contexts) : group_(contexts.game->GetGroup(GameMatcher::Time())) {}
 
 void TimeSystem::Execute() {
   const float delta = Time::deltaTime();
-  for (GameEntity* entity : _group.GetEntities()) entity->mutableTime()->value += delta;
+  for (GameEntity* entity : group_.GetEntities()) entity->mutableTime()->value += delta;
 }
 
 LifeTimeSystem::LifeTimeSystem(Contexts& contexts)
-    : _group(contexts.game->GetGroup(quarnel::ecs::AllOf(GameMatcher::LifeTime(), GameMatcher::Time()))) {}
+    : group_(contexts.game->GetGroup(quarnel::ecs::AllOf(GameMatcher::LifeTime(), GameMatcher::Time()))) {}
 
 void LifeTimeSystem::Execute() {
-  for (GameEntity* entity : _group.GetEntities(_buffer))
+  for (GameEntity* entity : group_.GetEntities(buffer_))
     if (entity->time()->value >= entity->lifeTime()->time) entity->isDestroyEntity(true);
 }
 
-TweenSystem::TweenSystem(Contexts& contexts) : _group(contexts.game->GetGroup(GameMatcher::TweenObj())) {}
+TweenSystem::TweenSystem(Contexts& contexts) : group_(contexts.game->GetGroup(GameMatcher::TweenObj())) {}
 
 void TweenSystem::Execute() {
-  for (GameEntity* entity : _group.GetEntities(_buffer)) {
+  for (GameEntity* entity : group_.GetEntities(buffer_)) {
     const quarnel::Sequence* seq = entity->tweenObj()->seq.get();
     if (!seq || !seq->IsActive()) entity->isDestroyEntity(true);
   }
 }
 
 void TweenSystem::TearDown() {
-  for (GameEntity* entity : _group.GetEntities(_buffer))
+  for (GameEntity* entity : group_.GetEntities(buffer_))
     if (quarnel::Sequence* seq = entity->tweenObj()->seq.get()) seq->Kill();
 }
 
@@ -48,8 +48,8 @@ void TimeDeltaSystem::Execute(const std::vector<GameEntity*>& entities) {
 }
 
 AnimationCatchClean::AnimationCatchClean(Contexts& contexts)
-    : _group(contexts.game->GetGroup(GameMatcher::AnimCatcher())) {}
+    : group_(contexts.game->GetGroup(GameMatcher::AnimCatcher())) {}
 
 void AnimationCatchClean::Cleanup() {
-  for (GameEntity* entity : _group.GetEntities(_buffer)) entity->RemoveAnimCatcher();
+  for (GameEntity* entity : group_.GetEntities(buffer_)) entity->RemoveAnimCatcher();
 }

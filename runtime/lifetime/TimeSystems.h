@@ -14,7 +14,7 @@ class TimeSystem final : public quarnel::ecs::IExecuteSystem {
   void Execute() override;
 
  private:
-  quarnel::ecs::Group<GameEntity>& _group;
+  quarnel::ecs::Group<GameEntity>& group_;
 };
 
 // An entity whose age reached its LifeTime gets DestroyEntity.
@@ -24,8 +24,8 @@ class LifeTimeSystem final : public quarnel::ecs::IExecuteSystem {
   void Execute() override;
 
  private:
-  quarnel::ecs::Group<GameEntity>& _group;
-  std::vector<GameEntity*> _buffer;
+  quarnel::ecs::Group<GameEntity>& group_;
+  std::vector<GameEntity*> buffer_;
 };
 
 // Entities whose tween sequence ended get DestroyEntity; held sequences are killed when the tree ends.
@@ -36,8 +36,8 @@ class TweenSystem final : public quarnel::ecs::IExecuteSystem, public quarnel::e
   void TearDown() override;
 
  private:
-  quarnel::ecs::Group<GameEntity>& _group;
-  std::vector<GameEntity*> _buffer;
+  quarnel::ecs::Group<GameEntity>& group_;
+  std::vector<GameEntity*> buffer_;
 };
 
 // The unique TimeDelta sets the engine's time scale (1 normal, 0 paused; negative counts as 0).
@@ -57,6 +57,6 @@ class AnimationCatchClean final : public quarnel::ecs::ICleanupSystem {
   void Cleanup() override;
 
  private:
-  quarnel::ecs::Group<GameEntity>& _group;
-  std::vector<GameEntity*> _buffer;
+  quarnel::ecs::Group<GameEntity>& group_;
+  std::vector<GameEntity*> buffer_;
 };

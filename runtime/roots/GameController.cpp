@@ -59,7 +59,7 @@ quarnel::Routine GameController::Create() {
   _customFeatures = std::make_shared<SystemTree>("Custom Feature");
   _systems = CreateSystems(GameRegistry::global(), *_contexts, *_services, _aiSystems, _customFeatures);
   _fixedSystems = CreateFixedSystems(GameRegistry::global(), *_contexts, *_services);
-  _pausedSystems = CreatePausedSystems(*_systems);
+  pausedSystems_ = CreatePausedSystems(*_systems);
   auto hud = quarnel::Engine::current().scenes().LoadSceneAsync("HUD", quarnel::LoadSceneMode::Additive);
   co_await hud;
   if (hud->failed()) quarnel::Log::Error("play scene: the scene \"HUD\" could not be loaded");
@@ -107,7 +107,7 @@ bool GameController::Paused() const {
 
 void GameController::Update() {
   if (!init) return;
-  SystemTree& systems = Paused() ? *_pausedSystems : *_systems;
+  SystemTree& systems = Paused() ? *pausedSystems_ : *_systems;
   systems.Execute();
   systems.Cleanup();
   if (DeveloperMode::Enabled() && quarnel::Engine::current().input().GetKeyDown(quarnel::Key::P))

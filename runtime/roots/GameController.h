@@ -28,8 +28,8 @@ class GameController final : public quarnel::Behaviour {
   bool initialized() const { return init; }
 
   // The play start-up could not build its stage and the run ended; the menu says so once (Take clears it).
-  static void ReportStageNotBuilt() { _stageNotBuilt = true; }
-  static bool TakeStageNotBuilt() { return std::exchange(_stageNotBuilt, false); }
+  static void ReportStageNotBuilt() { stageNotBuilt_ = true; }
+  static bool TakeStageNotBuilt() { return std::exchange(stageNotBuilt_, false); }
   // Null until the preparation builds it; owned by this root and dropped with it.
   SystemTree* updateSystems() const { return _systems.get(); }
 
@@ -61,10 +61,10 @@ class GameController final : public quarnel::Behaviour {
   Services* _services = nullptr;
   Contexts* _contexts = nullptr;
   std::unique_ptr<SystemTree> _systems;
-  std::unique_ptr<SystemTree> _pausedSystems;
+  std::unique_ptr<SystemTree> pausedSystems_;
   std::unique_ptr<SystemTree> _fixedSystems;
   std::shared_ptr<SystemTree> _aiSystems;
   std::shared_ptr<SystemTree> _customFeatures;
   bool init = false;
-  static inline bool _stageNotBuilt = false;
+  static inline bool stageNotBuilt_ = false;
 };

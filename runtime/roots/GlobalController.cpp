@@ -30,12 +30,12 @@ GlobalController::~GlobalController() {
 
 GlobalController& GlobalController::Instance() {
   if (_instance) return *_instance;
-  if (_starting)
+  if (starting_)
     throw quarnel::Error("GlobalController.Instance was called during the global controller's own start-up",
                          "code reached from the start-up must not need the global controller");
-  _starting = true;
+  starting_ = true;
   struct Reset {
-    ~Reset() { _starting = false; }
+    ~Reset() { starting_ = false; }
   } reset;
   auto& object = quarnel::Objects::Create("__GlobalController");
   auto& controller = object.AddComponent<GlobalController>();

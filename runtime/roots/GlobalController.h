@@ -63,7 +63,7 @@ class GlobalController final : public quarnel::Behaviour {
   static constexpr int kSettlePasses = 8;
 
   static inline GlobalController* _instance = nullptr;
-  static inline bool _starting = false;
+  static inline bool starting_ = false;
 
   Contexts* _contexts = nullptr;
   std::unique_ptr<Services> _services;

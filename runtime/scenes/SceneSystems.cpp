@@ -12,10 +12,10 @@
 #include "runtime/scenes/LoadingScene.h"
 
 EnumeratorListSystem::EnumeratorListSystem(Contexts& contexts)
-    : _group(contexts.global->GetGroup(GlobalMatcher::Enumerator())) {}
+    : group_(contexts.global->GetGroup(GlobalMatcher::Enumerator())) {}
 
 void EnumeratorListSystem::Execute() {
-  for (GlobalEntity* entity : _group.GetEntities(_buffer)) {
+  for (GlobalEntity* entity : group_.GetEntities(buffer_)) {
     if (!entity->isEnabled() || !entity->hasEnumerator()) continue;
     bool more = false;
     try {
@@ -31,7 +31,7 @@ void EnumeratorListSystem::Execute() {
 
 LoadSceneSystem::LoadSceneSystem(Contexts& contexts, Services& services)
     : ReactiveSystem(*contexts.global, GlobalMatcher::LoadedScene().Added()),
-      _global(*contexts.global),
+      global_(*contexts.global),
       _services(services) {}
 
 bool LoadSceneSystem::Filter(GlobalEntity* entity) {
@@ -40,12 +40,12 @@ bool LoadSceneSystem::Filter(GlobalEntity* entity) {
 }
 
 void LoadSceneSystem::Execute(const std::vector<GlobalEntity*>& entities) {
-  _global.CreateEntity()->AddEnumerator(
-      AsEnumerator(LoadingScene(*_services.engine, _global, entities.front()->loadedScene()->level)));
+  global_.CreateEntity()->AddEnumerator(
+      AsEnumerator(LoadingScene(*_services.engine, global_, entities.front()->loadedScene()->level)));
 }
 
 AddCustomFeatureSystem::AddCustomFeatureSystem(Contexts& contexts, SystemTree& container)
-    : ReactiveSystem(*contexts.game, GameMatcher::AddCustomFeature().Added()), _container(container) {}
+    : ReactiveSystem(*contexts.game, GameMatcher::AddCustomFeature().Added()), container_(container) {}
 
 bool AddCustomFeatureSystem::Filter(GameEntity* entity) {
   return entity->hasAddCustomFeature();
@@ -55,7 +55,7 @@ void AddCustomFeatureSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* entity : entities) {
     // Taken out of the request: a component goes back to its pool as it is, and a feature left there would
     // keep its systems, and the entities their collectors hold, alive past the scene.
-    if (auto feature = std::move(entity->addCustomFeature()->feature)) _container.Add(std::move(feature));
+    if (auto feature = std::move(entity->addCustomFeature()->feature)) container_.Add(std::move(feature));
     entity->isFullDisable(true);
     entity->isFullDestroy(true);
   }
@@ -63,15 +63,15 @@ void AddCustomFeatureSystem::Execute(const std::vector<GameEntity*>& entities) {
 
 TearDownSystem::TearDownSystem(Contexts& contexts)
     : _contexts(contexts),
-      _views(contexts.game->GetGroup(GameMatcher::View())),
-      _featureRequests(contexts.game->GetGroup(GameMatcher::AddCustomFeature())) {}
+      views_(contexts.game->GetGroup(GameMatcher::View())),
+      featureRequests_(contexts.game->GetGroup(GameMatcher::AddCustomFeature())) {}
 
 void TearDownSystem::TearDown() {
-  for (GameEntity* entity : _views.GetEntities(_buffer)) {
+  for (GameEntity* entity : views_.GetEntities(buffer_)) {
     IView* view = entity->view()->view;
     if (view && view->HasLink()) view->Go()->UnlinkEntity();
   }
-  for (GameEntity* request : _featureRequests.GetEntities(_buffer))
+  for (GameEntity* request : featureRequests_.GetEntities(buffer_))
     request->mutableAddCustomFeature()->feature.reset();
   _contexts.game->Reset();
   _contexts.input->Reset();

@@ -18,8 +18,8 @@ class EnumeratorListSystem final : public quarnel::ecs::IExecuteSystem {
   void Execute() override;
 
  private:
-  quarnel::ecs::Group<GlobalEntity>& _group;
-  std::vector<GlobalEntity*> _buffer;
+  quarnel::ecs::Group<GlobalEntity>& group_;
+  std::vector<GlobalEntity*> buffer_;
 };
 
 // A LoadedScene request (Loading) starts the scene-change routine on a new Global entity.
@@ -33,7 +33,7 @@ class LoadSceneSystem final : public quarnel::ecs::ReactiveSystem<GlobalEntity> 
   void Execute(const std::vector<GlobalEntity*>& entities) override;
 
  private:
-  GlobalContext& _global;
+  GlobalContext& global_;
   Services& _services;
 };
 
@@ -47,7 +47,7 @@ class AddCustomFeatureSystem final : public quarnel::ecs::ReactiveSystem<GameEnt
   void Execute(const std::vector<GameEntity*>& entities) override;
 
  private:
-  SystemTree& _container;
+  SystemTree& container_;
 };
 
 // When its tree ends: unlinks every bound object, drops the features still waiting to join the play loop
@@ -60,7 +60,7 @@ class TearDownSystem final : public quarnel::ecs::ITearDownSystem {
 
  private:
   Contexts& _contexts;
-  quarnel::ecs::Group<GameEntity>& _views;
-  quarnel::ecs::Group<GameEntity>& _featureRequests;
-  std::vector<GameEntity*> _buffer;
+  quarnel::ecs::Group<GameEntity>& views_;
+  quarnel::ecs::Group<GameEntity>& featureRequests_;
+  std::vector<GameEntity*> buffer_;
 };

@@ -13,20 +13,20 @@ constexpr float kEdgeSearchDistance = 1000.0f;
 }  // namespace
 
 EngineNavigationService::EngineNavigationService(Contexts& contexts, quarnel::Engine& engine)
-    : Service(contexts), _world(quarnel::navigation::Navigation::Of(engine).world()) {}
+    : Service(contexts), world_(quarnel::navigation::Navigation::Of(engine).world()) {}
 
 bool EngineNavigationService::CalculatePath(Vector3 from, Vector3 to, quarnel::navigation::Path& path) {
-  return _world.CalculatePath(from, to, &path);
+  return world_.CalculatePath(from, to, &path);
 }
 
 bool EngineNavigationService::SamplePosition(Vector3 position, Vector3& result) {
   result = Vector3::zero();
   Vector3 found;
-  if (_world.SamplePosition(position, kSampleDistance, &found)) {
+  if (world_.SamplePosition(position, kSampleDistance, &found)) {
     result = found;
     return true;
   }
-  if (_world.ClosestEdge(position, kEdgeSearchDistance, &found)) {
+  if (world_.ClosestEdge(position, kEdgeSearchDistance, &found)) {
     quarnel::Log::Message("Pos Edge");
     result = found;
     return true;

@@ -21,5 +21,5 @@ class EngineNavigationService final : public Service, public INavigationService 
                          quarnel::Vector3& result) override;
 
  private:
-  quarnel::navigation::NavigationWorld& _world;
+  quarnel::navigation::NavigationWorld& world_;
 };

@@ -11,12 +11,12 @@
 #include "runtime/core/IView.h"
 
 EnginePhysicsService::EnginePhysicsService(Contexts& contexts, quarnel::Engine& engine)
-    : Service(contexts), _physics(quarnel::physics::Physics::Of(engine)) {}
+    : Service(contexts), physics_(quarnel::physics::Physics::Of(engine)) {}
 
 int EnginePhysicsService::SphereCast(quarnel::Vector3 position, quarnel::Vector3 direction, float radius,
                                      std::span<quarnel::physics::SphereCastHit> buffer, int layerMask) {
   // Triggers are ignored by the physics layer's casts; the distance is the radius.
-  return _physics.SphereCast(position, direction, radius, radius, buffer,
+  return physics_.SphereCast(position, direction, radius, radius, buffer,
                              static_cast<quarnel::physics::LayerMask>(layerMask));
 }
 
@@ -28,7 +28,7 @@ void EnginePhysicsService::EmitCollision(IView& current,
     if (!collider) continue;
     auto* view = collider->object().GetComponent<IView>();
     if (!view) continue;
-    if (!ids) ids = _idLists.Take(hits.size());
+    if (!ids) ids = idLists_.Take(hits.size());
     ids->push_back(view->Id());
   }
   if (ids && current.Entity()) current.Entity()->AddIdCollider(ids);

@@ -21,6 +21,6 @@ class EnginePhysicsService final : public Service, public IPhysicsService {
   void EmitCollision(IView& current, std::span<const quarnel::physics::SphereCastHit> hits) override;
 
  private:
-  quarnel::physics::Physics& _physics;
-  SharedListPool<int> _idLists;
+  quarnel::physics::Physics& physics_;
+  SharedListPool<int> idLists_;
 };

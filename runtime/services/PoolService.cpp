@@ -15,7 +15,7 @@ using quarnel::SceneObject;
 using quarnel::Vector3;
 
 PoolService::PoolService(Contexts& contexts, quarnel::Engine& engine)
-    : Service(contexts), _resources(engine.resources()) {}
+    : Service(contexts), resources_(engine.resources()) {}
 
 bool PoolService::IsFree(const SceneObject& object) {
   if (object.activeSelf()) return false;
@@ -27,12 +27,12 @@ bool PoolService::IsFree(const SceneObject& object) {
 void PoolService::InitPool() {
   _contexts.game->ReplacePool(std::make_shared<std::map<std::string, std::shared_ptr<List>>>());
   _parents.clear();
-  _free.clear();
-  _root = &Objects::Create("__Pool");
+  free_.clear();
+  root_ = &Objects::Create("__Pool");
 }
 
 PoolService::List* PoolService::Find(const std::string& path) {
-  if (!_contexts.game->hasPool() || !_root)
+  if (!_contexts.game->hasPool() || !root_)
     throw quarnel::Error("the object pool is not prepared for this scene::" + path,
                          "the scene root calls InitPool when the scene starts");
   auto& lists = *_contexts.game->pool()->poolObjs;
@@ -41,14 +41,14 @@ PoolService::List* PoolService::Find(const std::string& path) {
 }
 
 PoolService::List* PoolService::WithoutGone(const std::string& path, List& list) {
-  auto it = _free.find(path);
-  if (it == _free.end() || it->second.list != &list || !it->second.free->AnyGone()) return &list;
+  auto it = free_.find(path);
+  if (it == free_.end() || it->second.list != &list || !it->second.free->AnyGone()) return &list;
   const PoolFreeList& free = *it->second.free;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < list.size(); ++i)
     if (!free.Gone(i)) list[kept++] = list[i];
   list.resize(kept);
-  _free.erase(it);  // the indices moved: listed anew on the next use
+  free_.erase(it);  // the indices moved: listed anew on the next use
   if (!list.empty()) return &list;
   _contexts.game->pool()->poolObjs->erase(path);  // the template went too: the path starts again
   return nullptr;
@@ -56,14 +56,14 @@ PoolService::List* PoolService::WithoutGone(const std::string& path, List& list)
 
 SceneObject& PoolService::Holder(const std::string& path) {
   if (auto it = _parents.find(path); it != _parents.end()) return *it->second;
-  SceneObject& holder = Objects::Create(path, &_root->transform());
+  SceneObject& holder = Objects::Create(path, &root_->transform());
   _parents[path] = &holder;
   return holder;
 }
 
 PoolService::List& PoolService::AddPath(const std::string& path, Vector3 position, Quaternion rotation) {
   SceneObject& holder = Holder(path);
-  const quarnel::ObjectTemplate* source = _resources.LoadTemplate(path);
+  const quarnel::ObjectTemplate* source = resources_.LoadTemplate(path);
   if (!source)
     throw quarnel::Error("no object template at \"" + path + "\"",
                          "The resource is missing or is not an object template.");
@@ -75,7 +75,7 @@ PoolService::List& PoolService::AddPath(const std::string& path, Vector3 positio
 }
 
 const std::shared_ptr<PoolFreeList>& PoolService::FreeListOf(const std::string& path, const List& list) {
-  PathFreeList& entry = _free[path];
+  PathFreeList& entry = free_[path];
   if (entry.list != &list || !entry.free) {
     entry.list = &list;
     entry.free = std::make_shared<PoolFreeList>();
@@ -96,7 +96,7 @@ void PoolService::Append(List& list, const std::shared_ptr<PoolFreeList>& free, 
 
 SceneObject* PoolService::TakeFree(const List& list, PoolFreeList& free) {
   SceneObject* chosen = nullptr;
-  _kept.clear();
+  kept_.clear();
   while (!chosen && !free.Empty()) {
     const std::size_t index = free.PopLowest();
     // An object the engine destroys is never handed out, not even in the frame it still lives.
@@ -106,10 +106,10 @@ SceneObject* PoolService::TakeFree(const List& list, PoolFreeList& free) {
       chosen = &object;
     } else {
       const auto* view = object.GetComponent<EngineView>();
-      if (!view || !view->ReportsSwitchOff()) _kept.push_back(index);
+      if (!view || !view->ReportsSwitchOff()) kept_.push_back(index);
     }
   }
-  for (std::size_t index : _kept) free.Push(index);
+  for (std::size_t index : kept_) free.Push(index);
   return chosen;
 }
 

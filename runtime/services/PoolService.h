@@ -53,9 +53,9 @@ class PoolService final : public Service, public IPoolService {
     const List* list = nullptr;
     std::shared_ptr<PoolFreeList> free;
   };
-  std::map<std::string, PathFreeList> _free;
-  std::vector<std::size_t> _kept;  // reused by TakeFree
+  std::map<std::string, PathFreeList> free_;
+  std::vector<std::size_t> kept_;  // reused by TakeFree
   std::map<std::string, quarnel::SceneObject*> _parents;
-  quarnel::SceneObject* _root = nullptr;
-  quarnel::Resources& _resources;
+  quarnel::SceneObject* root_ = nullptr;
+  quarnel::Resources& resources_;
 };

@@ -27,7 +27,7 @@ void ForEachAttached(GameContext& game, GameEntity* owner, F&& f) {
 AttachDeactiveSystem::AttachDeactiveSystem(Contexts& contexts)
     : ReactiveSystem(*contexts.game,
                      AllOf(GameMatcher::AttachEntities(), GameMatcher::DestroyEntity()).Added()),
-      _game(*contexts.game) {}
+      game_(*contexts.game) {}
 
 bool AttachDeactiveSystem::Filter(GameEntity* entity) {
   return entity->isEnabled() && entity->hasAttachEntities();
@@ -35,13 +35,13 @@ bool AttachDeactiveSystem::Filter(GameEntity* entity) {
 
 void AttachDeactiveSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* owner : entities)
-    ForEachAttached(_game, owner, [](GameEntity* attached) { attached->isDestroyEntity(true); });
+    ForEachAttached(game_, owner, [](GameEntity* attached) { attached->isDestroyEntity(true); });
 }
 
 AttachDisableSystem::AttachDisableSystem(Contexts& contexts)
     : ReactiveSystem(*contexts.game,
                      AllOf(GameMatcher::AttachEntities(), GameMatcher::Disable()).AddedOrRemoved()),
-      _game(*contexts.game) {}
+      game_(*contexts.game) {}
 
 bool AttachDisableSystem::Filter(GameEntity* entity) {
   return entity->isEnabled() && entity->hasAttachEntities();
@@ -50,7 +50,7 @@ bool AttachDisableSystem::Filter(GameEntity* entity) {
 void AttachDisableSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* owner : entities) {
     const bool disabled = owner->isDisable();
-    ForEachAttached(_game, owner, [disabled](GameEntity* attached) { attached->isDisable(disabled); });
+    ForEachAttached(game_, owner, [disabled](GameEntity* attached) { attached->isDisable(disabled); });
   }
 }
 
@@ -66,7 +66,7 @@ bool SelfSyncSystem::Filter(GameEntity* entity) {
 void SelfSyncSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* entity : entities) {
     quarnel::Transform& transform = entity->view()->view->Go()->transform();
-    auto& source = _sources[&transform];
+    auto& source = sources_[&transform];
     if (!source) source = std::make_unique<SelfPosSync>(transform);
     // Added, not replaced: an entity that already has a position source is an error of the data layer.
     entity->AddSyncPosition(source.get());
@@ -103,11 +103,11 @@ void AddChildSystem::Execute(const std::vector<GameEntity*>& entities) {
 }
 
 SyncPositionSystem::SyncPositionSystem(Contexts& contexts)
-    : _group(contexts.game->GetGroup(
+    : group_(contexts.game->GetGroup(
           AllOf(GameMatcher::SyncPosition(), GameMatcher::Position()).NoneOf(GameMatcher::FullDisable()))) {}
 
 void SyncPositionSystem::Execute() {
-  for (GameEntity* entity : _group.GetEntities(_buffer)) {
+  for (GameEntity* entity : group_.GetEntities(buffer_)) {
     const ISyncPos* source = entity->syncPosition()->syncPos;
     if (!source) continue;
     const Vector3 position = source->Position();
@@ -116,11 +116,11 @@ void SyncPositionSystem::Execute() {
 }
 
 FollowObjSystem::FollowObjSystem(Contexts& contexts)
-    : _group(contexts.game->GetGroup(AllOf(GameMatcher::ChildPosition(), GameMatcher::Position())
+    : group_(contexts.game->GetGroup(AllOf(GameMatcher::ChildPosition(), GameMatcher::Position())
                                          .NoneOf(GameMatcher::FullDestroy(), GameMatcher::FullDisable()))) {}
 
 void FollowObjSystem::Execute() {
-  for (GameEntity* parent : _group.GetEntities()) {
+  for (GameEntity* parent : group_.GetEntities()) {
     const Vector3 origin = parent->position()->Value();
     for (const auto& handle : *parent->childPosition()->entities) {
       GameEntity* child = handle.get();
@@ -131,17 +131,17 @@ void FollowObjSystem::Execute() {
 }
 
 PositionSystem::PositionSystem(Contexts& contexts)
-    : _group(contexts.game->GetGroup(AllOf(GameMatcher::Position(), GameMatcher::View())
+    : group_(contexts.game->GetGroup(AllOf(GameMatcher::Position(), GameMatcher::View())
                                          .NoneOf(GameMatcher::FullDisable(), GameMatcher::SelfSyncPos()))) {}
 
 void PositionSystem::Execute() {
-  for (GameEntity* entity : _group.GetEntities())
+  for (GameEntity* entity : group_.GetEntities())
     if (IView* view = entity->view()->view) view->Position(entity->position()->Value());
 }
 
 CleanCollisionsSystem::CleanCollisionsSystem(Contexts& contexts)
-    : _group(contexts.game->GetGroup(GameMatcher::TriggerCollision())) {}
+    : group_(contexts.game->GetGroup(GameMatcher::TriggerCollision())) {}
 
 void CleanCollisionsSystem::Cleanup() {
-  for (GameEntity* entity : _group.GetEntities(_buffer)) entity->RemoveTriggerCollision();
+  for (GameEntity* entity : group_.GetEntities(buffer_)) entity->RemoveTriggerCollision();
 }

@@ -21,7 +21,7 @@ class AttachDeactiveSystem final : public quarnel::ecs::ReactiveSystem<GameEntit
   void Execute(const std::vector<GameEntity*>& entities) override;
 
  private:
-  GameContext& _game;
+  GameContext& game_;
 };
 
 // Attached entities are hidden and shown with their owner.
@@ -34,7 +34,7 @@ class AttachDisableSystem final : public quarnel::ecs::ReactiveSystem<GameEntity
   void Execute(const std::vector<GameEntity*>& entities) override;
 
  private:
-  GameContext& _game;
+  GameContext& game_;
 };
 
 // Objects that move themselves become their entity's position source.
@@ -49,7 +49,7 @@ class SelfSyncSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
 
  private:
   // The sources live as long as the tree, one per transform: a pooled object bound again reuses its own.
-  std::unordered_map<const quarnel::Transform*, std::unique_ptr<SelfPosSync>> _sources;
+  std::unordered_map<const quarnel::Transform*, std::unique_ptr<SelfPosSync>> sources_;
 };
 
 // Keeps the follower lists in step with FollowObj.
@@ -69,8 +69,8 @@ class SyncPositionSystem final : public quarnel::ecs::IExecuteSystem {
   void Execute() override;
 
  private:
-  quarnel::ecs::Group<GameEntity>& _group;
-  std::vector<GameEntity*> _buffer;
+  quarnel::ecs::Group<GameEntity>& group_;
+  std::vector<GameEntity*> buffer_;
 };
 
 // Places followers at their parent's position plus their offset.
@@ -80,7 +80,7 @@ class FollowObjSystem final : public quarnel::ecs::IExecuteSystem {
   void Execute() override;
 
  private:
-  quarnel::ecs::Group<GameEntity>& _group;
+  quarnel::ecs::Group<GameEntity>& group_;
 };
 
 // Moves every visible object to its entity's position.
@@ -90,7 +90,7 @@ class PositionSystem final : public quarnel::ecs::IExecuteSystem {
   void Execute() override;
 
  private:
-  quarnel::ecs::Group<GameEntity>& _group;
+  quarnel::ecs::Group<GameEntity>& group_;
 };
 
 // Trigger contacts live from the physics step that recorded them to the next cleanup.
@@ -100,8 +100,8 @@ class CleanCollisionsSystem final : public quarnel::ecs::ICleanupSystem {
   void Cleanup() override;
 
  private:
-  quarnel::ecs::Group<GameEntity>& _group;
-  std::vector<GameEntity*> _buffer;
+  quarnel::ecs::Group<GameEntity>& group_;
+  std::vector<GameEntity*> buffer_;
 };
 
 // Points closer than 1e-5 count as equal.
