@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config python3 clang-format
+  build-essential cmake ninja-build pkg-config python3 clang-format lld
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libglm-dev
   libbullet-dev librecast-dev
