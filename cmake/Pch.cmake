@@ -5,7 +5,13 @@
 # test one (the library one plus GoogleTest) for the targets that link GoogleTest themselves.
 # quarnel_apply_pch() is called once every target exists.
 
-option(QUARNEL_PCH "Precompile the standard library and external headers" ON)
+# With the standard library from a precompiled header, GCC 12's optimiser reports its std::string operator+
+# false positive (-Warray-bounds) as if it were our code, so optimised GCC builds parse the headers themselves.
+set(quarnel_pch_default ON)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(quarnel_pch_default OFF)
+endif()
+option(QUARNEL_PCH "Precompile the standard library and external headers" ${quarnel_pch_default})
 
 # ccache only caches objects built with a precompiled header with these settings (they replace the user's).
 if(QUARNEL_PCH)
@@ -23,10 +29,6 @@ set(QUARNEL_PCH_HEADERS
   <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdlib> <cstring> <filesystem> <fstream> <functional>
   <limits> <map> <memory> <optional> <set> <span> <sstream> <stdexcept> <string> <string_view> <unordered_map>
   <utility> <vector> <nlohmann/json.hpp>)
-
-# With the standard library from a precompiled header, GCC 12 reports its std::string operator+ false positive
-# (-Warray-bounds) in these files; they parse the headers themselves.
-set(QUARNEL_PCH_SKIP platform/render/ShaderLibrary.cpp runtime/save/SaveRepair.cpp)
 
 # The host targets only compile an empty file next to their header.
 function(quarnel_pch_host name headers)
@@ -57,11 +59,6 @@ function(quarnel_apply_pch)
     quarnel_pch_host(quarnel_pch_test "${QUARNEL_PCH_HEADERS};<gtest/gtest.h>" nlohmann_json::nlohmann_json
                      GTest::gtest)
   endif()
-
-  foreach(source IN LISTS QUARNEL_PCH_SKIP)
-    get_filename_component(dir ${PROJECT_SOURCE_DIR}/${source} DIRECTORY)
-    set_source_files_properties(${PROJECT_SOURCE_DIR}/${source} DIRECTORY ${dir} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  endforeach()
 
   quarnel_pch_targets_in(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
