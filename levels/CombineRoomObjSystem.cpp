@@ -5,7 +5,7 @@
 
 #include "data/generated/Game/Game.h"
 #include "data/generated/components/GameArenaComponents.h"
-#include "levels/LevelPieceMerge.h"
+#include "levels/LevelMeshMerge.h"
 #include "levels/RoomObjNode.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderComponents.h"

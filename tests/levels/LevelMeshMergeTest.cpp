@@ -1,5 +1,5 @@
 // A room's pieces merged as cameras above the floor see them.
-#include "levels/LevelPieceMerge.h"
+#include "levels/LevelMeshMerge.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ bool UnderTheFloor(const Triangle& t) {
   return std::max({a.y, b.y, c.y}) <= 1e-3f && face.y < -0.99f * face.magnitude();
 }
 
-TEST(LevelPieceMerge, KeepsEveryFaceACameraAboveSeesInTheShapeTheScreenSizeNeeds) {
+TEST(LevelMeshMerge, KeepsEveryFaceACameraAboveSeesInTheShapeTheScreenSizeNeeds) {
   const render::Mesh& box = render::SharedPrimitive(render::PrimitiveType::Box);
   const render::Mesh& cylinder = render::SharedPrimitive(render::PrimitiveType::Cylinder);
   // A barrel: 0.7 across, standing on the floor; about 20 pixels across at 28 pixels a unit.
@@ -79,7 +79,7 @@ TEST(LevelPieceMerge, KeepsEveryFaceACameraAboveSeesInTheShapeTheScreenSizeNeeds
   }
 }
 
-TEST(LevelPieceMerge, PiecesOfOneMergeKeepTheirOwnFaces) {
+TEST(LevelMeshMerge, PiecesOfOneMergeKeepTheirOwnFaces) {
   const render::Mesh& box = render::SharedPrimitive(render::PrimitiveType::Box);
   const std::vector<render::CombineInstance> pieces{
       {&box, render::TRS({0, 0.5f, 0}, Quaternion::identity(), Vector3::one())},
@@ -93,7 +93,7 @@ TEST(LevelPieceMerge, PiecesOfOneMergeKeepTheirOwnFaces) {
   EXPECT_NEAR(merged->bounds().max().z, 8, 1e-4f);
 }
 
-TEST(LevelPieceMerge, PixelsPerUnitOnTheFloorNearestTheCamera) {
+TEST(LevelMeshMerge, PixelsPerUnitOnTheFloorNearestTheCamera) {
   render::Camera perspective;
   perspective.position = {4, 20, -12};
   perspective.fieldOfView = 60;

@@ -1,4 +1,4 @@
-#include "levels/LevelPieceMerge.h"
+#include "levels/LevelMeshMerge.h"
 
 #include <algorithm>
 #include <cmath>
