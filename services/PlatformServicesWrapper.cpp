@@ -186,6 +186,13 @@ void PlatformServicesWrapper::StorePlayedTime() {
 }
 
 void PlatformServicesWrapper::OnCloudProgressApplied() {
+  // The inventory's mirror keeps the saved weapons the content lacks from the live lists, and their hero
+  // entries beyond the inventory: they must be the copy's, not this device's.
+  const SaveController::Progress& copy = LoadedCloudProgress->progress;
+  SaveController::Progress& live = save_().GameProgress;
+  *live.allWeapons = *copy.allWeapons;
+  *live.equiped = *copy.equiped;
+  *live.charListOpen = *copy.charListOpen;
   if (_temp) playedMillis_ = std::max(playedMillis_, _temp->playedTime);
   StorePlayedTime();
 }

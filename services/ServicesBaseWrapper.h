@@ -67,6 +67,6 @@ class ServicesBaseWrapper {
   void SetCloudProgress(Contexts& contexts);
 
  protected:
-  // After the copy was applied (the played time follows the copy's).
+  // After the copy was applied (the played time and the live save's weapon lists follow the copy's).
   virtual void OnCloudProgressApplied() {}
 };

@@ -7,7 +7,9 @@
 #include "platform/engine/Layers.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/ShaderGlobals.h"
 #include "runtime/core/GameRegistry.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "tests/support/SourceDir.h"
@@ -29,6 +31,9 @@ LevelSceneTest::LevelSceneTest(render::DisplayMode display, int width, int heigh
   h.RestartEngine();
   render::RenderWorld::Of(h.engine()).Install(h.engine(), {display, width, height, false});
   Contexts::sharedInstance().Reset();
+  // Shader globals and the sky outlive an engine: a play scene run earlier leaves its location's look.
+  render::ShaderGlobals::Reset();
+  render::RenderSettings::skybox.reset();
 }
 
 void LevelSceneTest::Stand(std::uint32_t seed) {
@@ -39,6 +44,12 @@ void LevelSceneTest::Stand(std::uint32_t seed) {
   ASSERT_EQ(planned.status, GenerationStatus::Success);
   stood = StandLevel(planned.plan, all.locations[0], Contexts::sharedInstance(), h.engine(), nullptr);
 }
+
+void LevelSceneTest::RegisterLevelsForPlay() {
+  GameRegistry& registry = GameRegistry::global();
+  if (!registry.Has("ArenaFeature")) RegisterLevels(registry);
+}
+
 int LevelSceneTest::Layer(const char* name) {
   return h.engine().layers().NameToLayer(name);
 }

@@ -20,6 +20,8 @@ class LevelSceneTest : public ::testing::Test {
                           int height = 360);
 
   void Stand(std::uint32_t seed);
+  // The level members in the process-wide registry the play scene builds from, once per process.
+  static void RegisterLevelsForPlay();
   int Layer(const char* name);
 
   quarnel::testing::EngineHarness h;

@@ -43,7 +43,6 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
-#include "runtime/core/GameRegistry.h"
 #include "runtime/roots/GameController.h"
 #include "runtime/roots/RuntimeTypes.h"
 #include "runtime/save/SaveController.h"
@@ -325,8 +324,7 @@ namespace quarnel::levels {
 namespace {
 
 TEST_F(LevelSceneTest, ThePlaySceneStandsAStageAndRunsItsFirstArenaAndFinishOverRealFrames) {
-  GameRegistry& registry = GameRegistry::global();
-  RegisterLevels(registry);
+  RegisterLevelsForPlay();
   ASSERT_TRUE(h.LoadScene("PlayScene"));
   for (int frame = 0; frame < 20 && !Objects::FindWithTag("Respawn"); ++frame) h.Step();
   EXPECT_NE(Objects::FindWithTag("Respawn"), nullptr);

@@ -23,9 +23,11 @@ namespace {
 class LevelShotTest : public LevelSceneTest {
  protected:
   LevelShotTest() : LevelSceneTest(render::DisplayMode::Headless) {}
+
+  void ExpectTheStageFromAbove();
 };
 
-TEST_F(LevelShotTest, ABuiltStageFromAbove) {
+void LevelShotTest::ExpectTheStageFromAbove() {
   if (!render::RenderWorld::Of(h.engine()).device()->hasGl()) GTEST_SKIP() << "no GL here";
   Stand(3);
   CombineRoomObjSystem(Contexts::sharedInstance()).Initialize();
@@ -67,6 +69,29 @@ TEST_F(LevelShotTest, ABuiltStageFromAbove) {
   }
   EXPECT_TRUE(quarnel::testing::MatchesGolden(
       shot, quarnel::testing::SourceDir() / "tests/levels/golden/stage-from-above.png", rooms));
+}
+
+TEST_F(LevelShotTest, ABuiltStageFromAbove) {
+  ExpectTheStageFromAbove();
+}
+
+// Shader globals and the sky live as long as the process: the light, floor colour and sky of a play scene
+// run before must not tint the next scene's stage.
+TEST(LevelShotAfterAPlayScene, ShowsTheStageAsItLooksOnItsOwn) {
+  struct PlayedScene : LevelSceneTest {
+    void TestBody() override {
+      RegisterLevelsForPlay();
+      ASSERT_TRUE(h.LoadScene("PlayScene"));
+      for (int frame = 0; frame < 20 && !Objects::FindWithTag("Respawn"); ++frame) h.Step();
+      ASSERT_NE(Objects::FindWithTag("Respawn"), nullptr);
+    }
+  };
+  struct StageShot : LevelShotTest {
+    void TestBody() override { ExpectTheStageFromAbove(); }
+  };
+  PlayedScene().TestBody();
+  if (::testing::Test::HasFatalFailure()) return;
+  StageShot().TestBody();
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/render/ShaderGlobals.h"
 #include "platform/render/ShaderLibrary.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/SourceDir.h"
@@ -67,7 +66,6 @@ class PlayViewShot : public LevelSceneTest {
   void SetUp() override {
     if (!render::RenderWorld::Of(h.engine()).device()->hasGl()) GTEST_SKIP() << "no GL here";
     all = SCRAllLocations::Load(h.engine().resources());
-    render::ShaderGlobals::Reset();  // no location's look left by an earlier test
     pieces = &Objects::Create("Pieces");
     // The floor only for the eye: it keeps its pixels with and without the pieces.
     SceneObject& floor = Objects::Create("Floor");

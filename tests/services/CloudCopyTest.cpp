@@ -4,6 +4,7 @@
 #include "data/generated/components/GameArenaComponents.h"
 #include "data/generated/components/GlobalComponents.h"
 #include "data/values/ProgressLimits.h"
+#include "meta/inventory/InventoryBuild.h"
 #include "runtime/save/SaveJson.h"
 #include "services/CloudCopy.h"
 #include "tests/services/ServicesFixture.h"
@@ -189,6 +190,62 @@ TEST_F(CloudTest, TheCopyRoundTripsBetweenTwoDataFoldersAndIsAppliedInFull) {
   secondWrapper->SaveGameData();
   second.Frame(*secondWrapper, 2);
   EXPECT_EQ(second.games.script().CallCount("commit"), 0) << "no write after taking the copy over";
+}
+
+// A copy taken over replaces the device's weapon records with its own, those of weapons the content lacks
+// too, once the inventory is mirrored back into the save: nothing of the device's lists stays behind.
+TEST_F(CloudTest, TakingTheCopyOverKeepsExactlyItsWeaponRecordsKnownAndUnknown) {
+  const auto weapon = [](int id, int type, int level, int primaryId) {
+    SaveController::WeaponObj w;
+    w.id = id;
+    w.type = type;
+    w.level = level;
+    w.primaryId = primaryId;
+    w.rarity = 2;
+    return w;
+  };
+  WeaponCatalogue weapons;
+  Device first(folder.path() / "first", cloud());
+  first.save.GameProgress.level = 8;
+  *first.save.GameProgress.allWeapons = {weapon(3, 1, 2, 0), weapon(777, 1, 4, 3)};
+  *first.save.GameProgress.equiped = {0, 0};
+  *first.save.GameProgress.charListOpen = {true, true};
+  auto firstWrapper = Start(first, 4);
+  firstWrapper->SaveGameData();
+  first.Frame(*firstWrapper, 2);
+
+  Device second(folder.path() / "second", cloud());
+  auto& local = second.save.GameProgress;
+  *local.allWeapons = {weapon(0, 0, 5, 0), weapon(888, 2, 6, 1)};
+  *local.equiped = {0, 0, 1};
+  *local.charListOpen = {true, false, true};
+  int offers = 0;
+  auto secondWrapper = Start(second, 4, &offers);
+  ASSERT_EQ(offers, 1);
+  secondWrapper->SetCloudProgress(second.contexts);
+  // The inventory's mirror, as in the next pass of the menu.
+  ASSERT_TRUE(second.contexts.global->hasWeaponsEquip());
+  MirrorInventory(*second.contexts.global->weaponsEquip(), *local.allWeapons, *local.equiped,
+                  *local.charListOpen, SCRWeapons::Instance());
+
+  struct Kept {
+    int id, type, level, primaryId;
+  };
+  std::vector<Kept> kept;
+  for (const SaveController::WeaponObj& w : *local.allWeapons)
+    kept.push_back({w.id, w.type, w.level, w.primaryId});
+  const std::vector<Kept> expected = {{3, 1, 2, 0}, {777, 1, 4, 3}};
+  ASSERT_EQ(kept.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE("record " + std::to_string(i));
+    EXPECT_EQ(kept[i].id, expected[i].id);
+    EXPECT_EQ(kept[i].type, expected[i].type);
+    EXPECT_EQ(kept[i].level, expected[i].level);
+    EXPECT_EQ(kept[i].primaryId, expected[i].primaryId);
+  }
+  EXPECT_EQ(local.allWeapons->back().rarity, 2) << "the unknown weapon's record is as the copy stored it";
+  EXPECT_EQ(*local.equiped, (std::vector<int>{0, 0}));
+  EXPECT_EQ(*local.charListOpen, (std::vector<bool>{true, true})) << "no hero the copy had not opened";
 }
 
 namespace {
