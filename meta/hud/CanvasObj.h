@@ -37,6 +37,9 @@ class CanvasObj final : public GUIBaseEntity,
   // Pools of floating numbers; the first of each is the template copied when all are on screen.
   std::vector<GUIDamageValue*> damageNumbers;
   std::vector<GUIDamageValue*> critDamageValue;
+  // Copies of each pool's first made when the HUD starts, for the busiest fight.
+  int readyDamageNumbers = 0;
+  int readyCritDamageValues = 0;
   quarnel::SceneObject* finishStage = nullptr;
   GUIWindowBase* finishWindow = nullptr;
   GUIBoosterWindow* boosterChooseWindow = nullptr;

@@ -95,6 +95,11 @@ void GUIDamageValue::OnEnable() {
   _sequence->Restart();
 }
 
+void GUIDamageValue::Prepare() {
+  if (!_sequence || !_sequence->IsActive()) BuildSequence();
+  _sequence->Pause();
+}
+
 void GUIDamageValue::OnDisable() {
   if (_sequence) _sequence->Pause();
   if (RectTransform* move = MoveRect()) move->SetLocalScale({1, 1, 1});
@@ -106,17 +111,48 @@ void GUIDamageValue::OnDestroy() {
   _sequence.reset();
 }
 
-GUIDamageValue& FreeDamageValue(std::vector<GUIDamageValue*>& pool) {
+namespace {
+const GUIDamageValue& TemplateOf(const std::vector<GUIDamageValue*>& pool) {
   if (pool.empty() || !pool.front()) throw quarnel::Error("the HUD has an empty damage-number pool");
-  for (GUIDamageValue* value : pool)
-    if (value && !value->object().activeSelf()) return *value;
-  GUIDamageValue& first = *pool.front();
+  return *pool.front();
+}
+
+GUIDamageValue& CopyOfFirst(const std::vector<GUIDamageValue*>& pool) {
+  const GUIDamageValue& first = TemplateOf(pool);
   quarnel::SceneObject& copy =
       quarnel::Objects::Instantiate(first.object(), first.object().transform().parent());
   copy.SetActive(false);
   GUIDamageValue* value = copy.GetComponent<GUIDamageValue>();
   if (!value) throw quarnel::Error("a copy of the damage-number template has no GUIDamageValue");
   value->AdoptRestOf(first);
+  return *value;
+}
+}  // namespace
+
+void MakeReadyDamageValues(std::vector<GUIDamageValue*>& pool, int count,
+                           std::vector<GUIDamageValue*>& ready) {
+  if (count <= 0) return;
+  const auto more = static_cast<std::size_t>(count);
+  ready.reserve(ready.size() + more);
+  pool.reserve(pool.size() + ready.size() + more);
+  for (std::size_t i = 0; i < more; ++i) {
+    GUIDamageValue& value = CopyOfFirst(pool);
+    value.Prepare();
+    ready.push_back(&value);
+  }
+}
+
+GUIDamageValue& FreeDamageValue(std::vector<GUIDamageValue*>& pool, std::vector<GUIDamageValue*>& ready) {
+  TemplateOf(pool);
+  for (GUIDamageValue* value : pool)
+    if (value && !value->object().activeSelf()) return *value;
+  GUIDamageValue* value = nullptr;
+  if (ready.empty()) {
+    value = &CopyOfFirst(pool);
+  } else {
+    value = ready.back();
+    ready.pop_back();
+  }
   pool.push_back(value);
   return *value;
 }
@@ -129,13 +165,20 @@ DamageTextSystem::DamageTextSystem(Contexts& contexts)
       _cameras(
           contexts.game->GetGroup(quarnel::ecs::AllOf(GameMatcher::Camera(), GameMatcher::CameraFollow()))) {}
 
+void DamageTextSystem::Initialize() {
+  if (!_contexts.ui->hasCanvas()) return;
+  CanvasObj& canvas = *_contexts.ui->canvas()->obj;
+  MakeReadyDamageValues(canvas.damageNumbers, canvas.readyDamageNumbers, _readyNumbers);
+  MakeReadyDamageValues(canvas.critDamageValue, canvas.readyCritDamageValues, _readyCrits);
+}
+
 void DamageTextSystem::Execute(const std::vector<GameEntity*>& entities) {
   if (!_contexts.ui->hasCanvas()) throw quarnel::Error("damage numbers without a HUD canvas");
   if (_cameras.count() == 0) throw quarnel::Error("a damage number without a play camera");
   CanvasObj& canvas = *_contexts.ui->canvas()->obj;
   for (GameEntity* request : entities) {
-    GUIDamageValue& value =
-        FreeDamageValue(request->isCritDamage() ? canvas.critDamageValue : canvas.damageNumbers);
+    GUIDamageValue& value = request->isCritDamage() ? FreeDamageValue(canvas.critDamageValue, _readyCrits)
+                                                    : FreeDamageValue(canvas.damageNumbers, _readyNumbers);
     value.SetDamageText(static_cast<float>(request->setDamage()->damage));
     value.object().SetActive(true);
     GameEntity* target = request->setDamage()->entity.get();

@@ -44,6 +44,8 @@ class GUIDamageValue final : public quarnel::Behaviour {
   void SetDamageText(float damage);
   // A copy made while the original is on screen starts from the original's authored place.
   void AdoptRestOf(const GUIDamageValue& original) { _rest = original._rest; }
+  // Builds the show animation ahead of the first showing, paused until then.
+  void Prepare();
 
  protected:
   void Awake() override;
@@ -61,12 +63,15 @@ class GUIDamageValue final : public quarnel::Behaviour {
 };
 
 // Shows a number over every character hit, from the pool of its kind, and has it follow the character
-// for the number's lifetime.
+// for the number's lifetime. When the HUD starts it makes each pool's ready copies (counts from the HUD
+// canvas), which join their pool one by one as it runs out, before any copy is made during a fight.
 class DamageTextSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>,
+                               public quarnel::ecs::IInitializeSystem,
                                public quarnel::ecs::ITearDownSystem {
  public:
   explicit DamageTextSystem(Contexts& contexts);
   using ReactiveSystem::Execute;
+  void Initialize() override;
   void TearDown() override;
 
  protected:
@@ -76,11 +81,17 @@ class DamageTextSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>,
  private:
   Contexts& _contexts;
   quarnel::ecs::Group<GameEntity>& _cameras;
+  std::vector<GUIDamageValue*> _readyNumbers, _readyCrits;
 };
 
-// The first free number of the pool, or a copy of its first made under that number's parent (kept in
-// the pool).
-GUIDamageValue& FreeDamageValue(std::vector<GUIDamageValue*>& pool);
+// Adds `count` copies of the pool's first number to `ready`, each with its animation built, and makes room
+// in the pool for all of them.
+void MakeReadyDamageValues(std::vector<GUIDamageValue*>& pool, int count,
+                           std::vector<GUIDamageValue*>& ready);
+
+// The first free number of the pool; when every one is on screen, a ready copy or else a new copy of its
+// first made under that number's parent, kept in the pool from then on.
+GUIDamageValue& FreeDamageValue(std::vector<GUIDamageValue*>& pool, std::vector<GUIDamageValue*>& ready);
 
 // Keeps HUD rectangles over scene objects: the object's viewport point on the play camera, as an anchored
 // position measured from the HUD canvas's centre.

@@ -38,6 +38,8 @@ void RegisterHudTypes() {
       .Field("healthBar", &CanvasObj::healthBar)
       .Field("damageNumbers", &CanvasObj::damageNumbers)
       .Field("critDamageValue", &CanvasObj::critDamageValue)
+      .Field("readyDamageNumbers", &CanvasObj::readyDamageNumbers)
+      .Field("readyCritDamageValues", &CanvasObj::readyCritDamageValues)
       .Field("finishStage", &CanvasObj::finishStage)
       .Field("boosterChooseWindow", &CanvasObj::boosterChooseWindow)
       .Field("pauseGo", &CanvasObj::pauseGo)

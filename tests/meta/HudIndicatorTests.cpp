@@ -34,6 +34,7 @@
 #include "runtime/view/EngineView.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/meta/RuleCatalogue.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/FixtureContent.h"
 
 using quarnel::Objects;
@@ -92,6 +93,8 @@ class DamageNumberTest : public MetaFixture {
     pool = &Objects::Create("Numbers", &root.transform());
     canvas->damageNumbers = {Number("Normal0"), Number("Normal1")};
     canvas->critDamageValue = {Number("Crit0")};
+    canvas->readyDamageNumbers = readyNumbers;
+    canvas->readyCritDamageValues = readyCrits;
     ui().ReplaceCanvas(canvas);
 
     SceneObject& eye = Objects::Create("Main Camera");
@@ -151,6 +154,20 @@ class DamageNumberTest : public MetaFixture {
   }
   int Follows() { return contexts().game->GetGroup(GameMatcher::UiFollowTransform()).count(); }
 
+  // The numbers under the pool's parent that are in neither pool: the ready copies not yet taken.
+  std::vector<GUIDamageValue*> Unpooled() {
+    std::vector<GUIDamageValue*> found;
+    for (std::size_t i = 0; i < pool->transform().childCount(); ++i) {
+      auto* number = pool->transform().GetChild(i).object().GetComponent<GUIDamageValue>();
+      const auto in = [number](const std::vector<GUIDamageValue*>& list) {
+        return std::find(list.begin(), list.end(), number) != list.end();
+      };
+      if (number && !in(canvas->damageNumbers) && !in(canvas->critDamageValue)) found.push_back(number);
+    }
+    return found;
+  }
+
+  int readyNumbers = 0, readyCrits = 0;
   std::shared_ptr<SystemTree> hud = std::make_shared<SystemTree>("HUD");
   CanvasObj* canvas = nullptr;
   SceneObject* pool = nullptr;
@@ -186,6 +203,70 @@ TEST_F(DamageNumberTest, EachHitTakesAFreeNumberOfItsKindAndAFullPoolGrowsByACop
   Step();
   EXPECT_EQ(Shown(canvas->damageNumbers), (std::vector<std::string>{"2", "-", "-"}));
   EXPECT_EQ(canvas->damageNumbers.size(), 3u);
+}
+
+// The HUD canvas asks for two ready normal numbers and one ready critical one.
+class ReadyDamageNumberTest : public DamageNumberTest {
+ protected:
+  void SetUp() override {
+    readyNumbers = 2;
+    readyCrits = 1;
+    DamageNumberTest::SetUp();
+  }
+};
+
+TEST_F(ReadyDamageNumberTest, ReadyCopiesWaitHiddenAndJoinAFullPoolBeforeAnyNewCopy) {
+  const std::vector<GUIDamageValue*> ready = Unpooled();
+  ASSERT_EQ(ready.size(), 3u) << "made when the HUD starts, outside the pools";
+  EXPECT_EQ(canvas->damageNumbers.size(), 2u);
+  EXPECT_EQ(canvas->critDamageValue.size(), 1u);
+  for (GUIDamageValue* number : ready) {
+    EXPECT_FALSE(number->object().activeSelf());
+    EXPECT_NE(number->textContainer, canvas->damageNumbers[0]->textContainer) << "a copy has its own label";
+  }
+
+  GameEntity* enemy = Character({0, 0, 0});
+  for (int damage : {1, 2, 3, 4, 2}) Hit(enemy, damage);
+  Hit(enemy, 3, true);
+  Hit(enemy, 4, true);
+  Step();
+  EXPECT_EQ(Shown(canvas->damageNumbers), (std::vector<std::string>{"1", "2", "3", "4", "2"}));
+  EXPECT_EQ(Shown(canvas->critDamageValue), (std::vector<std::string>{"3", "4"}));
+  const auto isReady = [&](GUIDamageValue* number) {
+    return std::find(ready.begin(), ready.end(), number) != ready.end();
+  };
+  EXPECT_TRUE(isReady(canvas->damageNumbers[2]) && isReady(canvas->damageNumbers[3]));
+  EXPECT_TRUE(isReady(canvas->critDamageValue[1]));
+  EXPECT_FALSE(isReady(canvas->damageNumbers[4])) << "made during the fight once the ready ones were used";
+  EXPECT_TRUE(Unpooled().empty());
+
+  // A ready copy plays the whole animation from its first's authored place and frees itself.
+  auto* move = canvas->damageNumbers[2]->rectMove->GetComponent<quarnel::ui::RectTransform>();
+  EXPECT_NEAR(move->anchoredPosition().y, 90, 1e-3);
+  Step(20);
+  EXPECT_EQ(Shown(canvas->damageNumbers), (std::vector<std::string>{"-", "-", "-", "-", "-"}));
+  EXPECT_FLOAT_EQ(canvas->damageNumbers[2]->rectMove->alpha(), 1);
+}
+
+// Taking and showing a ready copy makes nothing on the heap: the copy, its animation and its room in the
+// pool were made ahead.
+TEST_F(DamageNumberTest, AReadyCopyIsTakenAndShownWithoutAllocating) {
+  std::vector<GUIDamageValue*> ready;
+  MakeReadyDamageValues(canvas->damageNumbers, 2, ready);
+  ASSERT_EQ(ready.size(), 2u);
+  for (GUIDamageValue* number : canvas->damageNumbers) number->object().SetActive(true);
+  const std::uint64_t before = quarnel::testing::AllocationCount();
+  for (int i = 0; i < 2; ++i) FreeDamageValue(canvas->damageNumbers, ready).object().SetActive(true);
+  EXPECT_EQ(quarnel::testing::AllocationCount() - before, 0u);
+  EXPECT_EQ(canvas->damageNumbers.size(), 4u);
+  EXPECT_TRUE(ready.empty());
+}
+
+TEST_F(DamageNumberTest, ReadyCopiesOfAnEmptyPoolAreAnAuthoredFault) {
+  std::vector<GUIDamageValue*> empty, ready;
+  EXPECT_THROW(MakeReadyDamageValues(empty, 1, ready), quarnel::Error);
+  MakeReadyDamageValues(empty, 0, ready);
+  EXPECT_TRUE(ready.empty()) << "no ready copies asked, no template needed";
 }
 
 TEST_F(DamageNumberTest, ARequestDroppedOrDestroyedBeforeTheHudPassShowsNothing) {

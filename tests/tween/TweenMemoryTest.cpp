@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/tween/TweenMemory.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/tween/TweenFixture.h"
 
 namespace {
@@ -75,4 +76,31 @@ TEST_F(PooledTweenTest, ASequenceBuiltFromReusedMemoryPlaysItsOwnItems) {
     EXPECT_FLOAT_EQ(second, 7);
     EXPECT_FALSE(sequence->IsActive());
   }
+}
+
+// A burst as large as the busiest so far is made again from the free lists alone: sequences, their item
+// lists and nested tweens of several sizes, and the manager's own list.
+TEST_F(PooledTweenTest, AWarmPoolServesTheSameBurstAgainWithoutTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer build takes every block from the heap";
+#endif
+  constexpr int kBurst = 40;
+  std::vector<float> values(kBurst);
+  const auto burst = [&] {
+    for (float& v : values) {
+      auto sequence = quarnel::tweens::NewSequence();
+      sequence->Insert(0, Linear(v, 1, 0.05f)).AppendInterval(0.01f);
+      sequence->Insert(0.05f, quarnel::tweens::To<quarnel::Vector3>([] { return quarnel::Vector3{}; },
+                                                                    [&v](quarnel::Vector3 p) { v = p.x; },
+                                                                    {2, 0, 0}, 0.05f));
+      sequence->OnComplete([&v] { v = 3; });
+    }
+    Run(0.2f);
+  };
+  burst();
+  for (float v : values) ASSERT_FLOAT_EQ(v, 3);
+  const std::uint64_t before = quarnel::testing::AllocationCount();
+  burst();
+  EXPECT_EQ(quarnel::testing::AllocationCount() - before, 0u);
+  for (float v : values) EXPECT_FLOAT_EQ(v, 3);
 }
