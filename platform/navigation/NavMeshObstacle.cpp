@@ -22,6 +22,10 @@ ObstacleShape CoreShape(NavMeshObstacleShape s) {
 NavMeshObstacle::NavMeshObstacle() = default;
 NavMeshObstacle::~NavMeshObstacle() = default;
 
+void NavMeshObstacle::Awake() {
+  Build();
+}
+
 void NavMeshObstacle::OnEnable() {
   Navigation& nav = Navigation::current();
   nav.obstacles_.push_back(this);
@@ -33,20 +37,23 @@ void NavMeshObstacle::OnDisable() {
   if (obstacle_) obstacle_->SetEnabled(false);
 }
 
+void NavMeshObstacle::Build() {
+  obstacle_.reset();
+  obstacle_.emplace(Navigation::current().world(), CoreShape(shape),
+                    CarvedSize(Abs(transform().lossyScale())));
+  builtShape_ = shape;
+}
+
+Vector3 NavMeshObstacle::CarvedSize(Vector3 scale) const {
+  if (shape == NavMeshObstacleShape::Box) return Abs(Vector3::Scale(size, scale));
+  const float diameter = 2 * std::fabs(radius) * std::max(scale.x, scale.z);
+  return {diameter, std::fabs(height) * scale.y, diameter};
+}
+
 void NavMeshObstacle::Sync() {
   const Transform& t = transform();
-  const Vector3 scale = Abs(t.lossyScale());
-  if (!obstacle_ || builtShape_ != shape) {
-    obstacle_ =
-        std::make_unique<NavObstacle>(Navigation::current().world(), CoreShape(shape), Vector3::one());
-    builtShape_ = shape;
-  }
-  if (shape == NavMeshObstacleShape::Box) {
-    obstacle_->SetSize(Abs(Vector3::Scale(size, scale)));
-  } else {
-    const float diameter = 2 * std::fabs(radius) * std::max(scale.x, scale.z);
-    obstacle_->SetSize({diameter, std::fabs(height) * scale.y, diameter});
-  }
+  if (!obstacle_ || builtShape_ != shape) Build();
+  obstacle_->SetSize(CarvedSize(Abs(t.lossyScale())));
   obstacle_->SetPose(t.TransformPoint(center), t.yaw());
   obstacle_->SetEnabled(true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/navigation/NavObstacle.h"
@@ -25,11 +25,18 @@ class NavMeshObstacle : public Behaviour {
   void Sync();
 
  protected:
+  // The carving record is made here, on an object that may stay switched off for a while (a pooled enemy),
+  // so that switching it on takes no memory.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  std::unique_ptr<NavObstacle> obstacle_;
+  void Build();
+  // The carved size at the object's scale.
+  Vector3 CarvedSize(Vector3 scale) const;
+
+  std::optional<NavObstacle> obstacle_;
   NavMeshObstacleShape builtShape_ = NavMeshObstacleShape::Box;
 };
 

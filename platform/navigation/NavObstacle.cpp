@@ -3,6 +3,7 @@
 #include <DetourTileCache.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/navigation/Convert.h"
@@ -16,21 +17,49 @@ namespace {
 // drift adds up and is carved once it counts.
 constexpr float kCarveMove = 0.02f;
 
+// Box pieces as shares of a tile: along the axes, and turned off them.
+constexpr float kSquarePiece = 0.9f;
+constexpr float kTurnedPiece = 0.35f;
+
+std::size_t PiecesAlong(float length, float piece) {
+  return static_cast<std::size_t>(std::max(1, static_cast<int>(std::ceil(length / piece))));
+}
+
 }  // namespace
 
 NavObstacle::NavObstacle(NavigationWorld& world, ObstacleShape shape, Vector3 size)
     : world_(world), shape_(shape), size_(size) {
-  world_.obstacles_.push_back(this);
+  // The world's list is taken in order of first switch on; the room for it is taken now.
+  if (world_.obstacles_.capacity() < ++world_.obstaclesMade_)
+    world_.obstacles_.reserve(2 * world_.obstaclesMade_);
+  placed_.reserve(MostPieces());
+  touched_.reserve(world_.meshes_.size());
 }
 
 NavObstacle::~NavObstacle() {
   enabled_ = false;
   Uncarve();
   std::erase(world_.obstacles_, this);
+  --world_.obstaclesMade_;
+}
+
+std::size_t NavObstacle::MostPieces() const {
+  std::size_t most = 0;
+  for (const auto& mesh : world_.meshes_) {
+    if (shape_ == ObstacleShape::Cylinder) {
+      ++most;
+      continue;
+    }
+    // A turned box is cut finer than one along the axes, so its count bounds both.
+    const float piece = mesh->settings().tileCells * mesh->settings().cellSize * kTurnedPiece;
+    most += PiecesAlong(size_.x, piece) * PiecesAlong(size_.z, piece);
+  }
+  return most;
 }
 
 void NavObstacle::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
+  if (enabled && !std::exchange(listed_, true)) world_.obstacles_.push_back(this);
   enabled_ = enabled;
   dirty_ = true;
   if (!enabled) Uncarve();
@@ -105,10 +134,10 @@ bool NavObstacle::PlaceBox(NavMesh& mesh) {
   const float turns = yaw_ / 90.0f;
   const bool square = std::fabs(turns - std::round(turns)) < 1e-3f;
   const bool across = square && (static_cast<long>(std::lround(turns)) % 2 != 0);
-  const float piece = square ? tile * 0.9f : tile * 0.35f;
+  const float piece = tile * (square ? kSquarePiece : kTurnedPiece);
   const Vector3 size = across ? Vector3{size_.z, size_.y, size_.x} : size_;
-  const int nx = std::max(1, static_cast<int>(std::ceil(size.x / piece)));
-  const int nz = std::max(1, static_cast<int>(std::ceil(size.z / piece)));
+  const int nx = static_cast<int>(PiecesAlong(size.x, piece));
+  const int nz = static_cast<int>(PiecesAlong(size.z, piece));
   const Vector3 part{size.x / nx, size.y, size.z / nz};
   const Quaternion turn = square ? Quaternion::identity() : Quaternion::AngleAxis(yaw_, Vector3::up());
   for (int i = 0; i < nx; ++i) {

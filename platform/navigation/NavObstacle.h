@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,8 @@ class NavigationWorld;
 enum class ObstacleShape { Box, Cylinder };
 
 // A shape carved out of every surface it overlaps while enabled. Changes take effect at the next update,
-// except switching it off, which uncarves at once. It must not outlive its world.
+// except switching it off, which uncarves at once. It must not outlive its world. Made on the surfaces it
+// will carve, at its size, it has room for its pieces: switching it on and off allocates nothing.
 class NavObstacle {
  public:
   // Box: full size, turned by yaw. Cylinder: size.x is the diameter, size.y the height; it stands on its
@@ -39,6 +41,9 @@ class NavObstacle {
   bool Add(NavMesh& mesh, unsigned int status, unsigned int ref);
   void Forget(const NavMesh& mesh);
 
+  // The most carved pieces it can need on the world's surfaces at its size, whichever way it faces.
+  std::size_t MostPieces() const;
+
   NavigationWorld& world_;
   ObstacleShape shape_;
   Vector3 size_;
@@ -46,6 +51,7 @@ class NavObstacle {
   float yaw_ = 0;
   bool enabled_ = false;
   bool dirty_ = false;
+  bool listed_ = false;  // in the world's list, from its first switch on
   std::vector<std::pair<NavMesh*, unsigned int>> placed_;
   std::vector<NavMesh*> touched_;  // Uncarve's, kept so that switching off allocates nothing
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -59,7 +60,8 @@ class NavigationWorld {
 
   std::vector<std::unique_ptr<NavMesh>> meshes_;
   std::vector<NavAgent*> agents_;
-  std::vector<NavObstacle*> obstacles_;
+  std::vector<NavObstacle*> obstacles_;  // those switched on at least once, in that order
+  std::size_t obstaclesMade_ = 0;
 };
 
 }  // namespace quarnel::navigation

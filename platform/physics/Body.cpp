@@ -42,6 +42,20 @@ void Body::ApplyMode() {
   b.forceActivationState(kinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
 }
 
+void Body::Renew() {
+  btRigidBody& b = bt();
+  b.setLinearVelocity({0, 0, 0});
+  b.setAngularVelocity({0, 0, 0});
+  b.setInterpolationLinearVelocity({0, 0, 0});
+  b.setInterpolationAngularVelocity({0, 0, 0});
+  b.clearForces();
+  b.setDeactivationTime(0);
+  b.setHitFraction(1);
+  kinematic_ = false;
+  useGravity_ = true;
+  ApplyMode();
+}
+
 void Body::SetKinematic(bool kinematic) {
   if (kinematic == kinematic_) return;
   kinematic_ = kinematic;

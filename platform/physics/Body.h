@@ -22,6 +22,8 @@ class Body {
   bool isKinematic() const { return kinematic_; }
   void SetKinematic(bool kinematic);
   void SetUseGravity(bool useGravity);
+  // At rest, dynamic and under gravity, as made; for a body out of the world.
+  void Renew();
 
   // Changes the velocity by dv whatever the mass; ignored while kinematic.
   void AddVelocityChange(Vector3 dv);

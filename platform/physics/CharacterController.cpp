@@ -29,11 +29,17 @@ void CharacterController::Release() {
   mover_.reset();
 }
 
+// The kept mover forgets its motion, as a new one would have none.
+void CharacterController::Suspend() {
+  mover_->SetEnabled(false);
+  Collider::Suspend();
+}
+
 Vector3 CharacterController::Move(Vector3 delta) {
-  if (!mover_) return {};
+  if (!collisionObject()) return {};
   // A transform placed by the game (a teleport) is where the move starts.
   Sync();
-  if (!mover_) return {};
+  if (!collisionObject()) return {};
   const Vector3 moved = mover_->Move(delta, Time::deltaTime());
   transform().SetPosition(mover_->position());
   MarkPoseSynced();
@@ -41,7 +47,7 @@ Vector3 CharacterController::Move(Vector3 delta) {
 }
 
 Vector3 CharacterController::velocity() const {
-  return mover_ ? mover_->velocity() : Vector3{};
+  return collisionObject() ? mover_->velocity() : Vector3{};
 }
 
 }  // namespace quarnel::physics

@@ -28,6 +28,7 @@ class CharacterController : public Collider {
   Dimensions dimensions() const override { return {{}, radius, height}; }
   CollisionObject& Build(PhysicsWorld& world, Shape shape) override;
   void Release() override;
+  void Suspend() override;
   bool upright() const override { return true; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -35,7 +36,8 @@ Collider* Collider::From(const CollisionObject* object) {
 }
 
 void Collider::OnEnable() {
-  changed_ = true;
+  // What changed while it was off (a Rigidbody that came or went) is weighed against the kept object.
+  changed_ = false;
   broken_ = false;
   Physics::current().Join(*this);
   Sync();
@@ -43,7 +45,13 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
   Physics::current().Leave(*this);
-  Release();
+  if (object_) Suspend();
+}
+
+void Collider::Suspend() {
+  if (body_) Physics::current().LeaveBodies(*this);
+  object_->SetEnabled(false);
+  kept_ = std::exchange(object_, nullptr);
 }
 
 CollisionObject& Collider::Build(PhysicsWorld& world, Shape shape) {
@@ -58,17 +66,42 @@ CollisionObject& Collider::Build(PhysicsWorld& world, Shape shape) {
 }
 
 void Collider::Release() {
-  object_ = nullptr;
+  object_ = kept_ = nullptr;
   static_.reset();
   if (body_) Physics::current().LeaveBodies(*this);
   body_.reset();
 }
 
+bool Collider::Resume(Vector3 scale, Rigidbody* rigidbody) {
+  // Mesh triangles are taken up at every enable.
+  if (!kept_ || changed_ || shape_.type == ShapeType::Mesh || (rigidbody != nullptr) != (body_ != nullptr) ||
+      (rigidbody && rigidbody->mass != bodyMass_) || !SameShape(MakeShape(scale, false), shape_))
+    return false;
+  CollisionObject& kept = *std::exchange(kept_, nullptr);
+  kept.Renew();
+  kept.SetLayer(object().layer());
+  kept.SetTrigger(isTrigger);
+  if (body_) body_->Renew();
+  kept.SetEnabled(true);
+  if (body_) Physics::current().JoinBodies(*this);
+  object_ = &kept;
+  return true;
+}
+
 void Collider::Rebuild(Vector3 scale) {
+  Rigidbody* rb = GetComponent<Rigidbody>();
+  Rigidbody* rigidbody = rb && rb->isActiveAndEnabled() && !upright() ? rb : nullptr;
+  const bool resumed = Resume(scale, rigidbody);
+  rigidbody_ = rigidbody;
+  if (!resumed && !MakeObject(scale)) return;
+  syncedPosition_ = transform().position();
+  syncedRotation_ = upright() ? Quaternion::identity() : transform().rotation();
+  object_->SetPose(syncedPosition_, syncedRotation_);
+}
+
+bool Collider::MakeObject(Vector3 scale) {
   Release();
   changed_ = false;
-  Rigidbody* rb = GetComponent<Rigidbody>();
-  rigidbody_ = rb && rb->isActiveAndEnabled() && !upright() ? rb : nullptr;
   shape_ = MakeShape(scale, true);
   try {
     object_ = &Build(Physics::current().world(), shape_);
@@ -76,14 +109,12 @@ void Collider::Rebuild(Vector3 scale) {
     // A broken collider stays out of the world until it is enabled again.
     Log::Error(object().name() + ": " + e.message());
     broken_ = true;
-    return;
+    return false;
   }
   object_->SetUserData(this);
   shape_.vertices.clear();
   shape_.indices.clear();
-  syncedPosition_ = transform().position();
-  syncedRotation_ = upright() ? Quaternion::identity() : transform().rotation();
-  object_->SetPose(syncedPosition_, syncedRotation_);
+  return true;
 }
 
 void Collider::Sync() {

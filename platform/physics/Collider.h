@@ -17,7 +17,8 @@ class Rigidbody;
 
 // A collider on a scene object, in the physics world while it is active and enabled. Its fields, its object's
 // layer and its transform are taken up before each physics step; a Rigidbody on the same object makes it a
-// body.
+// body. Switched off, it keeps its physics object: switched on again with the same shape and body, it takes
+// that back as if made anew (a fresh id, at rest) without allocating, as pooled objects come and go.
 class Collider : public Behaviour {
  public:
   bool isTrigger = false;
@@ -53,6 +54,8 @@ class Collider : public Behaviour {
   // Makes the physics object; the default is a static collider or trigger, or a body under a Rigidbody.
   virtual CollisionObject& Build(PhysicsWorld& world, Shape shape);
   virtual void Release();
+  // Out of the world, kept for the next enable.
+  virtual void Suspend();
   // Characters stand upright whatever their object's rotation.
   virtual bool upright() const { return false; }
 
@@ -66,6 +69,10 @@ class Collider : public Behaviour {
 
  private:
   void Rebuild(Vector3 scale);
+  // Takes back the object kept while switched off; false when what it is built from changed.
+  bool Resume(Vector3 scale, Rigidbody* rigidbody);
+  // Builds the physics object anew; false when the fields make none.
+  bool MakeObject(Vector3 scale);
 
   // What every sync reads comes first, near the public fields: most colliders stop after these.
   bool changed_ = false;
@@ -73,6 +80,7 @@ class Collider : public Behaviour {
   bool syncedTrigger_ = false;
   int syncedLayer_ = -1;
   CollisionObject* object_ = nullptr;
+  CollisionObject* kept_ = nullptr;  // while switched off
   Rigidbody* rigidbody_ = nullptr;
   // The transform version of the last sync, and the world scale then; a fresh collider syncs in full.
   std::uint64_t syncedVersion_ = UINT64_MAX;

@@ -87,6 +87,11 @@ void CollisionObject::Build(float mass) {
   SetPose({}, {});
 }
 
+void CollisionObject::Renew() {
+  id_ = NextId();
+  SetPose({}, {});
+}
+
 void CollisionObject::SetPose(Vector3 position, Quaternion rotation) {
   const btQuaternion r = ToBt(rotation);
   btTransform t(r, ToBt(position) + quatRotate(r, ToBt(shape_.center)));

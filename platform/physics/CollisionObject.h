@@ -52,6 +52,10 @@ class CollisionObject {
   bool isTrigger() const { return trigger_; }
   void SetTrigger(bool trigger);
 
+  // Back to how it was made while out of the world: a fresh id, so that casts order it as a new collider,
+  // at the origin.
+  void Renew();
+
   void* userData() const { return userData_; }
   void SetUserData(void* data) { userData_ = data; }
   Body* body() const { return body_; }

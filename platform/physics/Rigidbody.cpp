@@ -39,8 +39,10 @@ void Rigidbody::OnDisable() {
   TellColliders();
 }
 
+// Without a list of its own: a pooled object's body comes and goes with it.
 void Rigidbody::TellColliders() {
-  for (Collider* c : object().GetComponents<Collider>()) c->MarkChanged();
+  for (const auto& component : object().components())
+    if (auto* c = dynamic_cast<Collider*>(component.get())) c->MarkChanged();
 }
 
 }  // namespace quarnel::physics

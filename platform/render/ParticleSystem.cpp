@@ -10,6 +10,8 @@ namespace quarnel::render {
 ParticleSystem::ParticleSystem() : rng_(0x5eed) {}
 
 void ParticleSystem::Play(bool withChildren) {
+  // Room for the most there can be, before the first emit, so that simulating never grows the buffer.
+  particles_.reserve(static_cast<size_t>(std::max(main.maxParticles, 0)));
   if (!playing_) {
     playing_ = true;
     time_ = 0;
@@ -41,9 +43,6 @@ void ParticleSystem::emit(int count, const Matrix4& m) {
   Vector3 right = TransformDirection(m, Vector3::right()).normalized();
   Vector3 up = Vector3::Cross(forward, right);
   float spread = std::clamp(main.spreadAngle, 0.0f, 180.0f) * kDeg2Rad;
-  // Room for the most there can be, once, so that emitting never grows the buffer during play.
-  const size_t most = static_cast<size_t>(std::max(main.maxParticles, 0));
-  if (count > 0 && particles_.capacity() < most) particles_.reserve(most);
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < main.maxParticles; ++i) {
     // A direction within the cone: uniform in the cap's cosine, uniform around the axis.
     float cosT = 1.0f - random01() * (1.0f - std::cos(spread));
