@@ -31,30 +31,12 @@ void AddCorner(PlaneMesh& mesh, int c, int r, int x, int y) {
 
 }  // namespace
 
-PlaneMesh BuildPlaneMesh(int x, int y) {
-  PlaneMesh mesh;
-  for (int c = 0; c <= x; ++c)
-    for (int r = 0; r <= y; ++r) AddCorner(mesh, c, r, x, y);
-  for (int c = 0; c < x; ++c) {
-    for (int r = 0; r < y; ++r) {
-      const auto p = static_cast<std::uint32_t>(c * (y + 1) + r);
-      const auto up = static_cast<std::uint32_t>(y);
-      mesh.triangles.insert(mesh.triangles.end(), {p, p + 1, p + up + 2, p, p + up + 2, p + up + 1});
-    }
-  }
-  return mesh;
-}
-
 PlaneMesh BuildPlaneQuad(int x, int y) {
   PlaneMesh mesh;
   for (const int c : {0, x})
     for (const int r : {0, y}) AddCorner(mesh, c, r, x, y);
-  mesh.triangles = {0, 1, 3, 0, 3, 2};  // wound as the grid's cells
+  mesh.triangles = {0, 1, 3, 0, 3, 2};  // facing up
   return mesh;
-}
-
-std::shared_ptr<render::Mesh> MakePlaneMesh(int x, int y) {
-  return Finish(BuildPlaneMesh(x, y));
 }
 
 std::shared_ptr<render::Mesh> MakePlaneQuad(int x, int y) {
@@ -69,7 +51,7 @@ SceneObject& CreatePlane(float posX, float posY, int x, int y, int layer, render
   auto& collider = plane.AddComponent<physics::BoxCollider>();
   collider.size = {static_cast<float>(x), 0.1f, static_cast<float>(y)};
   collider.center = {x * 0.5f, 0, y * 0.5f};
-  plane.AddComponent<render::MeshFilter>().setMesh(mesh ? std::move(mesh) : MakePlaneMesh(x, y));
+  plane.AddComponent<render::MeshFilter>().setMesh(mesh ? std::move(mesh) : MakePlaneQuad(x, y));
   plane.AddComponent<render::MeshRenderer>().setSharedMaterial(mat);
   return plane;
 }

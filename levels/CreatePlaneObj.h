@@ -16,19 +16,17 @@ class Mesh;
 
 namespace quarnel::levels {
 
-// The grid mesh of a floor plane of x by y cells: (x + 1)(y + 1) vertices column by column, 6xy indices.
+// The mesh of a floor plane of x by y cells: one quad of two triangles, one world unit per cell, the origin
+// at a corner, +x and +z across, uv c/(x + 1), r/(y + 1) at corner (c, r). Every attribute runs linearly
+// across the plane and the floor shader draws the cells from the world position, so it looks as a grid of
+// its cells would.
 struct PlaneMesh {
   std::vector<Vector3> vertices;
   std::vector<Vector2> uv;
   std::vector<std::uint32_t> triangles;
 };
-// One world unit per cell, the origin at a corner, +x and +z across; uv is c/(x + 1), r/(y + 1).
-PlaneMesh BuildPlaneMesh(int x, int y);
-// The same plane as one quad of two triangles with the grid's corner uvs; every attribute runs linearly
-// across the plane, so it draws as the grid does (the minimap's copies, thousands of cells in one mesh).
 PlaneMesh BuildPlaneQuad(int x, int y);
-// Those meshes with normals and bounds, ready to draw.
-std::shared_ptr<render::Mesh> MakePlaneMesh(int x, int y);
+// That mesh with normals and bounds, ready to draw.
 std::shared_ptr<render::Mesh> MakePlaneQuad(int x, int y);
 
 // A floor plane "Plane" at (posX, 0, posY) on `layer` (the level's "Water"; negative: the default layer),

@@ -26,6 +26,7 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshCombine.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 
@@ -159,30 +160,39 @@ class Stander {
     return made;
   }
 
-  // The planes of one "_FloorParent" rectangle; returns the parent, or null when no floors are left.
+  // The planes of one "_FloorParent" rectangle; returns the parent, or null when no floors are left. They
+  // draw as one merged mesh of their quads (the floor shader draws the cells from the world position, so a
+  // quad looks as its cells would), a room's with a material of its own for the capture; the planes keep
+  // their colliders.
   SceneObject* StandFloors(Transform* parent, ::VertexNode* room) {
     if (_floor >= _plan.floors.size()) return nullptr;
     const int group = _plan.floors[_floor].floorParent;
     SceneObject& floorParent = Objects::Create("_FloorParent", parent);
+    std::vector<render::MeshRenderer*> planes;
     for (; _floor < _plan.floors.size() && _plan.floors[_floor].floorParent == group; ++_floor) {
       const FloorPlane& f = _plan.floors[_floor];
-      std::shared_ptr<render::Mesh>& mesh = _meshes[{f.size.x, f.size.y}];
-      if (!mesh) mesh = MakePlaneMesh(f.size.x, f.size.y);
+      std::shared_ptr<render::Mesh>& quad = _quads[{f.size.x, f.size.y}];
+      if (!quad) quad = MakePlaneQuad(f.size.x, f.size.y);
       SceneObject& plane =
           CreatePlane(static_cast<float>(f.cell.x) - 0.5f, static_cast<float>(f.cell.y) - 0.5f, f.size.x,
-                      f.size.y, _floorLayer, _floorMaterial, mesh);
+                      f.size.y, _floorLayer, _floorMaterial, quad);
       plane.transform().SetParent(&floorParent.transform(), true);
-      if (room) {
-        plane.GetComponent<render::MeshRenderer>()->material();  // its own copy for the capture
-        room->Objects.push_back(&plane);
-      }
+      planes.push_back(plane.GetComponent<render::MeshRenderer>());
       SceneObject& copy = Objects::Instantiate(plane, &_level.minimap->transform());
       copy.transform().SetPositionAndRotation(plane.transform().position(), plane.transform().rotation());
       copy.SetLayer(_minimapLayer);
-      std::shared_ptr<render::Mesh>& quad = _quads[{f.size.x, f.size.y}];
-      if (!quad) quad = MakePlaneQuad(f.size.x, f.size.y);
       copy.GetComponent<render::MeshFilter>()->setMesh(quad);
       copy.GetComponent<render::MeshRenderer>()->setSharedMaterial(_minimapMaterial);
+    }
+    SceneObject* drawn = &planes.front()->object();
+    if (planes.size() >= 2) {
+      drawn =
+          render::ShowCombined(planes, _floorMaterial, render::CombineMeshes(render::CombineParts(planes)));
+      drawn->transform().SetParent(&floorParent.transform(), true);
+    }
+    if (room) {
+      drawn->GetComponent<render::MeshRenderer>()->material();  // its own copy for the capture
+      room->Objects.push_back(drawn);
     }
     return &floorParent;
   }
@@ -272,8 +282,7 @@ class Stander {
   render::Material* _floorMaterial = nullptr;
   render::Material* _minimapMaterial = nullptr;
   std::map<std::string, const ObjectTemplate*, std::less<>> _templates;
-  std::map<std::pair<int, int>, std::shared_ptr<render::Mesh>> _meshes;
-  std::map<std::pair<int, int>, std::shared_ptr<render::Mesh>> _quads;  // the minimap's: it is unlit
+  std::map<std::pair<int, int>, std::shared_ptr<render::Mesh>> _quads;
   std::size_t _next = 0, _floor = 0, _door = 0;
   StoodLevel _level;
 };

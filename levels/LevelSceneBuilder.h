@@ -30,10 +30,10 @@ struct StoodLevel {
 };
 
 // Stands a plan in the active scene in the builder's order: custom rooms, start point, then per room its
-// floors (with a material copy and a minimap copy each), walls, band tiles, navigation bake, reflection
-// capture, centre tiles, doors and RoomObj entity; then corridors, decals, spawners and fillers. Pieces,
-// materials and layers come from `engine`. Throws Error when a template or material the plan names is
-// missing.
+// floors (drawn as one merged mesh with a material copy, a minimap copy of each plane), walls, band tiles,
+// navigation bake, reflection capture, centre tiles, doors and RoomObj entity; then corridors, decals,
+// spawners and fillers. Pieces, materials and layers come from `engine`. Throws Error when a template or
+// material the plan names is missing.
 StoodLevel StandLevel(const LevelPlan& plan, const SCRLocation& location, Contexts& contexts, Engine& engine,
                       render::CameraComponent* cubemapCamera);
 

@@ -21,7 +21,7 @@ class VertexNode : public quarnel::levels::VertexNode {
   using quarnel::levels::VertexNode::VertexNode;
   explicit VertexNode(const quarnel::levels::VertexNode& room) : quarnel::levels::VertexNode(room) {}
 
-  std::vector<quarnel::SceneObject*> Objects;  // floor planes, each with a material of its own
+  std::vector<quarnel::SceneObject*> Objects;  // what draws the floor, with a material of its own
   std::vector<quarnel::SceneObject*> Walls;    // wall and corner pieces
   quarnel::SceneObject* Obstacle = nullptr;    // "__Obstacles", or "__Minimap" for the minimap's entity
   quarnel::SceneObject* CameraRecord = nullptr;

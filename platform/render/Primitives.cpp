@@ -114,21 +114,22 @@ std::unique_ptr<Mesh> capsule(int sides, int bandsPerCap) {
   return b.finish();
 }
 
+// A fan from its first rim vertex: two triangles fewer than one from the centre, and as flat and linear
+// in uv, so it draws the same.
 void disc(Builder& b, float y, bool up, int segments, float radius) {
   Vector3 n{0, up ? 1.0f : -1.0f, 0};
-  uint32_t centre = b.add({0, y, 0}, n, {0.5f, 0.5f});
   uint32_t first = static_cast<uint32_t>(b.v.size());
-  for (int s = 0; s <= segments; ++s) {
+  for (int s = 0; s < segments; ++s) {
     float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
     b.add({radius * std::sin(a), y, radius * std::cos(a)}, n,
           {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
   }
-  for (int s = 0; s < segments; ++s) {
+  for (int s = 1; s + 1 < segments; ++s) {
     uint32_t p = first + static_cast<uint32_t>(s);
     if (up)
-      b.idx.insert(b.idx.end(), {centre, p, p + 1});
+      b.idx.insert(b.idx.end(), {first, p, p + 1});
     else
-      b.idx.insert(b.idx.end(), {centre, p + 1, p});
+      b.idx.insert(b.idx.end(), {first, p + 1, p});
   }
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Primitives.h"
@@ -67,7 +68,7 @@ TEST(LevelMeshMerge, KeepsEveryFaceACameraAboveSeesInTheShapeTheScreenSizeNeeds)
   };
   for (const Case& c : cases) {
     const std::vector<render::CombineInstance> piece{{&c.mesh, c.placement}};
-    const auto merged = MergeLevelPieces(piece, c.pixelsPerUnit);
+    const auto merged = MergeLevelPieces(piece, c.pixelsPerUnit, true);
     const std::vector<render::CombineInstance> expected{{&c.drawn, c.placement}};
     std::multiset<Triangle> seen;
     for (const Triangle& t : Triangles(*render::CombineMeshes(expected)))
@@ -85,12 +86,54 @@ TEST(LevelMeshMerge, PiecesOfOneMergeKeepTheirOwnFaces) {
       {&box, render::TRS({0, 0.5f, 0}, Quaternion::identity(), Vector3::one())},
       {&box, render::TRS({5, 3, 0}, Quaternion::identity(), Vector3::one())},
       {&box, render::TRS({0, 0.5f, 7}, Quaternion::identity(), {2, 1, 2})}};
-  const auto merged = MergeLevelPieces(pieces, 28);
+  const auto merged = MergeLevelPieces(pieces, 28, true);
   // Two bottoms on the floor go; the hanging box keeps its own, and every index points at its own piece.
   EXPECT_EQ(merged->triangles().size(), (3 * 12 - 2 * 2) * 3u);
   EXPECT_EQ(merged->vertexCount(), 3 * 24 - 2 * 4u);
   EXPECT_NEAR(merged->bounds().max().y, 3.5f, 1e-4f);
   EXPECT_NEAR(merged->bounds().max().z, 8, 1e-4f);
+}
+
+// Faces between touching solid boxes lie inside the solid and go; every other face stays, so each piece
+// keeps its outline and the merge its bounds.
+TEST(LevelMeshMerge, FacesInsideTouchingBoxesGo) {
+  const render::Mesh& box = render::SharedPrimitive(render::PrimitiveType::Box);
+  const auto at = [&](Vector3 p, Vector3 size = Vector3::one(), float yaw = 0) {
+    return render::CombineInstance{&box, render::TRS(p, Quaternion::Euler(0, yaw, 0), size)};
+  };
+  struct Case {
+    const char* name;
+    std::vector<render::CombineInstance> pieces;
+    bool opaque;
+    std::size_t hidden;  // triangles inside the solid, besides those under the floor
+  } cases[] = {
+      {"two side by side", {at({0.5f, 0.5f, 0.5f}), at({1.5f, 0.5f, 0.5f})}, true, 4},
+      {"a row of three", {at({0.5f, 0.5f, 0.5f}), at({1.5f, 0.5f, 0.5f}), at({2.5f, 0.5f, 0.5f})}, true, 8},
+      {"one stacked on another", {at({0.5f, 0.5f, 0.5f}), at({0.5f, 1.5f, 0.5f})}, true, 4},
+      {"half a cell apart", {at({0.5f, 0.5f, 0.5f}), at({1.5f, 0.5f, 1.0f})}, true, 0},
+      {"with a gap", {at({0.5f, 0.5f, 0.5f}), at({1.52f, 0.5f, 0.5f})}, true, 0},
+      {"a quarter turn", {at({0.5f, 0.5f, 0.5f}), at({1.5f, 0.5f, 0.5f}, {1, 1, 1}, 90)}, true, 4},
+      // The turned box's bounds hold the other's face; the box itself does not.
+      {"an eighth turn", {at({0.5f, 0.5f, 0.5f}), at({1.7071f, 0.5f, 0.5f}, {1, 1, 1}, 45)}, true, 0},
+      {"a unit beside a wide one", {at({1, 0.5f, 1}, {2, 1, 2}), at({2.5f, 0.5f, 0.5f})}, true, 2},
+      {"a slab on a wide one",
+       {at({1.5f, 0.5f, 1.5f}, {3, 1, 3}), at({1.5f, 1.05f, 1.5f}, {1, 0.1f, 1})},
+       true,
+       2},
+      {"drawn see-through", {at({0.5f, 0.5f, 0.5f}), at({1.5f, 0.5f, 0.5f})}, false, 0},
+  };
+  for (const Case& c : cases) {
+    std::multiset<Triangle> seen;
+    for (const Triangle& t : Triangles(*render::CombineMeshes(c.pieces)))
+      if (!UnderTheFloor(t)) seen.insert(t);
+    const auto merged = MergeLevelPieces(c.pieces, 28, c.opaque);
+    const std::multiset<Triangle> kept = Triangles(*merged);
+    EXPECT_TRUE(std::includes(seen.begin(), seen.end(), kept.begin(), kept.end())) << c.name;
+    EXPECT_EQ(seen.size() - kept.size(), c.hidden) << c.name;
+    render::Bounds all = render::CombineMeshes(c.pieces)->bounds();
+    EXPECT_LT(Vector3::Distance(merged->bounds().min(), all.min()), 1e-4f) << c.name;
+    EXPECT_LT(Vector3::Distance(merged->bounds().max(), all.max()), 1e-4f) << c.name;
+  }
 }
 
 TEST(LevelMeshMerge, PixelsPerUnitOnTheFloorNearestTheCamera) {

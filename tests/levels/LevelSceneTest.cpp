@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -185,60 +186,131 @@ TEST_F(LevelSceneTest, MergingReplacesRoomPiecesSharingAMaterial) {
   for (const auto* c : colliders) EXPECT_TRUE(c->enabled());
 }
 
-// The cells whose centres the up-facing triangles of a mesh in world space cover, each cell one unit
-// around an integer (x, z).
-std::set<std::pair<int, int>> CoveredCells(const render::Mesh& mesh) {
-  std::set<std::pair<int, int>> cells;
+// How often the up-facing triangles of a mesh placed by `model` cover the centre of each cell, each cell
+// one unit around an integer (x, z); a centre on an edge counts for the triangles on one side of it only.
+using Coverage = std::map<std::pair<int, int>, int>;
+void AddCoverage(const render::Mesh& mesh, const render::Matrix4& model, Coverage& cells) {
   const auto& t = mesh.triangles();
   const auto& v = mesh.vertices();
   for (std::size_t i = 0; i < t.size(); i += 3) {
-    const Vector3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+    const Vector3 a = render::TransformPoint(model, v[t[i]]), b = render::TransformPoint(model, v[t[i + 1]]),
+                  c = render::TransformPoint(model, v[t[i + 2]]);
     const auto side = [](Vector3 p, Vector3 q, float x, float z) {
       return (q.z - p.z) * (x - p.x) - (q.x - p.x) * (z - p.z);
     };
-    if (side(a, b, c.x, c.z) <= 0) continue;  // faces down: the minimap camera looks from above
+    if (side(a, b, c.x, c.z) <= 0) continue;  // faces down: the cameras look from above
+    // Left edges own their points, right ones do not (a top-left rule), so a centre on a shared edge
+    // counts once.
+    const auto owns = [&](Vector3 p, Vector3 q, float x, float z) {
+      const float s = side(p, q, x, z);
+      return s > 0 || (s == 0 && (q.z > p.z || (q.z == p.z && q.x < p.x)));
+    };
     for (int x = static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))); x <= std::max({a.x, b.x, c.x}); ++x)
       for (int z = static_cast<int>(std::floor(std::min({a.z, b.z, c.z}))); z <= std::max({a.z, b.z, c.z});
            ++z) {
         const float px = static_cast<float>(x), pz = static_cast<float>(z);
-        if (side(a, b, px, pz) >= 0 && side(b, c, px, pz) >= 0 && side(c, a, px, pz) >= 0)
-          cells.insert({x, z});
+        if (owns(a, b, px, pz) && owns(b, c, px, pz) && owns(c, a, px, pz)) ++cells[{x, z}];
       }
   }
+}
+
+// Every planned floor cell once.
+Coverage PlannedFloor(const LevelPlan& plan) {
+  Coverage floor;
+  for (const FloorPlane& f : plan.floors)
+    for (int x = 0; x < f.size.x; ++x)
+      for (int z = 0; z < f.size.y; ++z) ++floor[{f.cell.x + x, f.cell.y + z}];
+  return floor;
+}
+
+// What the enabled renderers on `layer` draw, cell by cell.
+Coverage DrawnCells(int layer) {
+  Coverage cells;
+  for (const auto* r : Objects::FindAllOfType<render::MeshRenderer>())
+    if (r->enabled() && r->object().activeInHierarchy() && r->object().layer() == layer)
+      AddCoverage(*r->object().GetComponent<render::MeshFilter>()->sharedMesh(),
+                  render::ToMatrix4(r->object().transform().localToWorldMatrix()), cells);
   return cells;
 }
 
-// The minimap draws the planned floor as one merged mesh of a quad per plane: exactly the floor's cells.
-TEST_F(LevelSceneTest, TheMergedMinimapCoversExactlyTheFloorCells) {
-  Stand(3);
-  std::set<std::pair<int, int>> floor;
-  for (const FloorPlane& f : planned.plan.floors)
-    for (int x = 0; x < f.size.x; ++x)
-      for (int z = 0; z < f.size.y; ++z) floor.insert({f.cell.x + x, f.cell.y + z});
-  CombineRoomObjSystem(Contexts::sharedInstance()).Initialize();
-  const render::Mesh* minimap = nullptr;
-  for (const auto* r : Objects::FindAllOfType<render::MeshRenderer>())
-    if (r->enabled() && r->object().layer() == Layer("Minimap") && r->object().name() == "__GeneratedMesh")
-      minimap = r->object().GetComponent<render::MeshFilter>()->sharedMesh();
-  ASSERT_NE(minimap, nullptr);
-  EXPECT_EQ(CoveredCells(*minimap), floor);
-  EXPECT_EQ(minimap->triangles().size(), planned.plan.floors.size() * 6);
-}
+// The main floor draws the planes of each rectangle as one merged mesh of their quads; the minimap draws
+// one merged mesh of a quad per plane. Both cover every planned cell exactly once, and each
+// room's floor draws with the material its capture set up.
+class LevelFloorTest : public LevelSceneTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
-TEST_F(LevelSceneTest, CreatePlaneBuildsTheGridMeshAndItsCollider) {
-  SceneObject& plane = CreatePlane(0.5f, 1.5f, 2, 3, Layer("Water"), nullptr);
-  const render::Mesh* mesh = plane.GetComponent<render::MeshFilter>()->sharedMesh();
-  ASSERT_NE(mesh, nullptr);
-  EXPECT_EQ(mesh->vertexCount(), 12u);
-  EXPECT_EQ(mesh->triangles().size(), 36u);
-  EXPECT_FLOAT_EQ(mesh->uv().back().x, 2.0f / 3.0f);
-  EXPECT_FLOAT_EQ(mesh->uv().back().y, 3.0f / 4.0f);
-  EXPECT_GT(mesh->normals().front().y, 0.99f);  // faces up
-  const auto* box = plane.GetComponent<physics::BoxCollider>();
-  EXPECT_EQ(box->size, (Vector3{2, 0.1f, 3}));
-  EXPECT_EQ(box->center, (Vector3{1, 0, 1.5f}));
-  EXPECT_EQ(plane.transform().position(), (Vector3{0.5f, 0, 1.5f}));
-  EXPECT_EQ(plane.layer(), Layer("Water"));
+TEST_P(LevelFloorTest, TheMergedFloorsCoverEachFloorCellOnce) {
+  const std::uint32_t seed = GetParam();
+  Stand(seed);
+  CombineRoomObjSystem(Contexts::sharedInstance()).Initialize();
+  const Coverage floor = PlannedFloor(planned.plan);
+  EXPECT_EQ(DrawnCells(Layer("Water")), floor) << "seed " << seed;
+  EXPECT_EQ(DrawnCells(Layer("Minimap")), floor) << "seed " << seed;
+  std::size_t minimapMeshes = 0;
+  for (const auto* r : Objects::FindAllOfType<render::MeshRenderer>()) {
+    if (!r->enabled() || r->object().layer() != Layer("Minimap")) continue;
+    ++minimapMeshes;
+    EXPECT_EQ(r->object().GetComponent<render::MeshFilter>()->sharedMesh()->triangles().size(),
+              planned.plan.floors.size() * 6);
+  }
+  EXPECT_EQ(minimapMeshes, 1u) << "seed " << seed;
+  for (const auto& room : stood.rooms)
+    for (const SceneObject* drawn : room->Objects) {
+      const auto* renderer = drawn->GetComponent<render::MeshRenderer>();
+      EXPECT_TRUE(renderer->enabled()) << drawn->name();
+      EXPECT_TRUE(renderer->drawnMaterial()->HasProperty(render::PropertyToID("_BBoxMax"))) << drawn->name();
+    }
+  // Every plane keeps its collider for the navigation and the floor checks.
+  std::size_t planes = 0;
+  for (const auto* box : Objects::FindAllOfType<physics::BoxCollider>())
+    planes += box->object().name() == "Plane" && box->object().layer() == Layer("Water") && box->enabled();
+  EXPECT_EQ(planes, planned.plan.floors.size()) << "seed " << seed;
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, LevelFloorTest, ::testing::Values(3u, 9u));
+
+// A plane is one quad over its cells whose uv, at every corner of its grid, is the grid's c/(x + 1),
+// r/(y + 1): the floor shader draws the cells themselves from the world position, so it looks as they did.
+TEST_F(LevelSceneTest, CreatePlaneCoversItsCellsWithTheGridsLookAndItsCollider) {
+  struct Case {
+    int x, y;
+  } cases[] = {{1, 1}, {2, 3}, {7, 1}, {12, 9}};
+  for (const Case& c : cases) {
+    SceneObject& plane = CreatePlane(0.5f, 1.5f, c.x, c.y, Layer("Water"), nullptr);
+    const render::Mesh* mesh = plane.GetComponent<render::MeshFilter>()->sharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->triangles().size(), 6u);
+    Coverage cells, expected;
+    AddCoverage(*mesh, render::ToMatrix4(plane.transform().localToWorldMatrix()), cells);
+    for (int i = 0; i < c.x; ++i)
+      for (int j = 0; j < c.y; ++j) ++expected[{1 + i, 2 + j}];
+    EXPECT_EQ(cells, expected) << c.x << "x" << c.y;
+    for (const Vector3& n : mesh->normals()) EXPECT_GT(n.y, 0.99f);  // faces up
+    // The uv at each grid corner, interpolated in the triangle holding it.
+    const auto& v = mesh->vertices();
+    const auto& t = mesh->triangles();
+    for (int col = 0; col <= c.x; ++col)
+      for (int row = 0; row <= c.y; ++row) {
+        const Vector2 p{static_cast<float>(col), static_cast<float>(row)};
+        bool found = false;
+        for (std::size_t i = 0; i < t.size() && !found; i += 3) {
+          const Vector3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
+          const float area = (b.x - a.x) * (d.z - a.z) - (d.x - a.x) * (b.z - a.z);
+          const float wb = ((p.x - a.x) * (d.z - a.z) - (d.x - a.x) * (p.y - a.z)) / area;
+          const float wd = ((b.x - a.x) * (p.y - a.z) - (p.x - a.x) * (b.z - a.z)) / area;
+          if (wb < -1e-5f || wd < -1e-5f || wb + wd > 1 + 1e-5f) continue;
+          found = true;
+          const Vector2 uv =
+              mesh->uv()[t[i]] * (1 - wb - wd) + mesh->uv()[t[i + 1]] * wb + mesh->uv()[t[i + 2]] * wd;
+          EXPECT_NEAR(uv.x, p.x / static_cast<float>(c.x + 1), 1e-5f) << c.x << "x" << c.y << " at " << col;
+          EXPECT_NEAR(uv.y, p.y / static_cast<float>(c.y + 1), 1e-5f) << c.x << "x" << c.y << " at " << row;
+        }
+        EXPECT_TRUE(found) << c.x << "x" << c.y << " corner " << col << "," << row;
+      }
+    const auto* box = plane.GetComponent<physics::BoxCollider>();
+    EXPECT_EQ(box->size, (Vector3{static_cast<float>(c.x), 0.1f, static_cast<float>(c.y)}));
+    EXPECT_EQ(box->center, (Vector3{c.x * 0.5f, 0, c.y * 0.5f}));
+    EXPECT_EQ(plane.transform().position(), (Vector3{0.5f, 0, 1.5f}));
+    EXPECT_EQ(plane.layer(), Layer("Water"));
+  }
 }
 
 TEST_F(LevelSceneTest, WallPiecesShowOnePackPartAndReportAnEmptySlot) {

@@ -109,7 +109,43 @@ TEST(Primitives, OutlinesCoverTheRoundShapes) {
   for (const Case& c : cases) EXPECT_NEAR(VisibleArea(c.mesh, c.axis) / c.area, 1.0f, 0.05f) << c.name;
 }
 
-// The floor plane of the level builder: 2 x 3 cells.
+// Each cap of a cylinder, the stand-in's too, covers its rim's polygon exactly once: its triangles' areas
+// add up to the polygon's, on the top facing up and on the bottom facing down.
+TEST(Primitives, CylinderCapsCoverTheirRimOnce) {
+  const Mesh& cylinder = SharedPrimitive(PrimitiveType::Cylinder);
+  const StandIn* coarse = SmallStandIn(cylinder, 10);
+  ASSERT_NE(coarse, nullptr);
+  for (const Mesh* mesh : {&cylinder, coarse->mesh}) {
+    for (const float side : {1.0f, -1.0f}) {
+      const float y = side > 0 ? mesh->bounds().max().y : mesh->bounds().min().y;
+      std::vector<Vector3> rim;
+      for (const Vector3& p : mesh->vertices())
+        if (std::fabs(p.y - y) < 1e-5f &&
+            std::none_of(rim.begin(), rim.end(), [&](Vector3 q) { return Vector3::Distance(p, q) < 1e-5f; }))
+          rim.push_back(p);
+      std::sort(rim.begin(), rim.end(),
+                [](Vector3 a, Vector3 b) { return std::atan2(a.z, a.x) < std::atan2(b.z, b.x); });
+      float polygon = 0;
+      for (std::size_t i = 0; i < rim.size(); ++i) {
+        const Vector3 a = rim[i], b = rim[(i + 1) % rim.size()];
+        polygon += 0.5f * (a.x * b.z - b.x * a.z);
+      }
+      float caps = 0;
+      const auto& t = mesh->triangles();
+      for (std::size_t i = 0; i < t.size(); i += 3) {
+        const Vector3 a = mesh->vertices()[t[i]], b = mesh->vertices()[t[i + 1]],
+                      c = mesh->vertices()[t[i + 2]];
+        const Vector3 face = Vector3::Cross(b - a, c - a);
+        if (face.y * side > 0.99f * face.magnitude()) caps += 0.5f * face.magnitude();
+      }
+      EXPECT_GT(rim.size(), 8u);
+      EXPECT_NEAR(caps, std::fabs(polygon), 1e-5f)
+          << mesh->triangles().size() / 3 << " triangles, side " << side;
+    }
+  }
+}
+
+// A grid plane of 2 x 3 cells.
 TEST(Mesh, BuiltPlaneGetsUpNormalsAndBounds) {
   const int x = 2, y = 3;
   std::vector<Vector3> v;
