@@ -239,7 +239,8 @@ struct OverlayTimer {
 // GL queue is finished and once after. With llvmpipe the first also holds the driver's own vertex and setup
 // work, which it does on the calling thread inside the draw calls, and its waits for the rasteriser threads,
 // which it joins at every flush; render_thread_cpu is the main thread's CPU time alone (ours and the
-// driver's, no waiting).
+// driver's, no waiting), and render_wait the rest of the render phase before the finish: the main thread
+// blocked, mostly in the driver waiting for its rasteriser threads.
 void BM_DrawnFrame(benchmark::State& state) {
   BusyArena arena(quarnel::render::DisplayMode::Headless, kEnemies);
   if (!arena.error().empty()) {
@@ -253,8 +254,9 @@ void BM_DrawnFrame(benchmark::State& state) {
   RenderPhaseTimer timer(arena.harness().engine(), true);
   OverlayTimer overlays(arena.harness().engine());
   FloorAndSkyFrame floorAndSky(arena);
-  std::vector<double> frames, cpu, render, thread, scene, ui, bare;
-  for (auto* samples : {&frames, &cpu, &render, &thread, &scene, &ui, &bare}) samples->reserve(kFrames);
+  std::vector<double> frames, cpu, render, thread, wait, scene, ui, bare;
+  for (auto* samples : {&frames, &cpu, &render, &thread, &wait, &scene, &ui, &bare})
+    samples->reserve(kFrames);
   for (int i = 0; i < 10; ++i) arena.Frame();  // the hooks in place, the GL caches warm
   double bullets = 0;
   const std::uint64_t before = quarnel::bench::AllocationCount();
@@ -269,6 +271,7 @@ void BM_DrawnFrame(benchmark::State& state) {
       cpu.push_back(Seconds(timer.start, timer.submitted));
       render.push_back(Seconds(timer.start, timer.finished));
       thread.push_back(timer.threadSubmitted - timer.threadStart);
+      wait.push_back(cpu.back() - thread.back());
       scene.push_back(overlays.start - timer.threadStart);
       ui.push_back(overlays.end - overlays.start);
     }
@@ -296,6 +299,7 @@ void BM_DrawnFrame(benchmark::State& state) {
   Report(state, "render_cpu", std::move(cpu));
   Report(state, "render", std::move(render));
   Report(state, "render_thread_cpu", std::move(thread));
+  Report(state, "render_wait", std::move(wait));
   Describe(state, arena, bullets / count);
   Report(state, "render_scene_thread_cpu", std::move(scene));
   Report(state, "render_ui_thread_cpu", std::move(ui));

@@ -46,7 +46,7 @@ void Draw2D::popClip() {
 }
 
 void Draw2D::rect(const Rect& r, Color color) {
-  quad(r, {0, 0, 1, 1}, nullptr, color);
+  quad(r, {GlyphAtlas::kWhiteX, GlyphAtlas::kWhiteY, 0, 0}, nullptr, color);
 }
 
 void Draw2D::image(const Rect& r, const Texture& texture, Color tint, const Rect& uv) {
@@ -60,11 +60,11 @@ void Draw2D::text(TextLabel& label, Vector2 position, Color tint) {
     const auto w = static_cast<float>(g.width), h = static_cast<float>(g.height);
     // Atlas rows count from the top; its coordinates stay in pixels until flush() knows the atlas size.
     quad({position.x + static_cast<float>(g.x), top - static_cast<float>(g.y) - h, w, h},
-         {static_cast<float>(g.atlasX), static_cast<float>(g.atlasY) + h, w, -h}, nullptr, c, true);
+         {static_cast<float>(g.atlasX), static_cast<float>(g.atlasY) + h, w, -h}, nullptr, c);
   }
 }
 
-void Draw2D::quad(Rect r, Rect uv, const Texture* texture, Color color, bool glyphs) {
+void Draw2D::quad(Rect r, Rect uv, const Texture* texture, Color color) {
   if (clips_.empty()) begin(width_, height_);
   Rect c = Rect::Intersect(clips_.back(), r);
   if (c.width <= 0 || c.height <= 0 || r.width <= 0 || r.height <= 0) return;
@@ -82,15 +82,15 @@ void Draw2D::quad(Rect r, Rect uv, const Texture* texture, Color color, bool gly
   vert(c.x, c.yMax(), u0, v1);
   vert(c.xMax(), c.yMax(), u1, v1);
   vert(c.xMax(), c.y, u1, v0);
-  AddToBatch(texture, glyphs);
+  AddToBatch(texture);
 }
 
-void Draw2D::AddToBatch(const Texture* texture, bool glyphs) {
+void Draw2D::AddToBatch(const Texture* texture) {
   const size_t quadIndex = vertices_.size() / 4 - 1;
-  if (!batches_.empty() && batches_.back().texture == texture && batches_.back().glyphs == glyphs)
+  if (!batches_.empty() && batches_.back().texture == texture)
     ++batches_.back().quadCount;
   else
-    batches_.push_back({texture, glyphs, quadIndex, 1});
+    batches_.push_back({texture, quadIndex, 1});
 }
 
 void Draw2D::keep(size_t mark, Recording& into) const {
@@ -100,7 +100,7 @@ void Draw2D::keep(size_t mark, Recording& into) const {
   for (const Batch& b : batches_) {
     if (b.firstQuad + b.quadCount <= firstQuad) continue;
     const size_t from = std::max(b.firstQuad, firstQuad);
-    into.batches_.push_back({b.texture, b.glyphs, from - firstQuad, b.firstQuad + b.quadCount - from});
+    into.batches_.push_back({b.texture, from - firstQuad, b.firstQuad + b.quadCount - from});
   }
 }
 
@@ -108,10 +108,10 @@ void Draw2D::replay(const Recording& recording) {
   const size_t firstQuad = vertices_.size() / 4;
   vertices_.insert(vertices_.end(), recording.vertices_.begin(), recording.vertices_.end());
   for (const Batch& b : recording.batches_) {
-    if (!batches_.empty() && batches_.back().texture == b.texture && batches_.back().glyphs == b.glyphs)
+    if (!batches_.empty() && batches_.back().texture == b.texture)
       batches_.back().quadCount += b.quadCount;
     else
-      batches_.push_back({b.texture, b.glyphs, firstQuad + b.firstQuad, b.quadCount});
+      batches_.push_back({b.texture, firstQuad + b.firstQuad, b.quadCount});
   }
 }
 
@@ -150,8 +150,9 @@ void Draw2D::image(const std::array<Vector2, 4>& corners, const Texture* texture
   const uint8_t rgba[4] = {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
   auto vert = [&](Vector2 p) {
     const Vector2 d = p - origin;
-    const float u = (d.x * up.y - d.y * up.x) / det, v = (along.x * d.y - along.y * d.x) / det;
-    vertices_.push_back({{p.x, p.y, 0}, {0, 0, 1}, {u, v}, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+    Vector2 uv{GlyphAtlas::kWhiteX, GlyphAtlas::kWhiteY};
+    if (texture) uv = {(d.x * up.y - d.y * up.x) / det, (along.x * d.y - along.y * d.x) / det};
+    vertices_.push_back({{p.x, p.y, 0}, {0, 0, 1}, {uv.x, uv.y}, {rgba[0], rgba[1], rgba[2], rgba[3]}});
   };
   // A fan of triangles, each sent as a quad whose last corner repeats its third.
   for (size_t i = 1; i + 1 < polygon.size(); ++i) {
@@ -159,7 +160,7 @@ void Draw2D::image(const std::array<Vector2, 4>& corners, const Texture* texture
     vert(polygon[i]);
     vert(polygon[i + 1]);
     vert(polygon[i + 1]);
-    AddToBatch(texture, false);
+    AddToBatch(texture);
   }
 }
 
@@ -206,7 +207,7 @@ void Draw2D::flush() {
   // Glyph coordinates were given in atlas pixels.
   const float du = 1.0f / static_cast<float>(atlas.width()), dv = 1.0f / static_cast<float>(atlas.height());
   for (const Batch& b : batches_)
-    if (b.glyphs)
+    if (!b.texture)
       for (size_t v = b.firstQuad * 4; v < (b.firstQuad + b.quadCount) * 4; ++v) {
         vertices_[v].uv.x *= du;
         vertices_[v].uv.y *= dv;
@@ -224,8 +225,7 @@ void Draw2D::flush() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   for (const auto& b : batches_) {
-    const Texture* t = b.texture ? b.texture : &Texture2D::White();
-    glBindTexture(GL_TEXTURE_2D, b.glyphs ? glyphs : t->glId());
+    glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture->glId() : glyphs);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(b.firstQuad * 6 * sizeof(uint32_t)));
     ++lastDrawCalls_;

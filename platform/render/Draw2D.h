@@ -25,6 +25,7 @@ struct Rect {
 // in the order they were given, cut to the current clip rectangle. Fill it between begin() and
 // flush(); the frame's render calls flush() after the cameras. Filling touches no GL: flush() first sends
 // the glyphs new to the atlas, then the frame's vertices in one upload into a streamed buffer, then draws.
+// Plain quads sample the atlas's white block, so that they and the text among them draw as one batch.
 class Draw2D {
   struct Batch;
 
@@ -79,12 +80,12 @@ class Draw2D {
 
  private:
   struct Batch {
-    const Texture* texture;  // null: white, or the glyph atlas
-    bool glyphs;
+    const Texture* texture;  // null: the glyph atlas, which holds the white of plain quads too
     size_t firstQuad, quadCount;
   };
-  void quad(Rect r, Rect uv, const Texture* texture, Color color, bool glyphs = false);
-  void AddToBatch(const Texture* texture, bool glyphs);
+  // A null texture: uv in atlas pixels.
+  void quad(Rect r, Rect uv, const Texture* texture, Color color);
+  void AddToBatch(const Texture* texture);
   void PrepareBuffers();
 
   int width_ = 0, height_ = 0;

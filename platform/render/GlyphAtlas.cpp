@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kInitialHeight = 256;
 constexpr int kGap = 1;  // between glyphs, so that no sample of one reaches its neighbour
+constexpr int kWhiteSide = 2;
 
 }  // namespace
 
@@ -34,6 +35,9 @@ void GlyphAtlas::clear() {
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   dirtyTop_ = dirtyBottom_ = 0;
   resized_ = true;
+  const std::uint8_t white[kWhiteSide * kWhiteSide] = {255, 255, 255, 255};
+  int x = 0, y = 0;
+  add(kWhiteSide, kWhiteSide, white, kWhiteSide, x, y);
 }
 
 bool GlyphAtlas::add(int width, int height, const std::uint8_t* coverage, int pitch, int& x, int& y) {

@@ -15,6 +15,9 @@ class GlyphAtlas {
  public:
   static constexpr int kWidth = 1024;
   static constexpr int kMaxHeight = 4096;
+  // A block of full coverage always sits at the top left corner and this is its centre, in atlas pixels:
+  // plain quads sample white there, so that they draw in one batch with the text around them.
+  static constexpr float kWhiteX = 1, kWhiteY = 1;
 
   GlyphAtlas();
   ~GlyphAtlas();

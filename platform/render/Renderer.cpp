@@ -257,6 +257,7 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glFrontFace(GL_CW);
+  if (!options.ownTarget && camera.targetTexture) camera.targetTexture->resolve();
   GraphicsDevice::Current().bindBackbuffer();
 }
 

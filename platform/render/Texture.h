@@ -45,15 +45,21 @@ class Texture2D : public Texture {
   TextureFormat format_;
 };
 
-// A colour texture with a depth buffer, drawn into by a camera and then sampled like any texture.
+// A colour texture with a depth buffer, drawn into by a camera and then sampled like any texture. The
+// framebuffer draws into a texture of its own, copied into the sampled one by resolve(): sampling a texture
+// that is still attached to a framebuffer makes a software GL wait for everything queued before it, while
+// the copy waits only for the drawing into this target.
 class RenderTexture : public Texture, public std::enable_shared_from_this<RenderTexture> {
  public:
   RenderTexture(int width, int height);
   ~RenderTexture() override;
   unsigned framebuffer() const { return fbo_; }
+  // Makes what was drawn through framebuffer() the texture's sampled pixels; leaves framebuffer() bound
+  // for reading.
+  void resolve() const;
 
  private:
-  unsigned fbo_ = 0, depth_ = 0;
+  unsigned fbo_ = 0, depth_ = 0, drawn_ = 0;
 };
 
 // Six square one-channel faces, no mips, trilinear filtering; faces are drawn through framebuffer(face).

@@ -282,6 +282,37 @@ TEST_F(RenderWorldTest, CameraDrawsItsLayerIntoASharedRenderTexture) {
   EXPECT_TRUE(ColorNear(pixelOf({3, 0.5f, 0}), {1, 0, 0, 1}));
 }
 
+// The interface shows a camera's target as that camera drew it in the same frame: changes show at once,
+// not a frame late, and what the screen shows is the target's own picture.
+TEST_F(RenderWorldTest, TheInterfaceShowsWhatATargetCameraDrewThisFrame) {
+  install(DisplayMode::Headless);
+  if (!hasGl()) GTEST_SKIP() << "No GL context can be had here";
+  constexpr int kMapLayer = 11;
+  SceneObject& mapObject = Objects::Create("MapCamera");
+  mapObject.transform().SetPosition({0, 10, 0});
+  mapObject.transform().SetRotation(Quaternion::Euler(90, 0, 0));
+  auto& mapCamera = mapObject.AddComponent<CameraComponent>();
+  mapCamera.orthographic = true;
+  mapCamera.orthographicSize = 4;
+  mapCamera.clearFlags = static_cast<int>(ClearMode::SolidColor);
+  mapCamera.backgroundColor = {0, 0, 0, 1};
+  mapCamera.cullingMask = 1 << kMapLayer;
+  mapCamera.depth = -1;
+  mapCamera.targetWidth = mapCamera.targetHeight = 32;
+  camera->cullingMask = ~(1 << kMapLayer);
+  Material floor{FindShader("Quarnel/Unlit")};
+  box({0, 0, 0}, floor, "Floor copy").object().SetLayer(kMapLayer);
+  world().addOverlay(0, [&](Draw2D& d) { d.image({0, 0, 32, 32}, *mapCamera.targetTexture()); });
+  const Color colours[] = {{0, 1, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}};
+  for (const Color& c : colours) {
+    floor.SetColor("_Color", c);
+    h.Step();
+    EXPECT_TRUE(ColorNear(PixelAt(CaptureScreen(), 16, 16), c)) << c.r << "," << c.g << "," << c.b;
+    EXPECT_TRUE(ColorNear(PixelAt(CaptureScreen(), 2, 2), {0, 0, 0, 1})) << "the map's own background";
+    EXPECT_TRUE(ColorNear(PixelAt(CaptureTexture(*mapCamera.targetTexture()), 16, 16), c));
+  }
+}
+
 TEST_F(RenderWorldTest, BadRenderTextureFilesAreRefusedWithAnError) {
   install(DisplayMode::None);
   const struct {

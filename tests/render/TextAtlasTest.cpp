@@ -2,6 +2,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -99,6 +100,40 @@ TEST_F(TextAtlas, NewGlyphsReachTheAtlasInOneUploadBeforeTheFrameDraws) {
     for (int x = 0; x < 80; ++x)
       if (std::abs(PixelAt(frame, x, y).r - PixelAt(changed, x, y).r) > 0.2f) ++differing;
   EXPECT_GT(differing, 30) << "the new text is drawn";
+}
+
+// Plain quads, turned or not, sample the atlas's white block: they draw in one batch with the text among
+// them, in exactly their own colours; only a quad of another texture starts a new batch.
+TEST_F(TextAtlas, PlainQuadsAndTextDrawAsOneBatchInTheirOwnColours) {
+  TextLabel label;
+  label.setFont(Font::Default(20));
+  label.setText("Wave 3");
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+  const Texture2D texture(1, 1, TextureFormat::RGBA8, std::array<std::uint8_t, 4>{255, 255, 0, 255}.data());
+  const struct {
+    bool textured;
+    int drawCalls;
+  } cases[] = {{false, 1}, {true, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.textured ? "a textured quad between" : "plain quads and text");
+    Draw2D draw;
+    draw.begin(kWidth, kHeight);
+    draw.rect({0, 0, kWidth, kHeight}, grey);
+    draw.text(label, {4, 40});
+    draw.rect({0, 0, 10, 10}, red);
+    if (c.textured) draw.image({30, 0, 10, 10}, texture);
+    draw.text(label, {4, 70});
+    draw.image({Vector2{10, 0}, Vector2{10, 10}, Vector2{20, 10}, Vector2{20, 0}}, nullptr, blue);
+    draw.rect({20, 0, 10, 10}, {0, 1, 0, 0.5f});
+    draw.flush();
+    EXPECT_EQ(draw.lastDrawCalls(), c.drawCalls);
+    const Image screen = CaptureScreen();
+    EXPECT_TRUE(ColorNear(PixelAt(screen, 5, 5), red, 0.002f));
+    EXPECT_TRUE(ColorNear(PixelAt(screen, 15, 5), blue, 0.002f));
+    EXPECT_TRUE(ColorNear(PixelAt(screen, 25, 5), {0.25f, 0.75f, 0.25f, 1}, 0.005f)) << "blended over grey";
+    EXPECT_TRUE(ColorNear(PixelAt(screen, 35, 5), c.textured ? Color{1, 1, 0, 1} : grey, 0.002f));
+    EXPECT_TRUE(ColorNear(PixelAt(screen, kWidth - 2, kHeight - 2), grey, 0.002f));
+  }
 }
 
 }  // namespace
