@@ -46,7 +46,12 @@ void CollectorBase::ClearCollectedEntities() {
 
 void CollectorBase::Note(Entity* entity) {
   const std::uint32_t id = entity->entityId();
-  if (id >= marks_.size()) marks_.resize(std::max<std::size_t>(id + 1, marks_.size() * 2), 0);
+  if (id >= marks_.size()) {
+    // Sized to the context's room, so the marks and the list grow only when the context does.
+    const std::size_t room = std::max<std::size_t>(id + 1, entity->context().capacity());
+    marks_.resize(room, 0);
+    collected_.reserve(room);
+  }
   if (marks_[id]) return;
   entity->Retain(this);
   marks_[id] = 1;

@@ -71,6 +71,15 @@ void ContextBase::GrowSlots() {
   live_.Reserve(capacity);
   reusable_.reserve(capacity);  // every entity may wait for reuse at once
   for (auto& [matcher, group] : groups_) group->members_.Reserve(capacity);
+  // A slot's pool never holds more records than there are entities (a flag's holds its shared instance once
+  // per entity that dropped it), plus the one a replace returns.
+  for (ComponentPool& pool : pools_) pool.reserve(capacity + 1);
+  // Every entity object the room holds is made now, so reaching a new number of entities later makes none.
+  unused_.reserve(capacity);
+  entities_.reserve(capacity);
+  const std::size_t made = entities_.size();
+  while (entities_.size() < capacity) MakeEntityObject();
+  for (std::size_t id = entities_.size(); id > made; --id) unused_.push_back(entities_[id - 1]);
 }
 
 void ContextBase::AddChunk() {
@@ -93,13 +102,13 @@ void ContextBase::PointChunkAtSlots(std::size_t chunk) {
 
 Entity* ContextBase::MakeEntityObject() {
   const std::size_t id = entities_.size();
-  if (id == capacity_) GrowSlots();
   if (id % entitiesPerChunk_ == 0) AddChunk();
   const std::size_t place = headSlots_ + id % entitiesPerChunk_;
   Entity* e = factory_(reinterpret_cast<std::byte*>(entityChunks_.back().get()) + (place << strideShift_));
   e->Attach(this, static_cast<std::uint32_t>(id), totalComponents_, pools_.data());
   e->slots_ = slots_.get() + id;
   e->stride_ = capacity_;
+  e->owners_.reserve(Entity::kOwnersAtOnce);
   entities_.push_back(e);
   return e;
 }
@@ -116,7 +125,9 @@ Entity* ContextBase::CreateEntityBase() {
     e = reusable_.back();
     reusable_.pop_back();
   } else {
-    e = MakeEntityObject();
+    if (unused_.empty()) GrowSlots();
+    e = unused_.back();
+    unused_.pop_back();
   }
   e->enabled_ = true;
   e->creationIndex_ = creationIndex_++;

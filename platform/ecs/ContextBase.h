@@ -45,6 +45,9 @@ class ContextBase {
   // Destroyed entities waiting for reuse / destroyed entities still retained by some owner.
   int reusableEntitiesCount() const { return static_cast<int>(reusable_.size()); }
   int retainedEntitiesCount() const { return retained_; }
+  // Entity ids the stores have room for; every store indexed by id or bounded by the number of entities is
+  // sized to it, and it doubles when the entities outgrow it.
+  std::uint32_t capacity() const { return capacity_; }
 
   void DestroyAllEntities();
   // Destroys every entity, fails with StillRetainedError when some are still retained, then restarts the
@@ -115,6 +118,7 @@ class ContextBase {
   std::uint32_t capacity_ = 0;
   EntitySet live_;
   std::vector<Entity*> reusable_;
+  std::vector<Entity*> unused_;  // made with the room, never handed out yet; the lowest id last
   int retained_ = 0;
   std::vector<ComponentPool> pools_;
   // Records live in per-slot slabs, so one component's records lie close together; they are destroyed
