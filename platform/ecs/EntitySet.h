@@ -8,15 +8,17 @@
 namespace quarnel::ecs {
 
 // Entities in order of insertion, stable under removal: a dense array with holes (compacted once holes
-// outnumber members, or when the array is full) and a position table indexed by Entity::entityId(). All
-// operations O(1) amortised. The owner keeps Reserve() ahead of the ids it passes in (the context does, for
-// all its sets), which sizes both arrays.
+// outnumber members, or when the array is full: a set grows only when its members do) and a position table
+// indexed by Entity::entityId(). All operations O(1) amortised. The owner keeps Reserve() ahead of the ids
+// it passes in (the context does, for all its sets).
 class EntitySet {
  public:
-  // Room for `ids` entities: members at most as many as there are ids, so the set never grows past it.
   void Reserve(std::uint32_t ids) {
     if (ids > pos_.size()) pos_.resize(ids, 0);
-    if (ids > dense_.size()) dense_.resize(ids, nullptr);
+  }
+  // Room for `count` members as well, for a set that may hold every entity at once.
+  void ReserveMembers(std::uint32_t count) {
+    if (count > dense_.size()) dense_.resize(count, nullptr);
   }
   bool Contains(const Entity* e) const { return pos_[e->entityId()] != 0; }
   int count() const { return count_; }

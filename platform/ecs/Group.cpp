@@ -11,10 +11,6 @@ GroupBase::GroupBase(ContextBase& context, Matcher matcher)
 
 GroupBase::~GroupBase() = default;
 
-std::size_t GroupBase::room() const {
-  return context_->capacity();
-}
-
 bool GroupBase::ContainsEntity(const Entity* e) const {
   return e && &e->context() == context_ && members_.Contains(e);
 }

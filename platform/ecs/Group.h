@@ -44,8 +44,6 @@ class GroupBase {
   const Matcher& matcher() const { return matcher_; }
   ContextBase& context() const { return *context_; }
   int count() const { return members_.count(); }
-  // The most members the group can have before its context grows.
-  std::size_t room() const;
   bool ContainsEntity(const Entity* e) const;
 
   // Observers are called in subscription order; subscribing twice for one event is ignored.
@@ -213,8 +211,6 @@ class Group : public GroupBase {
   // Clears `buffer` and copies the members into it; returns it.
   std::vector<TEntity*>& GetEntities(std::vector<TEntity*>& buffer) const {
     buffer.clear();
-    // Room for as many as the context holds, so a kept buffer grows only when the context does.
-    if (buffer.capacity() < static_cast<std::size_t>(count())) buffer.reserve(room());
     ForEachMember([&buffer](Entity* e) { buffer.push_back(static_cast<TEntity*>(e)); });
     return buffer;
   }

@@ -60,17 +60,9 @@ class MultiReactiveSystem : public IReactiveSystem {
 
 template <class TBase>
 void MultiReactiveSystem<TBase>::Execute() {
-  std::size_t noted = 0, room = 0;
-  for (auto& c : collectors_) {
-    noted += static_cast<std::size_t>(c.collector->count());
-    room += c.collector->collected().capacity();
-  }
-  if (noted == 0) return;
-  // As much room as the collectors have, so the lists grow only when they did.
-  if (kept_.capacity() < noted) {
-    kept_.reserve(room);
-    buffer_.reserve(room);
-  }
+  bool any = false;
+  for (auto& c : collectors_) any = any || c.collector->count() > 0;
+  if (!any) return;
   struct Guard {
     MultiReactiveSystem* system;
     ~Guard() { system->ReleaseKept(); }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "tests/ecs/TestContext.h"
@@ -63,38 +64,14 @@ TEST_F(WarmContextTest, MembersLeavingAndComingBackAndRecordsMadeFromTheirSlabCo
   EXPECT_EQ(context.GetGroup(M(Health)).count(), kEntities * 3 / 4);
 }
 
-// Systems that keep what they were handed, as the game's do, so that the handing over is all they cost.
-class HealthSeen final : public ReactiveSystem<TestEntity> {
- public:
-  explicit HealthSeen(TestContext& context) : ReactiveSystem(context, M(Health).Added()) {}
-  using ReactiveSystem::Execute;
-  bool Filter(TestEntity*) override { return true; }
-  void Execute(const std::vector<TestEntity*>& entities) override { seen += entities.size(); }
-  std::size_t seen = 0;
-};
-
-class HealthOrDeadSeen final : public MultiReactiveSystem<TestEntity> {
- public:
-  explicit HealthOrDeadSeen(TestContext& context) {
-    AddCollector(context.CreateCollector(M(Health)));
-    AddCollector(context.CreateCollector(M(Dead)));
-  }
-  using MultiReactiveSystem::Execute;
-  bool Filter(TestEntity*) override { return true; }
-  void Execute(const std::vector<TestEntity*>& entities) override { seen += entities.size(); }
-  std::size_t seen = 0;
-};
-
 struct Peak {
   Peak() { entities.reserve(64); }  // the test's own list allocates nothing on the way
 
   TestContext context;
   std::vector<TestEntity*> entities;
-  std::vector<TestEntity*> kept;  // a caller's buffer, kept from frame to frame
-  Group<TestEntity>& positioned = context.GetGroup(M(Position));
-  HealthSeen healthSeen{context};
-  HealthOrDeadSeen healthOrDeadSeen{context};
+  std::unique_ptr<Collector<TestEntity>> named = context.CreateCollector(M(Name));
   int owner = 0;
+  std::uint32_t highestNoted = 0;
 
   void Make(int n) {
     for (int i = 0; i < n; ++i) entities.push_back(context.CreateEntity());
@@ -111,8 +88,8 @@ struct PeakCase {
   std::function<std::size_t(Peak&)> result;
 };
 
-// What the game does every frame, once at a small number and then at a larger one still within the room the
-// context made when it first grew (64 entities): the second time costs no allocation.
+// Entities made and used once at a small number and then at a larger one still within the room the context
+// made when it first grew (64 entities): the second time costs no allocation.
 TEST(WarmContextPeakTest, ANewHighOfEntitiesWithinTheContextsRoomCostsNoAllocation) {
   const PeakCase cases[] = {
       {"more live entities than ever", [](Peak& p, int n) { p.Make(n); },
@@ -124,56 +101,34 @@ TEST(WarmContextPeakTest, ANewHighOfEntitiesWithinTheContextsRoomCostsNoAllocati
          for (TestEntity* e : p.entities) e->Release(&p.owner);
        },
        [](Peak& p) { return p.entities.size(); }},
-      {"a flag dropped by more entities than ever",
-       [](Peak& p, int n) {
-         p.Make(n);
-         for (TestEntity* e : p.entities) e->isPlayer(true);
-         for (TestEntity* e : p.entities) e->isPlayer(false);
-       },
-       [](Peak& p) { return p.context.GetComponentPool(Player).size(); }},
-      {"a group with more members than ever",
-       [](Peak& p, int n) {
-         p.Make(n);
-         for (TestEntity* e : p.entities) e->AddPosition(1, 2);
-       },
-       [](Peak& p) { return static_cast<std::size_t>(p.positioned.count()); }},
-      {"a kept buffer filled from a group larger than ever",
-       [](Peak& p, int n) {
-         p.Make(n);
-         for (TestEntity* e : p.entities) e->AddPosition(1, 2);
-         p.positioned.GetEntities(p.kept);
-       },
-       [](Peak& p) { return p.kept.size(); }},
-      {"collectors and a reactive system handed more than ever",
+      {"records of a component given back more than ever",
        [](Peak& p, int n) {
          p.Make(n);
          for (TestEntity* e : p.entities) e->AddHealth(1, 1);
-         p.healthSeen.Execute();
+         for (TestEntity* e : p.entities) e->RemoveHealth();
        },
-       [](Peak& p) { return p.healthSeen.seen; }},
-      {"a multi-reactive system handed more than ever",
+       [](Peak& p) { return p.context.GetComponentPool(Health).size(); }},
+      {"a collector noting an entity of a higher id than ever",
        [](Peak& p, int n) {
          p.Make(n);
-         for (TestEntity* e : p.entities) e->isDead(true);
-         p.healthOrDeadSeen.Execute();
+         TestEntity* last = p.entities.back();
+         last->AddComponent(Name, last->CreateComponent<NameComponent>(Name));
+         p.highestNoted = p.named->collected().front()->entityId();
+         p.named->ClearCollectedEntities();
        },
-       [](Peak& p) { return p.healthOrDeadSeen.seen; }},
+       [](Peak& p) { return static_cast<std::size_t>(p.highestNoted) + 1; }},
   };
   constexpr int kWarm = 10, kHigh = 60;
   for (const PeakCase& c : cases) {
     SCOPED_TRACE(c.what);
     Peak p;
     c.use(p, kWarm);
-    p.healthSeen.Execute();
-    p.healthOrDeadSeen.Execute();
     p.DestroyAll();
     const std::size_t before = c.result(p);
     const std::uint64_t allocations = quarnel::testing::AllocationCount();
     c.use(p, kHigh);
     EXPECT_EQ(quarnel::testing::AllocationCount() - allocations, 0u);
     EXPECT_GE(c.result(p), before + (kHigh - kWarm));  // it did reach the new high
-    p.healthSeen.Execute();
-    p.healthOrDeadSeen.Execute();
   }
 }
 
