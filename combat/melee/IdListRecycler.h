@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,17 @@
 // swing does not allocate once its lists exist.
 class IdListRecycler {
  public:
+  // Lists ready for `holders` at once, each with room for `ids` ids. A component and the pooled record it
+  // was last put in each keep their list, so a list is free again only once the record is refilled.
+  void Reserve(std::size_t holders, std::size_t ids) {
+    if (_lists.size() >= holders) return;
+    _lists.reserve(holders);
+    while (_lists.size() < holders) {
+      _lists.push_back(std::make_shared<std::vector<int>>());
+      _lists.back()->reserve(ids);
+    }
+  }
+
   // An empty list; the recycler keeps a share of it and hands it out again once every other holder has
   // let go. Not thread-safe.
   std::shared_ptr<std::vector<int>> Take() {
@@ -18,6 +30,9 @@ class IdListRecycler {
     }
     return _lists.emplace_back(std::make_shared<std::vector<int>>());
   }
+
+  // Lists made so far.
+  std::size_t size() const { return _lists.size(); }
 
  private:
   std::vector<std::shared_ptr<std::vector<int>>> _lists;

@@ -28,6 +28,9 @@ namespace {
 
 // A swing's cast reaches at most three characters.
 constexpr int kCharactersPerCast = 3;
+// Lists a recycler needs beyond one per holder: the records its holders left in the component pool keep
+// theirs, and they number at most the holders at once plus one; one more is being taken.
+constexpr std::size_t kListsBeyondHolders = 2;
 constexpr const char* kMeleeBegin = "MeleeBegin";
 constexpr const char* kMeleeEnd = "MeleeEnd";
 constexpr Vector3 kHitPointLift{0, 2, 0};
@@ -53,13 +56,15 @@ Vector3 PositionOf(GameEntity* entity) {
 
 MeleeCatchSystem::MeleeCatchSystem(Contexts& contexts)
     : ReactiveSystem(*contexts.game,
-                     AllOf(GameMatcher::AnimCatcher(), GameMatcher::MeleeAnimAttack()).Added()) {}
+                     AllOf(GameMatcher::AnimCatcher(), GameMatcher::MeleeAnimAttack()).Added()),
+      _catchers(contexts.game->GetGroup(GameMatcher::AnimCatcher())) {}
 
 bool MeleeCatchSystem::Filter(GameEntity* entity) {
   return entity->hasAnimCatcher();
 }
 
 void MeleeCatchSystem::Execute(const std::vector<GameEntity*>& entities) {
+  _lists.Reserve(static_cast<std::size_t>(_catchers.count()) + kListsBeyondHolders, kCharactersPerCast);
   for (GameEntity* character : entities) {
     auto& event = character->mutableAnimCatcher()->catchedEvent;
     if (event == kMeleeBegin) {
@@ -76,9 +81,11 @@ MeleeDamageSystem::MeleeDamageSystem(Contexts& contexts, Services& services)
     : _contexts(contexts),
       _services(services),
       _swinging(contexts.game->GetGroup(AllOf(GameMatcher::MeleeAttack(), GameMatcher::MeleeAttackPoint()))),
+      _swingers(contexts.game->GetGroup(GameMatcher::MeleeAttackPoint())),
       _rewardLayer(services.engine->layers().NameToLayer("Reward")) {}
 
 void MeleeDamageSystem::Execute() {
+  _lists.Reserve(static_cast<std::size_t>(_swingers.count()) + kListsBeyondHolders, kCharactersPerCast);
   for (GameEntity* character : _swinging.GetEntities(_buffer)) {
     GameEntity* weapon = ChosenWeapon(character, _contexts);
     const auto* point = character->meleeAttackPoint();

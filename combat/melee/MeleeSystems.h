@@ -25,6 +25,7 @@ class MeleeCatchSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
   void Execute(const std::vector<GameEntity*>& entities) override;
 
  private:
+  quarnel::ecs::Group<GameEntity>& _catchers;  // the characters that may swing
   IdListRecycler _lists;
 };
 
@@ -38,7 +39,8 @@ class MeleeDamageSystem final : public quarnel::ecs::IExecuteSystem {
   Contexts& _contexts;
   Services& _services;
   quarnel::ecs::Group<GameEntity>& _swinging;
-  int _rewardLayer;  // swings pass through pickups
+  quarnel::ecs::Group<GameEntity>& _swingers;  // the characters with a melee point, swinging or not
+  int _rewardLayer;                            // swings pass through pickups
   std::vector<GameEntity*> _buffer;
   // Room for the floor and walls a swing always touches, so they never crowd out the characters.
   std::array<quarnel::physics::SphereCastHit, 16> _hits;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "combat/weapon/WeaponPoolSize.h"
 #include "data/generated/Game/Game.h"
 #include "data/generated/components/GameCharacterComponents.h"
 #include "data/generated/components/GameSceneComponents.h"
@@ -200,6 +201,8 @@ bool ShootEffectSystem::Filter(GameEntity* entity) {
 void ShootEffectSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* weapon : entities) {
     quarnel::Transform* muzzle = weapon->weaponShootPoint()->shootPoint;
+    // The effects play under the muzzle, several at once when it fires fast.
+    muzzle->ReserveChildren(kPooledPerWeapon);
     _contexts.game->CreateEntity()->AddLoadAsset(weapon->weaponEffect()->effect, muzzle->position(),
                                                  muzzle->rotation(), muzzle);
   }

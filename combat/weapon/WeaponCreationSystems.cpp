@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/config/SCRWeapons.h"
+#include "combat/weapon/WeaponPoolSize.h"
 #include "data/generated/Game/Game.h"
 #include "data/generated/Global/Global.h"
 #include "data/generated/components/GameSceneComponents.h"
@@ -112,9 +113,9 @@ bool WeaponPreRegisterBullets::Filter(GameEntity* entity) {
 
 void WeaponPreRegisterBullets::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* weapon : entities) {
-    _contexts.game->CreateEntity()->AddPoolObj(weapon->weapon()->bulletName, 15);
+    _contexts.game->CreateEntity()->AddPoolObj(weapon->weapon()->bulletName, kPooledPerWeapon);
     if (weapon->hasWeaponEffect())
-      _contexts.game->CreateEntity()->AddPoolObj(weapon->weaponEffect()->effect, 15);
+      _contexts.game->CreateEntity()->AddPoolObj(weapon->weaponEffect()->effect, kPooledPerWeapon);
   }
 }
 

@@ -38,7 +38,7 @@ void CollectorBase::Deactivate() {
 
 void CollectorBase::ClearCollectedEntities() {
   for (Entity* e : collected_) {
-    marks_[e->entityId()] = 0;
+    marks_[e->entityId() >> 6] &= ~(std::uint64_t{1} << (e->entityId() & 63));
     e->Release(this);
   }
   collected_.clear();
@@ -46,10 +46,14 @@ void CollectorBase::ClearCollectedEntities() {
 
 void CollectorBase::Note(Entity* entity) {
   const std::uint32_t id = entity->entityId();
-  if (id >= marks_.size()) marks_.resize(std::max<std::size_t>(id + 1, marks_.size() * 2), 0);
-  if (marks_[id]) return;
+  const std::uint32_t word = id >> 6;
+  const std::uint64_t bit = std::uint64_t{1} << (id & 63);
+  // Sized to the context's room, so the marks grow only when the context does.
+  if (word >= marks_.size())
+    marks_.resize(std::max<std::size_t>(word + 1, (entity->context().capacity() + 63) / 64), 0);
+  if (marks_[word] & bit) return;
   entity->Retain(this);
-  marks_[id] = 1;
+  marks_[word] |= bit;
   collected_.push_back(entity);
 }
 

@@ -38,7 +38,7 @@ class CollectorBase : public IGroupObserver {
 
   std::vector<Trigger> triggers_;
   std::vector<Entity*> collected_;
-  std::vector<std::uint8_t> marks_;  // by Entity::entityId(): 1 while noted
+  std::vector<std::uint64_t> marks_;  // bit Entity::entityId(): set while noted
   bool active_ = false;
 };
 

@@ -69,8 +69,22 @@ void ContextBase::GrowSlots() {
   }
   for (std::size_t c = 0; c < entityChunks_.size(); ++c) PointChunkAtSlots(c);
   live_.Reserve(capacity);
+  live_.ReserveMembers(capacity);
   reusable_.reserve(capacity);  // every entity may wait for reuse at once
   for (auto& [matcher, group] : groups_) group->members_.Reserve(capacity);
+  entities_.reserve(capacity);
+}
+
+void ContextBase::MakeEntityObjects() {
+  if (entities_.size() == capacity_) GrowSlots();
+  // The objects a chunk holds are made with it (as far as the slots have room), so a new number of entities
+  // makes an object, and the owner list it starts with, only when it needs a new chunk.
+  const std::size_t first = entities_.size();
+  const std::size_t end =
+      std::min<std::size_t>((first / entitiesPerChunk_ + 1) * entitiesPerChunk_, capacity_);
+  unused_.reserve(entitiesPerChunk_);
+  while (entities_.size() < end) MakeEntityObject();
+  for (std::size_t id = end; id > first; --id) unused_.push_back(entities_[id - 1]);
 }
 
 void ContextBase::AddChunk() {
@@ -93,13 +107,13 @@ void ContextBase::PointChunkAtSlots(std::size_t chunk) {
 
 Entity* ContextBase::MakeEntityObject() {
   const std::size_t id = entities_.size();
-  if (id == capacity_) GrowSlots();
   if (id % entitiesPerChunk_ == 0) AddChunk();
   const std::size_t place = headSlots_ + id % entitiesPerChunk_;
   Entity* e = factory_(reinterpret_cast<std::byte*>(entityChunks_.back().get()) + (place << strideShift_));
   e->Attach(this, static_cast<std::uint32_t>(id), totalComponents_, pools_.data());
   e->slots_ = slots_.get() + id;
   e->stride_ = capacity_;
+  e->owners_.reserve(Entity::kOwnersAtOnce);
   entities_.push_back(e);
   return e;
 }
@@ -116,7 +130,9 @@ Entity* ContextBase::CreateEntityBase() {
     e = reusable_.back();
     reusable_.pop_back();
   } else {
-    e = MakeEntityObject();
+    if (unused_.empty()) MakeEntityObjects();
+    e = unused_.back();
+    unused_.pop_back();
   }
   e->enabled_ = true;
   e->creationIndex_ = creationIndex_++;
@@ -180,6 +196,9 @@ void* ContextBase::RecordStorage(int index, std::size_t size, std::size_t align)
     // The list of all records grows with the slabs, so making a record from a slab allocates nothing.
     recordRoom_ += kRecordsPerSlab;
     if (records_.capacity() < recordRoom_) records_.reserve(std::max(recordRoom_, 2 * records_.capacity()));
+    // So does the slot's pool, which never holds more records than the slot's slabs made.
+    slab.room += kRecordsPerSlab;
+    pools_[index].reserve(slab.room);
   } else {
     slab.next += pad;
     slab.left -= pad;

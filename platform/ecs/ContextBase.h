@@ -45,6 +45,8 @@ class ContextBase {
   // Destroyed entities waiting for reuse / destroyed entities still retained by some owner.
   int reusableEntitiesCount() const { return static_cast<int>(reusable_.size()); }
   int retainedEntitiesCount() const { return retained_; }
+  // Entity ids the tables indexed by id have room for; it doubles when the entities outgrow it.
+  std::uint32_t capacity() const { return capacity_; }
 
   void DestroyAllEntities();
   // Destroys every entity, fails with StillRetainedError when some are still retained, then restarts the
@@ -87,6 +89,8 @@ class ContextBase {
   void EntityDestroyed(Entity* e);
   void EntityReleased(Entity* e);
   Entity* MakeEntityObject();
+  // Fills unused_ with the next objects, lowest id last.
+  void MakeEntityObjects();
   void AddChunk();
   // Points the chunk's head at its entities' entries in the slot columns (again after they move).
   void PointChunkAtSlots(std::size_t chunk);
@@ -115,6 +119,7 @@ class ContextBase {
   std::uint32_t capacity_ = 0;
   EntitySet live_;
   std::vector<Entity*> reusable_;
+  std::vector<Entity*> unused_;  // made with their chunk, never handed out yet
   int retained_ = 0;
   std::vector<ComponentPool> pools_;
   // Records live in per-slot slabs, so one component's records lie close together; they are destroyed
@@ -122,6 +127,7 @@ class ContextBase {
   struct RecordSlab {
     std::byte* next = nullptr;
     std::size_t left = 0;
+    std::size_t room = 0;  // records all of the slot's slabs hold
   };
   std::vector<RecordSlab> recordSlabs_;
   std::vector<std::unique_ptr<std::byte[]>> recordMemory_;

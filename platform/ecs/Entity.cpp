@@ -144,10 +144,6 @@ bool Entity::IsRetainedBy(const void* owner) const {
   return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
 }
 
-namespace {
-constexpr std::size_t kOwnersAtOnce = 16;
-}
-
 void Entity::Retain(const void* owner) {
   if (owner == context_) {
     if (retainedByContext_) ThrowAlreadyRetained();
@@ -156,10 +152,7 @@ void Entity::Retain(const void* owner) {
   }
   for (const void* o : owners_)
     if (o == owner) ThrowAlreadyRetained();
-  // Entities are reused, and every collector and system that notes one retains it at once: owners for the
-  // busiest of them from the first retain on keep later uses from growing the list one doubling at a time.
-  if (owners_.size() == owners_.capacity()) owners_.reserve(std::max(kOwnersAtOnce, 2 * owners_.size()));
-  owners_.push_back(owner);
+  owners_.push_back(owner);  // room for the usual number was made with the entity object
 }
 
 void Entity::Release(const void* owner) {

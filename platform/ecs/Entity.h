@@ -117,6 +117,8 @@ class Entity {
 
  private:
   friend class ContextBase;
+  // Room for owners every entity object gets when made: the collectors and systems that note one at once.
+  static constexpr std::size_t kOwnersAtOnce = 16;
 
   template <class T>
   T* MakeRecord(int index);

@@ -16,6 +16,10 @@ class EntitySet {
   void Reserve(std::uint32_t ids) {
     if (ids > pos_.size()) pos_.resize(ids, 0);
   }
+  // Room for `count` members as well, for a set that may hold every entity at once.
+  void ReserveMembers(std::uint32_t count) {
+    if (count > dense_.size()) dense_.resize(count, nullptr);
+  }
   bool Contains(const Entity* e) const { return pos_[e->entityId()] != 0; }
   int count() const { return count_; }
   // Returns false when already present / absent.

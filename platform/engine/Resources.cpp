@@ -64,8 +64,8 @@ std::optional<fs::path> Resources::Resolve(std::string_view path,
 }
 
 const Json* Resources::LoadJson(std::string_view path) {
+  if (auto it = json_.find(path); it != json_.end()) return it->second.get();
   const std::string key(path);
-  if (auto it = json_.find(key); it != json_.end()) return it->second.get();
   const auto file = Resolve(path, {".json"});
   if (!file) return nullptr;
   std::unique_ptr<Json> parsed;
@@ -89,8 +89,8 @@ const Json* Resources::LoadJson(std::string_view path) {
 }
 
 const ObjectTemplate* Resources::LoadTemplate(std::string_view path) {
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
   const std::string key(path);
-  if (auto it = templates_.find(key); it != templates_.end()) return it->second.get();
   const Json* json = LoadJson(path);
   if (!json || !json->is_object() || json->value("kind", "") != "template") return nullptr;
   const Json root = json->contains("root") ? (*json)["root"] : Json::object();
@@ -136,8 +136,8 @@ std::string Resources::PathOf(const void* config) const {
 }
 
 const TextAsset* Resources::LoadText(std::string_view path) {
+  if (auto it = texts_.find(path); it != texts_.end()) return it->second.get();
   const std::string key(path);
-  if (auto it = texts_.find(key); it != texts_.end()) return it->second.get();
   const auto file = Resolve(path, {".json", ".txt"});
   if (!file) return nullptr;
   auto asset = std::make_unique<TextAsset>();

@@ -80,21 +80,24 @@ class Resources {
 
  private:
   std::filesystem::path root_;
-  std::unordered_map<std::string, std::unique_ptr<TextAsset>> texts_;
-  std::unordered_map<std::string, std::unique_ptr<Json>> json_;
-  std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>> templates_;
-  struct Config {
-    std::shared_ptr<void> object;
-    std::type_index type;
-  };
-  // Looked up by string_view: configurations are fetched every frame, and a key string would allocate.
+  // Looked up by string_view: resources are fetched during play (a pool's template, a configuration every
+  // frame), and a key string would allocate.
   struct PathHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view path) const noexcept {
       return std::hash<std::string_view>{}(path);
     }
   };
-  std::unordered_map<std::string, Config, PathHash, std::equal_to<>> configs_;
+  template <class T>
+  using ByPath = std::unordered_map<std::string, T, PathHash, std::equal_to<>>;
+  ByPath<std::unique_ptr<TextAsset>> texts_;
+  ByPath<std::unique_ptr<Json>> json_;
+  ByPath<std::unique_ptr<ObjectTemplate>> templates_;
+  struct Config {
+    std::shared_ptr<void> object;
+    std::type_index type;
+  };
+  ByPath<Config> configs_;
   std::unordered_map<const void*, std::string> configPaths_;
 };
 

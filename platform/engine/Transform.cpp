@@ -117,6 +117,10 @@ std::size_t Transform::childCount() const {
   return object().childCount();
 }
 
+void Transform::ReserveChildren(std::size_t count) {
+  object().children_.reserve(count);
+}
+
 Transform& Transform::GetChild(std::size_t index) const {
   return object().child(index).transform();
 }

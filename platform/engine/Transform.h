@@ -57,6 +57,8 @@ class Transform final : public Component {
   Transform* parent() const;
   void SetParent(Transform* parent, bool keepWorld = true);
   std::size_t childCount() const;
+  // Room for `count` children in all, so that parenting up to that many under this one allocates nothing.
+  void ReserveChildren(std::size_t count);
   Transform& GetChild(std::size_t index) const;
   std::size_t GetSiblingIndex() const;
   void SetSiblingIndex(std::size_t index);

@@ -79,19 +79,21 @@ const std::shared_ptr<PoolFreeList>& PoolService::FreeListOf(const std::string& 
   if (entry.list != &list || !entry.free) {
     entry.list = &list;
     entry.free = std::make_shared<PoolFreeList>();
-    for (std::size_t i = 0; i < list.size(); ++i) Enlist(entry.free, *list[i], i);
+    for (std::size_t i = 0; i < list.size(); ++i) Enlist(entry.free, *list[i], i, path);
   }
   return entry.free;
 }
 
-void PoolService::Enlist(const std::shared_ptr<PoolFreeList>& free, SceneObject& object, std::size_t index) {
-  if (auto* view = object.GetComponent<EngineView>()) view->ListInPool(free, index);
+void PoolService::Enlist(const std::shared_ptr<PoolFreeList>& free, SceneObject& object, std::size_t index,
+                         const std::string& path) {
+  if (auto* view = object.GetComponent<EngineView>()) view->ListInPool(free, index, path);
   free->Push(index);
 }
 
-void PoolService::Append(List& list, const std::shared_ptr<PoolFreeList>& free, SceneObject& object) {
+void PoolService::Append(List& list, const std::shared_ptr<PoolFreeList>& free, SceneObject& object,
+                         const std::string& path) {
   list.push_back(&object);
-  Enlist(free, object, list.size() - 1);
+  Enlist(free, object, list.size() - 1, path);
 }
 
 SceneObject* PoolService::TakeFree(const List& list, PoolFreeList& free) {
@@ -129,7 +131,7 @@ SceneObject& PoolService::GetObject(const std::string& path, Vector3 position, Q
     chosen->transform().SetPositionAndRotation(position, rotation);
   } else {
     chosen = &Objects::Instantiate(*list->front(), position, rotation, &_parents.at(path)->transform());
-    Append(*list, free, *chosen);
+    Append(*list, free, *chosen, path);
   }
   chosen->SetActive(true);
   return *chosen;
@@ -146,7 +148,7 @@ void PoolService::AddObjects(const std::string& path, int count) {
   first.SetActive(true);
   while (static_cast<int>(list->size()) < count) {
     SceneObject& copy = Objects::Instantiate(first, first.parent() ? &first.parent()->transform() : nullptr);
-    Append(*list, free, copy);
+    Append(*list, free, copy, path);
     copy.SetActive(false);
   }
   first.SetActive(wasActive);

@@ -42,9 +42,10 @@ class PoolService final : public Service, public IPoolService {
   // made for: a list stored by other code is served all the same.
   const std::shared_ptr<PoolFreeList>& FreeListOf(const std::string& path, const List& list);
   // Appends `object` to the list as a candidate (it may land switched off) whose view reports to `free`.
-  static void Append(List& list, const std::shared_ptr<PoolFreeList>& free, quarnel::SceneObject& object);
+  static void Append(List& list, const std::shared_ptr<PoolFreeList>& free, quarnel::SceneObject& object,
+                     const std::string& path);
   static void Enlist(const std::shared_ptr<PoolFreeList>& free, quarnel::SceneObject& object,
-                     std::size_t index);
+                     std::size_t index, const std::string& path);
   // The free object of lowest index, or none. Candidates found in use are dropped when their view will
   // report the next switch-off, and kept otherwise (switched off but still held, or without a view).
   quarnel::SceneObject* TakeFree(const List& list, PoolFreeList& free);

@@ -61,9 +61,11 @@ void EngineView::OnDestroyEntity(GameEntity* entity) {
   DestroyComposers(entity);
 }
 
-void EngineView::ListInPool(std::weak_ptr<IPoolSlotListener> listener, std::size_t index) {
+void EngineView::ListInPool(std::weak_ptr<IPoolSlotListener> listener, std::size_t index,
+                            std::string_view path) {
   poolListener_ = std::move(listener);
   poolIndex_ = index;
+  assetPath_.reserve(path.size());  // the pool hands it out for this path, so binding it copies into room
 }
 
 void EngineView::OnDisable() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/ContextsRoot.h"
@@ -45,8 +46,9 @@ class EngineView final : public quarnel::Behaviour, public IView, public IGameDe
 
   void OnDestroyEntity(GameEntity* entity) override;
 
-  // Set by the pool when it makes the object; the listener may end before the object (scene change).
-  void ListInPool(std::weak_ptr<IPoolSlotListener> listener, std::size_t index);
+  // Set by the pool when it makes the object, with the path it keeps the object for; the listener may end
+  // before the object (scene change).
+  void ListInPool(std::weak_ptr<IPoolSlotListener> listener, std::size_t index, std::string_view path);
   // True while a later switch-off is sure to be reported to the pool listener.
   bool ReportsSwitchOff() const { return onReported_ && !poolListener_.expired(); }
 

@@ -1,5 +1,6 @@
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "combat/melee/MeleeFeature.h"
 #include "combat/melee/MeleeSystems.h"
@@ -226,3 +227,30 @@ INSTANTIATE_TEST_SUITE_P(Amounts, MeleeOutOfRangeTest,
                          ::testing::Values(OutOfRangeCase{1e20f, 0, kMaxInt, kMaxInt},
                                            OutOfRangeCase{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0},
                                            OutOfRangeCase{2e9f, 1.1f, kMaxInt, 1000000000}));
+
+// The swing's id lists: made ready for every character that may swing, with room for a cast's hits, so
+// that swings and their hits later make no list and grow none.
+TEST(IdListRecyclerTest, ListsReadyForTheHoldersServeThemWithoutMakingOrGrowingAny) {
+  constexpr std::size_t kHolders = 4, kIds = 3;
+  IdListRecycler lists;
+  lists.Reserve(kHolders, kIds);
+  lists.Reserve(kHolders - 1, kIds);  // fewer holders later: nothing changes
+  ASSERT_EQ(lists.size(), kHolders);
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::shared_ptr<std::vector<int>>> held;
+    for (std::size_t i = 0; i < kHolders; ++i) held.push_back(lists.Take());
+    for (auto& list : held) {
+      EXPECT_TRUE(list->empty()) << "a list comes back emptied";
+      const std::size_t room = list->capacity();
+      for (std::size_t id = 0; id < kIds; ++id) list->push_back(static_cast<int>(id));
+      EXPECT_GE(room, kIds);
+      EXPECT_EQ(list->capacity(), room);
+    }
+    EXPECT_EQ(lists.size(), kHolders) << "round " << round;
+  }
+  std::vector<std::shared_ptr<std::vector<int>>> held;
+  for (std::size_t i = 0; i <= kHolders; ++i) held.push_back(lists.Take());
+  EXPECT_EQ(lists.size(), kHolders + 1) << "one holder more than readied gets a list of its own";
+  for (std::size_t i = 0; i < held.size(); ++i)
+    for (std::size_t j = i + 1; j < held.size(); ++j) EXPECT_NE(held[i], held[j]);
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "tests/ecs/TestContext.h"
@@ -60,6 +62,74 @@ TEST_F(WarmContextTest, MembersLeavingAndComingBackAndRecordsMadeFromTheirSlabCo
   EXPECT_EQ(quarnel::testing::AllocationCount() - before, 0u);
   EXPECT_EQ(positioned.count(), kEntities);
   EXPECT_EQ(context.GetGroup(M(Health)).count(), kEntities * 3 / 4);
+}
+
+struct Peak {
+  Peak() { entities.reserve(64); }  // the test's own list allocates nothing on the way
+
+  TestContext context;
+  std::vector<TestEntity*> entities;
+  std::unique_ptr<Collector<TestEntity>> named = context.CreateCollector(M(Name));
+  int owner = 0;
+  std::uint32_t highestNoted = 0;
+
+  void Make(int n) {
+    for (int i = 0; i < n; ++i) entities.push_back(context.CreateEntity());
+  }
+  void DestroyAll() {
+    context.DestroyAllEntities();
+    entities.clear();
+  }
+};
+
+struct PeakCase {
+  const char* what;
+  std::function<void(Peak&, int)> use;  // n entities made and used
+  std::function<std::size_t(Peak&)> result;
+};
+
+// Entities made and used once at a small number and then at a larger one still within the room the context
+// made when it first grew (64 entities): the second time costs no allocation.
+TEST(WarmContextPeakTest, ANewHighOfEntitiesWithinTheContextsRoomCostsNoAllocation) {
+  const PeakCase cases[] = {
+      {"more live entities than ever", [](Peak& p, int n) { p.Make(n); },
+       [](Peak& p) { return static_cast<std::size_t>(p.context.count()); }},
+      {"entity objects retained for the first time",
+       [](Peak& p, int n) {
+         p.Make(n);
+         for (TestEntity* e : p.entities) e->Retain(&p.owner);
+         for (TestEntity* e : p.entities) e->Release(&p.owner);
+       },
+       [](Peak& p) { return p.entities.size(); }},
+      {"records of a component given back more than ever",
+       [](Peak& p, int n) {
+         p.Make(n);
+         for (TestEntity* e : p.entities) e->AddHealth(1, 1);
+         for (TestEntity* e : p.entities) e->RemoveHealth();
+       },
+       [](Peak& p) { return p.context.GetComponentPool(Health).size(); }},
+      {"a collector noting an entity of a higher id than ever",
+       [](Peak& p, int n) {
+         p.Make(n);
+         TestEntity* last = p.entities.back();
+         last->AddComponent(Name, last->CreateComponent<NameComponent>(Name));
+         p.highestNoted = p.named->collected().front()->entityId();
+         p.named->ClearCollectedEntities();
+       },
+       [](Peak& p) { return static_cast<std::size_t>(p.highestNoted) + 1; }},
+  };
+  constexpr int kWarm = 10, kHigh = 60;
+  for (const PeakCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Peak p;
+    c.use(p, kWarm);
+    p.DestroyAll();
+    const std::size_t before = c.result(p);
+    const std::uint64_t allocations = quarnel::testing::AllocationCount();
+    c.use(p, kHigh);
+    EXPECT_EQ(quarnel::testing::AllocationCount() - allocations, 0u);
+    EXPECT_GE(c.result(p), before + (kHigh - kWarm));  // it did reach the new high
+  }
 }
 
 }  // namespace

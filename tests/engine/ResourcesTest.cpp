@@ -6,6 +6,7 @@
 #include "platform/engine/Objects.h"
 #include "platform/engine/Resources.h"
 #include "tests/engine/TestTypes.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/EngineHarness.h"
 
 namespace quarnel::testing {
@@ -43,6 +44,31 @@ TEST_F(ResourcesTest, PathsFromDataMustStayInsideTheContentFolder) {
             nullptr);
   EXPECT_EQ(resources().LoadAllTexts("..").size(), 0u);
   EXPECT_TRUE(h.Logged(LogType::Error, "Refused resource path '../"));
+}
+
+// Pools fetch their template and systems their texts during play, by paths longer than a string keeps
+// inline: a cached resource is found without making a key.
+TEST_F(ResourcesTest, ACachedResourceIsFoundAgainWithoutAllocating) {
+  h.WriteContent("Effects/Muzzles/LongMuzzleFlashName.json",
+                 R"({"kind":"template","root":{"name":"Flash"}})");
+  const std::string_view path = "Effects/Muzzles/LongMuzzleFlashName";
+  struct Case {
+    const char* what;
+    const void* (*load)(Resources&, std::string_view);
+  };
+  const Case cases[] = {
+      {"text", [](Resources& r, std::string_view p) -> const void* { return r.LoadText(p); }},
+      {"JSON", [](Resources& r, std::string_view p) -> const void* { return r.LoadJson(p); }},
+      {"template", [](Resources& r, std::string_view p) -> const void* { return r.LoadTemplate(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const void* first = c.load(resources(), path);
+    ASSERT_NE(first, nullptr);
+    const std::uint64_t before = AllocationCount();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(c.load(resources(), path), first);
+    EXPECT_EQ(AllocationCount() - before, 0u);
+  }
 }
 
 TEST_F(ResourcesTest, ConfigurationsAreReadOnceAndCachedWithTheirType) {

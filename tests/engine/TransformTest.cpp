@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Error.h"
 #include "platform/engine/Objects.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/EngineHarness.h"
 
 namespace quarnel::testing {
@@ -68,6 +71,20 @@ TEST_F(TransformTest, ChildrenStayInOrderAndAreFoundByPath) {
   EXPECT_EQ(&root.Find("C/Deep")->root(), &root);
   EXPECT_EQ(root.Find("C/Nope"), nullptr);
   EXPECT_TRUE(root.Find("C/Deep")->IsChildOf(root));
+}
+
+// A muzzle takes the effects of a volley under it: with room made, parenting them allocates nothing.
+TEST_F(TransformTest, ChildrenUpToTheRoomMadeAreParentedWithoutAllocating) {
+  constexpr int kRoom = 6;
+  Transform& muzzle = Objects::Create("Muzzle").transform();
+  std::vector<Transform*> effects;
+  for (int i = 0; i < kRoom; ++i) effects.push_back(&Objects::Create("Flash").transform());
+  muzzle.ReserveChildren(kRoom);
+  const std::uint64_t before = AllocationCount();
+  for (Transform* effect : effects) effect->SetParent(&muzzle, true);
+  EXPECT_EQ(AllocationCount() - before, 0u);
+  ASSERT_EQ(muzzle.childCount(), static_cast<std::size_t>(kRoom));
+  EXPECT_EQ(&muzzle.GetChild(kRoom - 1), effects.back());
 }
 
 TEST_F(TransformTest, ZeroForwardKeepsTheRotation) {

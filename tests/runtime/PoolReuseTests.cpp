@@ -172,3 +172,18 @@ TEST_F(PoolReuseTest, AViewBoundAgainLeavesItsLastEntitysListenerList) {
   ASSERT_TRUE(second->hasGameDestroyEntityListener());
   EXPECT_EQ(second->gameDestroyEntityListener()->value->front(), view);
 }
+
+// Objects got ready ahead for a path (a weapon's bullets and effects) are bound for the first time in play,
+// with a path longer than a string keeps inline: each already has room for it, so binding copies into room.
+TEST_F(PoolReuseTest, ObjectsReadiedAheadHaveRoomForTheirPathBeforeTheirFirstBinding) {
+  const std::string path = "Test/Effects/MuzzleFlashReadiedAhead";
+  h.WriteContent(path + ".json", ViewTemplate("[]"));
+  pool.AddObjects(path, 4);
+  ASSERT_EQ(Count(path), 4u);
+  for (SceneObject* object : *contexts().game->pool()->poolObjs->at(path)) {
+    const auto* view = object->GetComponent<EngineView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->AssetPath().empty()) << "not bound yet";
+    EXPECT_GE(view->AssetPath().capacity(), path.size());
+  }
+}
