@@ -4,8 +4,10 @@
 #include "data/generated/components/GameBoosterComponents.h"
 #include "data/generated/components/GameCharacterComponents.h"
 #include "data/generated/components/GameSceneComponents.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/tween/Tweens.h"
@@ -34,6 +36,18 @@ std::shared_ptr<quarnel::Tween> ColorTo(quarnel::render::Material& material, Col
                                           end, kFlashHalf);
   tween->SetEase(quarnel::Ease::Linear);
   return tween;
+}
+// A kept flash ends with the character's object (the materials go with it) or once the character no longer
+// holds it.
+void KeepWhileHeld(quarnel::Sequence& flash, GameEntity* character) {
+  quarnel::SceneObject* object = ObjectOf(character);
+  quarnel::World* world = object ? &quarnel::Engine::current().world() : nullptr;
+  flash.SetLink(
+      [&flash, world, id = object ? object->id() : 0, holder = quarnel::ecs::EntityHandle(character)] {
+        const GameEntity* held = holder.get();
+        return held && held->hasDamageTweener() && held->damageTweener()->tween.get() == &flash &&
+               (!world || world->FindLive(id));
+      });
 }
 }  // namespace
 
@@ -70,22 +84,28 @@ void DamageAnimSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* request : entities) {
     GameEntity* target = request->setDamage()->entity.get();
     if (!target || !target->hasRenderer()) continue;
-    auto sequence = Helpers::GetSequence(_game);
-    if (target->hasDamageTweener()) {
-      if (auto& running = target->damageTweener()->tween; running && running->IsActive()) running->Kill();
-      target->ReplaceDamageTweener(sequence);
-    } else {
-      target->AddDamageTweener(sequence);
-    }
     // The renderers' own materials, so one character's flash never shows on another.
     _materials.clear();
     for (MeshRenderer* renderer : *target->renderer()->meshRenderer)
       if (renderer)
         if (quarnel::render::Material* material = renderer->material()) _materials.push_back(material);
-    for (quarnel::render::Material* material : _materials) {
-      material->EnableKeyword(kAddColorKeyword);
-      sequence->Insert(0, ColorTo(*material, Color::white()));
+    for (quarnel::render::Material* material : _materials) material->EnableKeyword(kAddColorKeyword);
+    // Each character keeps its flash and plays it again from the start on every hit, where a new one would
+    // look the same: its tweens to white take the colours the materials have at that moment. Remaking it
+    // per hit would leave the old one's tweens in memory beside the new ones for a while.
+    if (target->hasDamageTweener()) {
+      if (const auto& kept = target->damageTweener()->tween; kept && kept->IsActive()) {
+        kept->Replay();
+        continue;
+      }
     }
+    auto sequence = Helpers::GetSequence(_game);
+    if (target->hasDamageTweener())
+      target->ReplaceDamageTweener(sequence);
+    else
+      target->AddDamageTweener(sequence);
+    for (quarnel::render::Material* material : _materials)
+      sequence->Insert(0, ColorTo(*material, Color::white()));
     sequence->AppendInterval(kFlashGap);
     // Each return to black ends with the sequence and switches its own material's keyword off; a callback
     // per material holds one pointer, where one for all would copy the list to the heap on every hit.
@@ -94,8 +114,8 @@ void DamageAnimSystem::Execute(const std::vector<GameEntity*>& entities) {
       back->OnComplete([material] { material->DisableKeyword(kAddColorKeyword); });
       sequence->Insert(kFlashHalf, std::move(back));
     }
-    // The materials go with the character's object; so does the flash.
-    if (quarnel::SceneObject* object = ObjectOf(target)) quarnel::LinkTo(*sequence, *object);
+    sequence->SetAutoKill(false);
+    KeepWhileHeld(*sequence, target);
   }
 }
 

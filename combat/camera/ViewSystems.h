@@ -30,7 +30,8 @@ class LineFollowSystem final : public quarnel::ecs::IExecuteSystem {
 
 // A hit character flashes: its renderers' "_AddColorValue" to white over 0.1 s, back to black over the
 // next 0.1 s, with the "_ADDCOLOR" keyword on for the length of the flash. A new hit restarts the flash
-// from the colour the materials have at that moment.
+// from the colour the materials have at that moment. A character keeps its flash while it lives and plays
+// it again, so hits make no tweens after its first.
 class DamageAnimSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
   explicit DamageAnimSystem(Contexts& contexts);

@@ -15,6 +15,15 @@ std::vector<AudioListener*>& listeners() {
 
 }  // namespace
 
+AudioSource::AudioSource() {
+  if (Engine* engine = Engine::currentOrNull()) Join(*engine);
+}
+
+void AudioSource::Join(Engine& engine) {
+  world_ = &AudioWorld::Of(engine);
+  world_->add(this, voice_);
+}
+
 AudioSource::~AudioSource() {
   if (world_) world_->remove(this, voice_);
 }
@@ -49,10 +58,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::OnEnable() {
-  if (!world_) {
-    world_ = &AudioWorld::Of(Engine::current());
-    world_->add(this, voice_);
-  }
+  if (!world_) Join(Engine::current());
   if (playOnAwake) Play();
 }
 

@@ -3,6 +3,10 @@
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Behaviour.h"
 
+namespace quarnel {
+class Engine;
+}
+
 namespace quarnel::audio {
 
 class AudioClip;
@@ -15,6 +19,9 @@ class AudioWorld;
 // Mixing is 2D: the listener's position is not used.
 class AudioSource : public Behaviour {
  public:
+  // Joins the current engine's mixer at once, even on an inactive object, so that a pool of sources made
+  // ready at load grows no list when one first plays; without an engine, at its first enable.
+  AudioSource();
   ~AudioSource() override;
 
   AudioClip* clip = nullptr;  // not owned: a cached resource
@@ -35,6 +42,8 @@ class AudioSource : public Behaviour {
   void OnDisable() override;
 
  private:
+  void Join(Engine& engine);
+
   AudioWorld* world_ = nullptr;
   Voice voice_;
 };

@@ -48,6 +48,14 @@ void Sequence::Apply(float t, bool forward, bool withCallbacks) {
   }
 }
 
+void Sequence::Unstart() {
+  Tween::Unstart();
+  for (Item& item : items_) {
+    item.fired = false;
+    if (item.tween) item.tween->Unstart();
+  }
+}
+
 void Sequence::Update(Item& item, float t, bool forward, bool withCallbacks) {
   if (!item.tween) {
     if (forward && !item.fired && t >= item.start) {

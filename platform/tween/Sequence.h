@@ -33,6 +33,7 @@ class Sequence final : public Tween {
     bool fired = false;
   };
   void Update(Item& item, float t, bool forward, bool withCallbacks);
+  void Unstart() override;
 
   std::vector<Item, tweening::PoolAllocator<Item>> items_;
   float length_ = 0;

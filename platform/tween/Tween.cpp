@@ -93,6 +93,20 @@ void Tween::Restart() {
   playing_ = true;
 }
 
+void Tween::Replay() {
+  if (!active_) return;
+  Unstart();
+  backwards_ = false;
+  playing_ = true;
+}
+
+void Tween::Unstart() {
+  position_ = 0;
+  applied_ = -1;
+  started_ = false;
+  complete_ = false;
+}
+
 float Tween::EasedFraction(float t) const {
   const float length = Length();
   const float f = length > 0 ? std::clamp(t / length, 0.0f, 1.0f) : 1.0f;

@@ -55,6 +55,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Complete(bool withCallbacks = true);
   // Back to the start without callbacks, then plays forward: a kept tween shown again from the top.
   void Restart();
+  // Back to before its start without applying anything or running callbacks, then plays forward: each part
+  // takes its start value again when it starts, as a tween made now would. No change to a killed tween.
+  void Replay();
 
   bool IsActive() const { return active_; }
   bool IsPlaying() const { return active_ && playing_; }
@@ -82,6 +85,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
  private:
   friend class Sequence;
+  // Position, start and completion as before the first update; a sequence also resets its items.
+  virtual void Unstart();
   // Moves to a position on the timeline; true when the target was updated.
   bool Goto(float position, bool withCallbacks);
   void Run(const Callback& callback, const char* what);

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioWorld.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/SceneObject.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/EngineHarness.h"
 
 namespace quarnel::audio {
@@ -135,6 +136,29 @@ TEST_F(AudioSourceTest, SourcesFromTemplatesAndMissingClips) {
   EXPECT_EQ(empty.clip, nullptr);
   empty.object().SetActive(true);
   EXPECT_FALSE(empty.isPlaying());
+}
+
+// A pool of sources copied while inactive, as a sound pool readies them at load: each joins the mixer when
+// made, so the first time each plays grows nothing; one destroyed before it ever played leaves the mixer.
+TEST_F(AudioSourceTest, SourcesMadeInactiveAreReadyBeforeTheirFirstPlay) {
+  AudioSource& first = inactiveSource();
+  std::vector<AudioSource*> pool{&first};
+  for (int i = 0; i < 40; ++i)
+    pool.push_back(Objects::Instantiate(first.object()).GetComponent<AudioSource>());
+  Objects::Destroy(pool.back()->object());
+  pool.pop_back();
+  h.Step();
+
+  const std::uint64_t before = testing::AllocationCount();
+  for (AudioSource* s : pool) {
+    s->object().SetActive(true);
+    EXPECT_TRUE(s->isPlaying());
+    s->object().SetActive(false);
+  }
+  EXPECT_EQ(testing::AllocationCount() - before, 0u);
+  pool.back()->object().SetActive(true);
+  h.Step();
+  EXPECT_NEAR(peakOfNextBuffer(), 8000 / 32768.0f, 1e-3f);
 }
 
 TEST_F(AudioSourceTest, ListenerIsFoundWhileActive) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "combat/camera/ViewSystems.h"
@@ -12,6 +13,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/tween/Sequence.h"
+#include "platform/tween/TweenManager.h"
 #include "runtime/core/IView.h"
 #include "runtime/effects/Electric.h"
 #include "tests/combat/CombatFixture.h"
@@ -56,7 +58,7 @@ class FlashTest : public CombatFixture {
 };
 
 // 0.1 s to white, 0.1 s back to black, the keyword on for the flash only and never on the shared material;
-// a hit 0.05 s into a flash kills it and starts over from the colour the materials have then.
+// a hit 0.05 s into a flash starts it over from the colour the materials have then.
 TEST_F(FlashTest, FlashGoesWhiteThenBlackAndRestartsFromTheCurrentColour) {
   pass.Add(std::make_shared<DamageAnimSystem>(contexts()));
   GameEntity* target = Flashable({0, 0, 0});
@@ -82,13 +84,66 @@ TEST_F(FlashTest, FlashGoesWhiteThenBlackAndRestartsFromTheCurrentColour) {
   std::shared_ptr<quarnel::Sequence> before = target->damageTweener()->tween;
   h.Step(2);  // grey
   Hit(target);
-  EXPECT_FALSE(before->IsActive());
-  EXPECT_NE(target->damageTweener()->tween, before);
-  h.Step(2);  // half way from grey to white
+  EXPECT_EQ(target->damageTweener()->tween, before);  // the character's own flash, played again
+  h.Step(2);                                          // half way from grey to white
   EXPECT_NEAR(Red(first), 0.75f, 0.01f);
   h.Step(6);
   EXPECT_NEAR(Red(first), 0.0f, 0.01f);
   EXPECT_FALSE(first->material()->IsKeywordEnabled(kKeyword));
+}
+
+// Hit again at any moment of its flash or after it, a character flashes as at a first hit from the colour its
+// materials have then: to white by 0.1 s, back to black by 0.2 s, the keyword on until the end only.
+TEST_F(FlashTest, AHitAtAnyMomentStartsTheFlashOverFromTheCurrentColour) {
+  pass.Add(std::make_shared<DamageAnimSystem>(contexts()));
+  GameEntity* target = Flashable({0, 0, 0});
+  MeshRenderer* first = (*target->renderer()->meshRenderer)[0];
+  h.SetFrameDelta(0.025);
+  for (const int framesBefore : {0, 1, 3, 4, 6, 8, 12}) {
+    SCOPED_TRACE(framesBefore);
+    Hit(target);
+    h.Step(framesBefore);
+    const float from = Red(first);
+    Hit(target);
+    for (int frame = 1; frame <= 10; ++frame) {
+      h.Step();
+      const float t = 0.025f * static_cast<float>(frame);
+      const float expected = t <= 0.1f ? from + (1 - from) * t / 0.1f : std::max(0.0f, 1 - (t - 0.1f) / 0.1f);
+      EXPECT_NEAR(Red(first), expected, 0.01f) << "frame " << frame;
+      EXPECT_EQ(first->material()->IsKeywordEnabled(kKeyword), frame < 8) << "frame " << frame;
+    }
+    h.Step(2);
+  }
+}
+
+// However many hits land, and however close together, a character has one flash: no tween and no owner
+// entity is added after its first one, and the flash ends with the character or with its object.
+TEST_F(FlashTest, ManyHitsKeepOneFlashThatEndsWithTheCharacter) {
+  pass.Add(std::make_shared<DamageAnimSystem>(contexts()));
+  h.SetFrameDelta(0.025);
+  for (const bool objectGoes : {false, true}) {
+    SCOPED_TRACE(objectGoes);
+    GameEntity* target = Flashable({0, 0, 0});
+    Hit(target);
+    h.Step();  // the manager keeps top-level tweens only
+    const std::shared_ptr<quarnel::Sequence> flash = target->damageTweener()->tween;
+    const std::size_t tweens = quarnel::TweenManager::global().count();
+    const int owners = game().GetGroup(GameMatcher::TweenObj()).count();
+    for (int hit = 0; hit < 60; ++hit) {
+      Hit(target);
+      EXPECT_EQ(quarnel::TweenManager::global().count(), tweens) << "hit " << hit;
+      EXPECT_EQ(game().GetGroup(GameMatcher::TweenObj()).count(), owners) << "hit " << hit;
+      h.Step(hit % 5 * 3);
+    }
+    EXPECT_EQ(target->damageTweener()->tween, flash);
+    if (objectGoes)
+      quarnel::Objects::Destroy(*target->view()->view->Go());
+    else
+      target->Destroy();
+    h.Step(2);
+    EXPECT_FALSE(flash->IsActive());
+    EXPECT_EQ(quarnel::TweenManager::global().count(), 0u);
+  }
 }
 
 // Requests against targets without renderers, or already gone, make no flash.

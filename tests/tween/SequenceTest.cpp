@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
+#include "tests/support/AllocationCount.h"
 
 namespace quarnel::testing {
 namespace {
@@ -172,6 +173,68 @@ TEST_F(SequenceTimeline, RewindingTwoTweensOnOneTargetRestoresTheFirstStart) {
   seq->PlayBackwards();
   Run(0.2f);
   EXPECT_FLOAT_EQ(v, 0.3f);
+}
+
+class KeptSequence : public TweenTest {
+ protected:
+  // A kept flash of v: up over 0.1, back down over 0.1 with a callback at each return.
+  SequenceHandle KeptFlash(float& v, int& returns) {
+    auto seq = tweens::NewSequence();
+    seq->Insert(0, Linear(v, 1, 0.1f));
+    seq->AppendInterval(0.01f);
+    auto back = Linear(v, 0, 0.1f);
+    back->OnComplete([&returns] { ++returns; });
+    seq->Insert(0.1f, back);
+    seq->SetAutoKill(false);
+    return seq;
+  }
+};
+
+// Played again at any moment (rising, at the top, falling, long over), a kept sequence runs exactly as a new
+// one made then: each tween takes its start value again, every callback runs again, and it completes again.
+TEST_F(KeptSequence, ReplayRunsAsANewSequenceMadeAtThatMoment) {
+  for (const float at : {0.0f, 0.03f, 0.1f, 0.15f, 0.5f}) {
+    SCOPED_TRACE(at);
+    TweenManager::global().KillAll();
+    float kept = 0, fresh = 0;
+    int keptReturns = 0, freshReturns = 0;
+    SequenceHandle replayed = KeptFlash(kept, keptReturns);
+    Run(at);
+    fresh = kept;
+    replayed->Replay();
+    SequenceHandle made = KeptFlash(fresh, freshReturns);
+    const int returnsBefore = keptReturns;
+    for (int frame = 0; frame < 25; ++frame) {
+      Step(0.01f, 0.01f);
+      ASSERT_FLOAT_EQ(kept, fresh) << "frame " << frame;
+      ASSERT_EQ(keptReturns - returnsBefore, freshReturns) << "frame " << frame;
+      ASSERT_EQ(replayed->IsComplete(), made->IsComplete()) << "frame " << frame;
+    }
+    EXPECT_EQ(freshReturns, 1);
+    EXPECT_TRUE(replayed->IsActive());
+  }
+}
+
+// Killed stays killed; a kept sequence replayed over and over takes no new memory.
+TEST_F(KeptSequence, ReplayLeavesAKilledSequenceAndAllocatesNothing) {
+  float v = 0;
+  int returns = 0;
+  SequenceHandle killed = KeptFlash(v, returns);
+  killed->Kill();
+  killed->Replay();
+  EXPECT_FALSE(killed->IsActive());
+  Run(0.3f);
+  EXPECT_FLOAT_EQ(v, 0);
+
+  SequenceHandle kept = KeptFlash(v, returns);
+  Run(0.3f);
+  const std::uint64_t before = AllocationCount();
+  for (int hit = 0; hit < 50; ++hit) {
+    kept->Replay();
+    for (int frame = 0; frame < hit % 7 * 4; ++frame) Step(0.01f, 0.01f);
+  }
+  EXPECT_EQ(AllocationCount() - before, 0u);
+  EXPECT_EQ(TweenManager::global().count(), 1u);
 }
 
 }  // namespace
