@@ -68,6 +68,7 @@ WeaponFeature::WeaponFeature(Contexts& contexts, Services& services, const GameR
   Add(make_shared<WeaponStopAnimSystem>(contexts));
   Add(make_shared<WeaponShootDir>(contexts));
   Add(registry.Make("SplitBulletSystem", kNextCombat, contexts, services));
+  Add(make_shared<MuzzleEffectRoomSystem>(contexts));
   Add(make_shared<ShootEffectSystem>(contexts));
 }
 
