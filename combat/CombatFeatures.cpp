@@ -54,7 +54,7 @@ CharacterFeature::CharacterFeature(Contexts& contexts, Services& services, const
 WeaponFeature::WeaponFeature(Contexts& contexts, Services& services, const GameRegistry& registry)
     : SystemTree("Weapon") {
   Add(make_shared<RegisterWeaponsSystem>(contexts, services));
-  Add(make_shared<WeaponPreRegisterBullets>(contexts));
+  Add(make_shared<WeaponPreRegisterBullets>(contexts, services));
   Add(make_shared<WeaponMultipleShootsSystem>(contexts));
   Add(make_shared<WeaponShootPrepare>(contexts));
   Add(make_shared<WeaponCharShootSystem>(contexts));
@@ -68,6 +68,7 @@ WeaponFeature::WeaponFeature(Contexts& contexts, Services& services, const GameR
   Add(make_shared<WeaponStopAnimSystem>(contexts));
   Add(make_shared<WeaponShootDir>(contexts));
   Add(registry.Make("SplitBulletSystem", kNextCombat, contexts, services));
+  Add(make_shared<MuzzleEffectRoomSystem>(contexts));
   Add(make_shared<ShootEffectSystem>(contexts));
 }
 

@@ -14,6 +14,7 @@ void AiCommonFeature::AddAiFeatures(Contexts& contexts, Services& services) {
 }
 
 void AISniperFeature::AddAiFeatures(Contexts& contexts, Services& services) {
+  Add(make_shared<AISniperPrefillLines>(contexts));
   Add(make_shared<AISniperActivateState>(contexts));
   Add(make_shared<AISniperStartAggroState>(contexts, services));
   Add(make_shared<AISniperAggroSystem>(contexts, services));

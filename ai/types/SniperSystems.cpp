@@ -27,6 +27,17 @@ constexpr float kLineMiss = 20;
 const std::string kLine = "Effects/LineWarning";  // a string once, not at every aim
 }  // namespace
 
+AISniperPrefillLines::AISniperPrefillLines(Contexts& contexts)
+    : _contexts(contexts), _snipers(contexts.game->GetGroup(GameMatcher::AISniper())) {}
+
+void AISniperPrefillLines::Execute() {
+  // Each sniper aims with one line at a time, and its line is gone before it aims again.
+  const int snipers = _snipers.count();
+  if (snipers <= _prefilled) return;
+  _prefilled = snipers;
+  _contexts.game->CreateEntity()->AddPoolObj(kLine, snipers);
+}
+
 AISniperActivateState::AISniperActivateState(Contexts& contexts)
     : ReactiveSystem(*contexts.game, AllOf(GameMatcher::AIActivated(), GameMatcher::AISniper()).Added()) {}
 

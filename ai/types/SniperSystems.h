@@ -15,6 +15,18 @@ class Physics;
 // The sniper: stands when it turns aggressive, shows a warning line along its aim for 1.5 s, fires once and
 // scouts for 2 s.
 
+// More snipers than ever in the scene: the pool gets a warning line for each, so that no aim makes one.
+class AISniperPrefillLines final : public quarnel::ecs::IExecuteSystem {
+ public:
+  explicit AISniperPrefillLines(Contexts& contexts);
+  void Execute() override;
+
+ private:
+  Contexts& _contexts;
+  quarnel::ecs::Group<GameEntity>& _snipers;
+  int _prefilled = 0;
+};
+
 // Activated (again after every shot): scouts for 2 s.
 class AISniperActivateState final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:

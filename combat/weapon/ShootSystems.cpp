@@ -78,19 +78,36 @@ WeaponShootSystem::WeaponShootSystem(Contexts& contexts, Services& services)
     : ReactiveSystem(*contexts.game, AllOf(GameMatcher::Weapon(), GameMatcher::CharacterShoot()).Added()),
       _contexts(contexts),
       _services(services),
-      _registered(contexts.game->GetGroup(GameMatcher::WeaponRegisterBullets())) {}
+      _registered(contexts.game->GetGroup(GameMatcher::WeaponRegisterBullets())),
+      _weapons(contexts.game->GetGroup(GameMatcher::Weapon())) {}
 
 bool WeaponShootSystem::Filter(GameEntity* entity) {
   return entity->hasWeapon() && entity->hasWeaponShootPoint() && entity->hasEntityOwner() && entity->hasId();
 }
 
 void WeaponShootSystem::Execute(const std::vector<GameEntity*>& entities) {
+  PrepareBulletLists(entities);
   for (GameEntity* weapon : entities) {
     GameEntity* owner = ContextsExtensions::GetEntityWithId(_contexts.game, weapon->entityOwner()->owner);
     if (!owner || !owner->hasView()) continue;
     Shoot(weapon, owner);
     weapon->ReplaceWeaponCooldown(1 / weapon->weapon()->SpeedAttack());
   }
+}
+
+void WeaponShootSystem::PrepareBulletLists(const std::vector<GameEntity*>& shooting) {
+  int volley = _listRoom;
+  for (GameEntity* weapon : shooting) volley = std::max(volley, weapon->weapon()->countShots);
+  const int weapons = _weapons.count();
+  if (weapons <= _listsFor && volley <= _listRoom) return;
+  if (weapons > _listsFor)
+    for (GameEntity* weapon : _weapons.GetEntities(_buffer))
+      volley = std::max(volley, weapon->weapon()->countShots);
+  _listsFor = std::max(_listsFor, weapons);
+  _listRoom = volley;
+  // Every weapon may shoot in one pass, and a removed list component's record holds its list until the
+  // record is used again: one list more than weapons.
+  _bulletLists.Reserve(static_cast<std::size_t>(_listsFor) + 1, static_cast<std::size_t>(volley));
 }
 
 void WeaponShootSystem::Shoot(GameEntity* weapon, GameEntity* owner) {
@@ -188,6 +205,20 @@ void WeaponMultipleShootsSystem::Execute() {
   }
 }
 
+MuzzleEffectRoomSystem::MuzzleEffectRoomSystem(Contexts& contexts)
+    : ReactiveSystem(*contexts.game,
+                     AllOf(GameMatcher::WeaponShootPoint(), GameMatcher::WeaponEffect()).Added()) {}
+
+bool MuzzleEffectRoomSystem::Filter(GameEntity* entity) {
+  return entity->hasWeaponShootPoint() && entity->hasWeaponEffect() && entity->weaponShootPoint()->shootPoint;
+}
+
+void MuzzleEffectRoomSystem::Execute(const std::vector<GameEntity*>& entities) {
+  // The effects play under the muzzle, several at once when it fires fast.
+  for (GameEntity* weapon : entities)
+    weapon->weaponShootPoint()->shootPoint->ReserveChildren(kPooledPerWeapon);
+}
+
 ShootEffectSystem::ShootEffectSystem(Contexts& contexts)
     : ReactiveSystem(*contexts.game, AllOf(GameMatcher::CharacterShoot(), GameMatcher::WeaponShootPoint(),
                                            GameMatcher::WeaponEffect())
@@ -201,8 +232,6 @@ bool ShootEffectSystem::Filter(GameEntity* entity) {
 void ShootEffectSystem::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* weapon : entities) {
     quarnel::Transform* muzzle = weapon->weaponShootPoint()->shootPoint;
-    // The effects play under the muzzle, several at once when it fires fast.
-    muzzle->ReserveChildren(kPooledPerWeapon);
     _contexts.game->CreateEntity()->AddLoadAsset(weapon->weaponEffect()->effect, muzzle->position(),
                                                  muzzle->rotation(), muzzle);
   }

@@ -65,12 +65,18 @@ class WeaponShootSystem final : public quarnel::ecs::ReactiveSystem<GameEntity>,
   using ReactiveSystem::Execute;
 
  private:
+  // More weapons, or a larger volley, than ever: a bullet list ready for each weapon, with room for the
+  // largest volley.
+  void PrepareBulletLists(const std::vector<GameEntity*>& shooting);
   void Shoot(GameEntity* weapon, GameEntity* owner);
   Contexts& _contexts;
   Services& _services;
   quarnel::ecs::Group<GameEntity>& _registered;
+  quarnel::ecs::Group<GameEntity>& _weapons;
   std::vector<GameEntity*> _buffer;
   SharedListPool<int> _bulletLists;
+  int _listsFor = 0;  // the most weapons the lists were made ready for
+  int _listRoom = 0;  // the largest volley they have room for
 };
 
 // The fan: bullet i of n flies at a yaw from -angleScatter to +angleScatter about the aim.
@@ -116,6 +122,17 @@ class WeaponMultipleShootsSystem final : public quarnel::ecs::IExecuteSystem {
  private:
   quarnel::ecs::Group<GameEntity>& _group;
   std::vector<GameEntity*> _buffer;
+};
+
+// A weapon with a muzzle effect gets room under its muzzle for as many effects as play at once, before its
+// first shot.
+class MuzzleEffectRoomSystem final : public quarnel::ecs::ReactiveSystem<GameEntity> {
+ public:
+  explicit MuzzleEffectRoomSystem(Contexts& contexts);
+
+ protected:
+  bool Filter(GameEntity* entity) override;
+  void Execute(const std::vector<GameEntity*>& entities) override;
 };
 
 // The muzzle effect of a shot, under the muzzle.

@@ -10,6 +10,8 @@
 #include "data/generated/components/GameWeaponComponents.h"
 #include "data/generated/components/GlobalComponents.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "runtime/blueprints/EntitySaveLoader.h"
 #include "runtime/core/ContentCatalogue.h"
@@ -19,6 +21,21 @@
 using quarnel::ecs::AllOf;
 
 namespace {
+// The effect a bullet template leaves where it hits, or empty when it names none (or is no template).
+std::string BulletHitEffect(quarnel::Resources& resources, const std::string& bullet) {
+  const quarnel::ObjectTemplate* source = resources.LoadTemplate(bullet);
+  if (!source) return {};
+  const quarnel::Json& root = source->root();
+  const auto components = root.find("components");
+  if (components == root.end() || !components->is_array()) return {};
+  for (const quarnel::Json& component : *components) {
+    if (!component.is_object() || component.value("type", "") != "BulletGenerComposer") continue;
+    const auto fields = component.find("fields");
+    if (fields != component.end() && fields->is_object()) return fields->value("hit", "");
+  }
+  return {};
+}
+
 quarnel::Transform* ObjectTransform(GameEntity* entity) {
   if (!entity->hasView() || !entity->view()->view->Go()) return nullptr;
   return &entity->view()->view->Go()->transform();
@@ -104,8 +121,10 @@ void RegisterWeaponsSystem::Execute(const std::vector<GameEntity*>& entities) {
   }
 }
 
-WeaponPreRegisterBullets::WeaponPreRegisterBullets(Contexts& contexts)
-    : ReactiveSystem(*contexts.game, GameMatcher::Weapon().Added()), _contexts(contexts) {}
+WeaponPreRegisterBullets::WeaponPreRegisterBullets(Contexts& contexts, Services& services)
+    : ReactiveSystem(*contexts.game, GameMatcher::Weapon().Added()),
+      _contexts(contexts),
+      _services(services) {}
 
 bool WeaponPreRegisterBullets::Filter(GameEntity* entity) {
   return entity->hasWeapon();
@@ -113,10 +132,18 @@ bool WeaponPreRegisterBullets::Filter(GameEntity* entity) {
 
 void WeaponPreRegisterBullets::Execute(const std::vector<GameEntity*>& entities) {
   for (GameEntity* weapon : entities) {
-    _contexts.game->CreateEntity()->AddPoolObj(weapon->weapon()->bulletName, kPooledPerWeapon);
-    if (weapon->hasWeaponEffect())
-      _contexts.game->CreateEntity()->AddPoolObj(weapon->weaponEffect()->effect, kPooledPerWeapon);
+    const std::string& bullet = weapon->weapon()->bulletName;
+    Prefill(bullet);
+    // A hit effect lives shorter than a bullet flies, so no more of them play at once than bullets fly.
+    if (_services.engine)
+      if (const std::string hit = BulletHitEffect(_services.engine->resources(), bullet); !hit.empty())
+        Prefill(hit);
+    if (weapon->hasWeaponEffect()) Prefill(weapon->weaponEffect()->effect);
   }
+}
+
+void WeaponPreRegisterBullets::Prefill(const std::string& path) {
+  _contexts.game->CreateEntity()->AddPoolObj(path, kPooledPerWeapon);
 }
 
 WeaponShootDir::WeaponShootDir(Contexts& contexts)

@@ -39,17 +39,20 @@ class RegisterWeaponsSystem final : public quarnel::ecs::ReactiveSystem<GameEnti
   Services& _services;
 };
 
-// Fills the pool with a ranged weapon's bullets (and muzzle effects) before the first shot.
+// Fills the pool with a ranged weapon's bullets, their hit effect and its muzzle effects before the first
+// shot.
 class WeaponPreRegisterBullets final : public quarnel::ecs::ReactiveSystem<GameEntity> {
  public:
-  explicit WeaponPreRegisterBullets(Contexts& contexts);
+  WeaponPreRegisterBullets(Contexts& contexts, Services& services);
 
  protected:
   bool Filter(GameEntity* entity) override;
   void Execute(const std::vector<GameEntity*>& entities) override;
 
  private:
+  void Prefill(const std::string& path);
   Contexts& _contexts;
+  Services& _services;
 };
 
 // Bullets fly along the holder's facing: the aim transform becomes the owner's object, in place.

@@ -30,6 +30,14 @@ class SharedListPool {
     return made;
   }
 
+  // Made ready ahead of use: at least `count` lists, each with room for `capacity` items (the items of a
+  // list someone holds stay as they are), so that up to `count` lists held at once cost no allocation.
+  void Reserve(std::size_t count, std::size_t capacity) {
+    lists_.reserve(count);
+    while (lists_.size() < count) lists_.push_back(std::make_shared<List>());
+    for (std::shared_ptr<List>& list : lists_) list->reserve(capacity);
+  }
+
  private:
   std::vector<std::shared_ptr<List>> lists_;
   std::size_t next_ = 0;

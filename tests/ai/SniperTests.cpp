@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "ai/core/AiStates.h"
 #include "data/generated/Game/Game.h"
 #include "data/generated/components/GameAiComponents.h"
@@ -92,6 +95,42 @@ TEST_F(SniperTest, DeathOrDisableWhileAimingRemovesTheLine) {
     Pass(*tree);
     EXPECT_TRUE(line->isDestroyEntity()) << (dead ? "dead" : "disabled");
     EXPECT_FALSE(s->isPrepareShoot());
+  }
+}
+
+// The pool is asked for a warning line per sniper at every new high of snipers in the scene, the other
+// kinds not counted, so that an aim finds its line made.
+TEST_F(SniperTest, ThePoolHoldsALinePerSniper) {
+  struct Case {
+    const char* name;
+    std::vector<int> waves;         // snipers added before each settle
+    std::vector<int> lineRequests;  // the counts asked for, in order
+  };
+  const Case cases[] = {
+      {"one sniper", {1}, {1}},
+      {"three at once", {3}, {3}},
+      {"a second wave", {2, 1}, {2, 3}},
+      {"no snipers", {0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    contexts().Reset();
+    auto tree = AiTree();
+    Player({0, 0, 12});
+    float x = 0;
+    for (int snipers : c.waves) {
+      Enemy("AiCommonType", {x++, 0, 0}, 2);
+      for (int i = 0; i < snipers; ++i) Enemy("AiSniperType", {x++, 0, 0}, 2);
+      Settle(*tree);
+    }
+    std::vector<int> lineRequests;
+    std::vector<GameEntity*> requests;
+    for (GameEntity* request : game().GetGroup(GameMatcher::PoolObj()).GetEntities(requests)) {
+      ASSERT_EQ(request->poolObj()->obj, "Effects/LineWarning");
+      lineRequests.push_back(request->poolObj()->count);
+    }
+    std::sort(lineRequests.begin(), lineRequests.end());
+    EXPECT_EQ(lineRequests, c.lineRequests);
   }
 }
 

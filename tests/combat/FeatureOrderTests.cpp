@@ -70,7 +70,7 @@ TEST_F(FeatureOrderTest, FeaturesHoldTheirMembersInOrder) {
                 "WeaponShootPrepare", "WeaponCharShootSystem", "WeaponShootSystem",
                 "WeaponRegisterBulletsSystem", "WeaponWobbleSystem", "WeaponBulletHomingSystem",
                 "WeaponBulletSplitSystem", "WeaponHelpersSystem", "WeaponAnimSystem", "WeaponStopAnimSystem",
-                "WeaponShootDir", "SplitBulletSystem", "ShootEffectSystem"}));
+                "WeaponShootDir", "SplitBulletSystem", "MuzzleEffectRoomSystem", "ShootEffectSystem"}));
   EXPECT_EQ(Members("ModificatorFeature"),
             (std::vector<std::string>{
                 "DamageAreaSystem", "DeadGeneratorSystem", "HomingFindSystem", "HomingSystem",

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "combat/weapon/ShootSystems.h"
+#include "combat/weapon/WeaponPoolSize.h"
 #include "data/generated/Game/Game.h"
 #include "data/generated/components/GameCharacterComponents.h"
 #include "data/generated/components/GameSceneComponents.h"
@@ -18,6 +19,7 @@
 #include "runtime/core/IView.h"
 #include "runtime/lifetime/TimeSystems.h"
 #include "tests/combat/CombatFixture.h"
+#include "tests/support/AllocationCount.h"
 
 using quarnel::Vector3;
 using std::make_shared;
@@ -36,6 +38,7 @@ class ShootTest : public CombatFixture {
     pass.Add(make_shared<WeaponRegisterBulletsSystem>(contexts()));
     pass.Add(make_shared<WeaponAnimSystem>(contexts()));
     pass.Add(make_shared<WeaponStopAnimSystem>(contexts()));
+    pass.Add(make_shared<MuzzleEffectRoomSystem>(contexts()));
     pass.Add(make_shared<ShootEffectSystem>(contexts()));
     pass.Add(make_shared<AnimationCatchClean>(contexts()));
   }
@@ -75,6 +78,27 @@ class ShootTest : public CombatFixture {
 };
 
 }  // namespace
+
+// A weapon's muzzle has room for the effects its shots play under it before the first shot, whichever of
+// its muzzle and its effect came first: parenting them allocates nothing.
+TEST_F(ShootTest, TheMuzzleHasRoomForItsEffectsBeforeTheFirstShot) {
+  for (const bool effectFirst : {true, false}) {
+    SCOPED_TRACE(effectFirst ? "effect first" : "muzzle first");
+    quarnel::Transform& muzzle = quarnel::Objects::Create("Muzzle").transform();
+    GameEntity* gun = game().CreateEntity();
+    if (effectFirst) gun->AddWeaponEffect("Effects/MuzzleFlash");
+    gun->AddWeaponShootPoint(&muzzle, &muzzle);
+    if (!effectFirst) gun->AddWeaponEffect("Effects/MuzzleFlash");
+    Step(pass);
+    std::vector<quarnel::Transform*> effects;
+    for (int i = 0; i < kPooledPerWeapon; ++i)
+      effects.push_back(&quarnel::Objects::Create("Flash").transform());
+    const std::uint64_t before = quarnel::testing::AllocationCount();
+    for (quarnel::Transform* effect : effects) effect->SetParent(&muzzle, true);
+    EXPECT_EQ(quarnel::testing::AllocationCount() - before, 0u);
+    EXPECT_EQ(muzzle.childCount(), static_cast<std::size_t>(kPooledPerWeapon));
+  }
+}
 
 TEST_F(ShootTest, AShotMakesBulletsAtTheMuzzleAlongTheAim) {
   Armed();

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "combat/config/CombatConfig.h"
 #include "combat/config/SCRPlayer.h"
 #include "combat/config/SCRWeapons.h"
@@ -43,7 +47,7 @@ class WeaponCreationTest : public CombatFixture {
     contexts().global->SetLevelStats(0.5, 0, 0, 0, 0, 0.25, 1, 0);
     pass.Add(make_shared<PlayerWeaponSystem>(contexts(), services));
     pass.Add(make_shared<RegisterWeaponsSystem>(contexts(), services));
-    pass.Add(make_shared<WeaponPreRegisterBullets>(contexts()));
+    pass.Add(make_shared<WeaponPreRegisterBullets>(contexts(), services));
     pass.Add(make_shared<WeaponShootDir>(contexts()));
   }
 
@@ -102,6 +106,41 @@ TEST_F(WeaponCreationTest, ThePlayersWeaponFromTheEquippedRecord) {
   ASSERT_EQ(pools.size(), 1u);
   EXPECT_EQ(pools[0]->poolObj()->obj, "TestBullet");
   EXPECT_EQ(pools[0]->poolObj()->count, 15);
+}
+
+// The effect a bullet leaves where it hits is made ready with the bullet: the bullet template names it.
+TEST_F(WeaponCreationTest, ThePoolIsFilledWithTheBulletsHitEffect) {
+  struct Case {
+    const char* bullet;
+    const char* content;  // the bullet's template file; none for no file
+    std::vector<std::string> prefilled;
+  };
+  const Case cases[] = {
+      {"Bullets/WithHit",
+       R"({"kind": "template", "root": {"name": "WithHit", "components": [{"type": "EngineView"},
+           {"type": "BulletGenerComposer", "fields": {"hit": "Effects/Spark"}}]}})",
+       {"Bullets/WithHit", "Effects/Spark"}},
+      {"Bullets/WithoutHit",
+       R"({"kind": "template", "root": {"name": "WithoutHit", "components": [{"type": "EngineView"}]}})",
+       {"Bullets/WithoutHit"}},
+      {"Bullets/Missing", nullptr, {"Bullets/Missing"}},
+  };
+  pass.ClearReactiveSystems();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bullet);
+    if (c.content) h.WriteContent(std::string(c.bullet) + ".json", c.content);
+    std::vector<GameEntity*> pools;
+    for (GameEntity* request : game().GetGroup(GameMatcher::PoolObj()).GetEntities(pools)) request->Destroy();
+    game().CreateEntity()->AddWeapon(20, c.bullet, 1, 0, 10, 1, 0, 1);
+    Step(pass);
+    std::vector<std::string> prefilled;
+    for (GameEntity* request : game().GetGroup(GameMatcher::PoolObj()).GetEntities(pools)) {
+      prefilled.push_back(request->poolObj()->obj);
+      EXPECT_EQ(request->poolObj()->count, 15);
+    }
+    std::sort(prefilled.begin(), prefilled.end());
+    EXPECT_EQ(prefilled, c.prefilled);
+  }
 }
 
 // A save naming a weapon the catalogue no longer has falls back to the pack's first weapon, logged.
