@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Error.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace quarnel::levels {
@@ -94,19 +95,6 @@ void CheckTileSets(const Checker& check, const std::vector<SCRTileSet>& sets, co
 }
 
 }  // namespace
-
-const Json* FindComponentFields(const Json& root, std::string_view typeName) {
-  static const Json empty = Json::object();
-  auto components = root.find("components");
-  if (components == root.end() || !components->is_array()) return nullptr;
-  for (const Json& component : *components) {
-    auto type = component.find("type");
-    if (type == component.end() || !type->is_string() || type->get<std::string>() != typeName) continue;
-    auto fields = component.find("fields");
-    return fields != component.end() && fields->is_object() ? &*fields : &empty;
-  }
-  return nullptr;
-}
 
 LocationTemplates CheckLocation(const SCRLocation& location, std::string_view source,
                                 const std::string& field, const ContentLookup& lookup) {

@@ -41,7 +41,4 @@ struct ContentLookup {
   std::function<bool(std::string_view path)> exists;
 };
 
-// The "fields" of the first component of typeName on a template's root object; null when it has none.
-const Json* FindComponentFields(const Json& root, std::string_view typeName);
-
 }  // namespace quarnel::levels

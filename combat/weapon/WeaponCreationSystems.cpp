@@ -24,16 +24,9 @@ namespace {
 // The effect a bullet template leaves where it hits, or empty when it names none (or is no template).
 std::string BulletHitEffect(quarnel::Resources& resources, const std::string& bullet) {
   const quarnel::ObjectTemplate* source = resources.LoadTemplate(bullet);
-  if (!source) return {};
-  const quarnel::Json& root = source->root();
-  const auto components = root.find("components");
-  if (components == root.end() || !components->is_array()) return {};
-  for (const quarnel::Json& component : *components) {
-    if (!component.is_object() || component.value("type", "") != "BulletGenerComposer") continue;
-    const auto fields = component.find("fields");
-    if (fields != component.end() && fields->is_object()) return fields->value("hit", "");
-  }
-  return {};
+  const quarnel::Json* fields =
+      source ? quarnel::FindComponentFields(source->root(), "BulletGenerComposer") : nullptr;
+  return fields ? fields->value("hit", "") : std::string();
 }
 
 quarnel::Transform* ObjectTransform(GameEntity* entity) {

@@ -29,6 +29,19 @@ void LogOutOfMemory(const std::string& key) {
 
 }  // namespace
 
+const Json* FindComponentFields(const Json& object, std::string_view typeName) {
+  static const Json empty = Json::object();
+  auto components = object.find("components");
+  if (components == object.end() || !components->is_array()) return nullptr;
+  for (const Json& component : *components) {
+    auto type = component.find("type");
+    if (type == component.end() || !type->is_string() || type->get<std::string>() != typeName) continue;
+    auto fields = component.find("fields");
+    return fields != component.end() && fields->is_object() ? &*fields : &empty;
+  }
+  return nullptr;
+}
+
 Resources::Resources(fs::path contentRoot) : root_(std::move(contentRoot)) {}
 Resources::~Resources() = default;
 

@@ -30,6 +30,10 @@ class ObjectTemplate {
   Json root_;
 };
 
+// The "fields" of the first component of typeName on a template's object (empty when it lists none); null
+// when the object has no such component.
+const Json* FindComponentFields(const Json& object, std::string_view typeName);
+
 // A text file of the content folder, read whole.
 struct TextAsset {
   std::string path;  // resource path, without extension
