@@ -17,7 +17,9 @@ class EventListener {
   void Joined(const std::shared_ptr<std::vector<I*>>& list);
 
  protected:
-  EventListener() = default;
+  // Room for the one list a listener usually joins, made with it: a listener made ahead (a pooled view)
+  // joins its first list without allocating.
+  EventListener() { memberships_.reserve(1); }
   EventListener(const EventListener&) noexcept {}
   EventListener& operator=(const EventListener&) noexcept { return *this; }
   virtual ~EventListener();

@@ -52,6 +52,12 @@ void CollectorBase::Note(Entity* entity) {
   if (word >= marks_.size())
     marks_.resize(std::max<std::size_t>(word + 1, (entity->context().capacity() + 63) / 64), 0);
   if (marks_[word] & bit) return;
+  // As much room as the watched groups have, so the list grows only when they did.
+  if (collected_.size() == collected_.capacity()) {
+    std::size_t room = 0;
+    for (const Trigger& t : triggers_) room += t.first->room();
+    collected_.reserve(std::max(room, 2 * collected_.capacity() + 1));
+  }
   entity->Retain(this);
   marks_[word] |= bit;
   collected_.push_back(entity);

@@ -206,6 +206,7 @@ void* ContextBase::RecordStorage(int index, std::size_t size, std::size_t align)
   void* storage = slab.next;
   slab.next += size;
   slab.left -= size;
+  ++slab.made;
   return storage;
 }
 

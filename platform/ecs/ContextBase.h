@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +61,19 @@ class ContextBase {
   EntityIndexBase& GetEntityIndex(const std::string& name) const;
 
   ComponentPool& GetComponentPool(int index) { return pools_[index]; }
+  // Records of slot `index` made so far, in use or in the slot's pool.
+  std::size_t recordsMade(int index) const { return recordSlabs_[index].made; }
+  // Makes a record of slot `index` onto the slot's pool, for a user that knows it will take one later, and
+  // returns it to be filled. T must be the slot's record type.
+  template <class T>
+  T* MakePooledRecord(int index) {
+    static_assert(std::is_base_of_v<IComponent, T>);
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    T* record = new (RecordStorage(index, sizeof(T), alignof(T))) T();
+    AdoptRecord(record);
+    pools_[index].push_back(record);
+    return record;
+  }
   // The slot's name, or "#index" when the context has no names.
   std::string ComponentName(int index) const;
   std::string ToString() const { return info_.name; }
@@ -128,6 +143,7 @@ class ContextBase {
     std::byte* next = nullptr;
     std::size_t left = 0;
     std::size_t room = 0;  // records all of the slot's slabs hold
+    std::size_t made = 0;  // records made from them
   };
   std::vector<RecordSlab> recordSlabs_;
   std::vector<std::unique_ptr<std::byte[]>> recordMemory_;

@@ -106,7 +106,11 @@ void Entity::RemoveAt(int index) {
 }
 
 void Entity::ReturnRecord(int index, IComponent* record) {
-  pools_[index].push_back(record);
+  // A flag's one shared record comes back from every entity that drops it; the pool keeps it once, so it
+  // does not grow with the number of entities that held the flag at once.
+  ComponentPool& pool = pools_[index];
+  if (!pool.empty() && pool.back() == record) return;
+  pool.push_back(record);
 }
 
 void Entity::SetFlag(int index, bool value, IComponent* sharedInstance) {

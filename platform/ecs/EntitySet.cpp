@@ -4,12 +4,17 @@
 
 namespace quarnel::ecs {
 
-void EntitySet::GrowDense() {
+void EntitySet::GrowDense(std::size_t atLeast) {
   if (holes_ > 0) {
     Compact();
     return;
   }
-  dense_.resize(std::max<std::size_t>(16, dense_.size() * 2), nullptr);
+  // The first room is a few members, or all of `atLeast` when that is hardly more (so the groups of a small
+  // context never grow after their first member); a set that outgrows it takes at least `atLeast`.
+  constexpr std::size_t kFewMembers = 16, kSmallRoom = 64;
+  std::size_t room = std::max(dense_.size() * 2, atLeast);
+  if (dense_.empty()) room = atLeast > kFewMembers && atLeast <= kSmallRoom ? atLeast : kFewMembers;
+  dense_.resize(room, nullptr);
 }
 
 void EntitySet::TrimHoles() {

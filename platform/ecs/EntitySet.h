@@ -22,11 +22,18 @@ class EntitySet {
   }
   bool Contains(const Entity* e) const { return pos_[e->entityId()] != 0; }
   int count() const { return count_; }
+  // Members the set holds before it must grow.
+  std::size_t room() const { return dense_.size(); }
+  // No place left at the end: the next Add compacts the holes or grows.
+  bool full() const { return end_ == dense_.size(); }
+  // Compacts the holes, or when there are none grows: the first time to a few members (all of `members` when
+  // that is hardly more), later to at least `members` (and at least double).
+  void MakeRoom(std::size_t members) { GrowDense(members); }
   // Returns false when already present / absent.
   bool Add(Entity* e) {
     const std::uint32_t id = e->entityId();
     if (pos_[id] != 0) return false;
-    if (end_ == dense_.size()) GrowDense();
+    if (end_ == dense_.size()) GrowDense(0);
     dense_[end_++] = e;
     pos_[id] = end_;
     ++count_;
@@ -58,7 +65,7 @@ class EntitySet {
  private:
   void Compact();
   void TrimHoles();  // drops holes at the end
-  void GrowDense();
+  void GrowDense(std::size_t atLeast);
 
   std::vector<Entity*> dense_;  // storage; [0, end_) in use, nullptr marks a hole
   std::uint32_t end_ = 0;

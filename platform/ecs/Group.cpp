@@ -75,7 +75,12 @@ void GroupBase::RaiseReplaced(Entity* entity, int index, IComponent* previous, I
       subscriptions_[k].observer->OnEntityUpdated(*this, entity, index, previous, current);
 }
 
+std::size_t GroupBase::EntityRoom() const {
+  return context_->capacity();
+}
+
 void GroupBase::AddSilently(Entity* entity) {
+  if (members_.full()) members_.MakeRoom(EntityRoom());
   members_.Add(entity);
 }
 

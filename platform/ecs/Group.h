@@ -44,6 +44,8 @@ class GroupBase {
   const Matcher& matcher() const { return matcher_; }
   ContextBase& context() const { return *context_; }
   int count() const { return members_.count(); }
+  // Members the group holds before it must grow; lists that copy its members size themselves by it.
+  std::size_t room() const { return members_.room(); }
   bool ContainsEntity(const Entity* e) const;
 
   // Observers are called in subscription order; subscribing twice for one event is ignored.
@@ -118,6 +120,7 @@ class GroupBase {
     }
   }
   [[gnu::always_inline]] void Enter(Entity* entity, int index, IComponent* component) {
+    if (members_.full()) members_.MakeRoom(EntityRoom());
     members_.Add(entity);
     Changed();
     if (!subscriptions_.empty()) Raise(true, entity, index, component);
@@ -132,6 +135,9 @@ class GroupBase {
     if (!subscriptions_.empty() && members_.Contains(entity)) RaiseReplaced(entity, index, previous, current);
   }
   void RaiseReplaced(Entity* entity, int index, IComponent* previous, IComponent* current);
+  // A group never holds more members than its context has entity ids: one that outgrows its first room takes
+  // room for all of them, so it grows again only once the context's room has grown.
+  std::size_t EntityRoom() const;
   // Adds an entity that already matches (group creation); raises nothing.
   void AddSilently(Entity* entity);
   void Validate(Entity* entity, int index, IComponent* keyComponent, bool present, bool replacing);
@@ -211,6 +217,8 @@ class Group : public GroupBase {
   // Clears `buffer` and copies the members into it; returns it.
   std::vector<TEntity*>& GetEntities(std::vector<TEntity*>& buffer) const {
     buffer.clear();
+    // As much room as the group has, so a kept buffer grows only when the group did.
+    if (buffer.capacity() < static_cast<std::size_t>(count())) buffer.reserve(room());
     ForEachMember([&buffer](Entity* e) { buffer.push_back(static_cast<TEntity*>(e)); });
     return buffer;
   }

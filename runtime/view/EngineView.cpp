@@ -1,5 +1,6 @@
 #include "runtime/view/EngineView.h"
 
+#include "data/EngineContexts.h"
 #include "data/generated/Game/Game.h"
 #include "data/generated/components/GameSceneComponents.h"
 #include "platform/core/Error.h"
@@ -7,6 +8,19 @@
 
 using quarnel::Quaternion;
 using quarnel::Vector3;
+
+namespace {
+// Views that exist: at most that many are bound at once, each listening for its entity's end.
+std::size_t viewsAlive = 0;
+}  // namespace
+
+EngineView::EngineView() {
+  ++viewsAlive;
+}
+
+EngineView::~EngineView() {
+  --viewsAlive;
+}
 
 Vector3 EngineView::Position() const {
   return transform().position();
@@ -66,6 +80,18 @@ void EngineView::ListInPool(std::weak_ptr<IPoolSlotListener> listener, std::size
   poolListener_ = std::move(listener);
   poolIndex_ = index;
   assetPath_.reserve(path.size());  // the pool hands it out for this path, so binding it copies into room
+  ReadyListenerRecords();
+}
+
+void EngineView::ReadyListenerRecords() {
+  constexpr int kSlot = GameComponentsLookup::GameDestroyEntityListener;
+  GameContext& game = *ContextsOf(object().engine()).game;
+  // A record given back keeps its list, and the next entity to listen reuses it.
+  while (game.recordsMade(kSlot) < viewsAlive) {
+    auto* record = game.MakePooledRecord<GameDestroyEntityListenerComponent>(kSlot);
+    record->value = std::make_shared<std::vector<IGameDestroyEntityListener*>>();
+    record->value->reserve(1);
+  }
 }
 
 void EngineView::OnDisable() {

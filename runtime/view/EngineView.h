@@ -28,6 +28,9 @@ class EngineView final : public quarnel::Behaviour, public IView, public IGameDe
  public:
   std::vector<EntityComposer*> entityComposer;  // authored, in run order
 
+  EngineView();
+  ~EngineView() override;
+
   int Id() const override { return id_; }
   quarnel::Vector3 Position() const override;
   void Position(quarnel::Vector3 value) override;
@@ -59,6 +62,9 @@ class EngineView final : public quarnel::Behaviour, public IView, public IGameDe
 
  private:
   void DestroyComposers(GameEntity* entity);
+  // Makes the records a view takes when it binds an entity, so that binding more views at once than ever
+  // makes none.
+  void ReadyListenerRecords();
 
   int id_ = 0;
   quarnel::ecs::EntityHandle<GameEntity> entity_;

@@ -5,6 +5,7 @@
 
 #include "data/ContextsRoot.h"
 #include "data/generated/Game/Game.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
@@ -94,6 +95,19 @@ TEST_F(ListenerTest, ANewEntityGetsAnEmptyListOfItsOwn) {
     }
     second->Destroy();
   }
+}
+
+// A listener made ahead of use (a pooled view) joins the list of a record used before, as a view binding
+// its next entity does, without allocating.
+TEST_F(ListenerTest, AListenerMadeAheadJoinsAReusedListWithoutAllocating) {
+  entity->AddGameHealthListener(&l);
+  entity->RemoveGameHealthListener();  // the record, with its list, goes back to the pool
+  HealthListener fresh;
+  GameEntity* next = contexts.game->CreateEntity();
+  const std::uint64_t before = quarnel::testing::AllocationCount();
+  next->AddGameHealthListener(&fresh);
+  EXPECT_EQ(quarnel::testing::AllocationCount() - before, 0u);
+  EXPECT_EQ(*next->gameHealthListener()->value, std::vector<IGameHealthListener*>{&fresh});
 }
 
 TEST_F(ListenerTest, ListFormsFailLikeAnyDataComponent) {

@@ -137,9 +137,10 @@ TEST_F(EntityTest, FlagUsesPoolTopElseTheSharedInstanceAndIgnoresTheCurrentState
   EXPECT_EQ(b->GetComponent(slot::Player), &TestEntity::sharedPlayer);
   a->isPlayer(false);
   b->isPlayer(false);
-  EXPECT_EQ(context.GetComponentPool(slot::Player).size(), 2u);  // the shared instance twice
+  EXPECT_EQ(context.GetComponentPool(slot::Player).size(), 1u);  // the shared instance, once
   a->isPlayer(true);
-  EXPECT_EQ(context.GetComponentPool(slot::Player).size(), 1u);
+  EXPECT_EQ(a->GetComponent(slot::Player), &TestEntity::sharedPlayer);
+  EXPECT_TRUE(context.GetComponentPool(slot::Player).empty());
 
   auto collector = context.CreateCollector({M(slot::Player).AddedOrRemoved()});
   a->isPlayer(true);   // already set

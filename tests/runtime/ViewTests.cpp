@@ -208,3 +208,25 @@ TEST_F(ViewTest, APreWarmRequestFillsThePool) {
   EXPECT_EQ(list.size(), 15u);
   for (const auto* object : list) EXPECT_FALSE(object->activeSelf());
 }
+
+// The records a bound view listens through are made with the views, so binding every readied view at once,
+// more than ever before, makes none.
+TEST_F(ViewTest, ViewsReadiedByThePoolBindAllAtOnceWithoutMakingListenerRecords) {
+  constexpr int kViews = 15;
+  contexts().game->CreateEntity()->AddPoolObj("Test/Plain", kViews);
+  h.Step();
+  constexpr int kSlot = GameComponentsLookup::GameDestroyEntityListener;
+  const std::size_t made = contexts().game->recordsMade(kSlot);
+  EXPECT_GE(made, static_cast<std::size_t>(kViews));
+  std::vector<GameEntity*> bound;
+  for (int i = 0; i < kViews; ++i) bound.push_back(RequestView("Test/Plain"));
+  h.Step();
+  EXPECT_EQ(contexts().game->recordsMade(kSlot), made);
+  for (GameEntity* entity : bound) {
+    ASSERT_TRUE(entity->hasView());
+    ASSERT_TRUE(entity->hasGameDestroyEntityListener());
+    const auto& listeners = *entity->gameDestroyEntityListener()->value;
+    ASSERT_EQ(listeners.size(), 1u);
+    EXPECT_EQ(static_cast<IView*>(static_cast<EngineView*>(listeners.front())), entity->view()->view);
+  }
+}
