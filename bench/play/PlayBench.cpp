@@ -296,6 +296,7 @@ void BM_DrawnFrame(benchmark::State& state) {
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["items_drawn"] = stats.itemsDrawn;
   state.counters["triangles"] = static_cast<double>(stats.trianglesDrawn);
+  state.counters["vertices"] = static_cast<double>(stats.verticesDrawn);
   Report(state, "render_cpu", std::move(cpu));
   Report(state, "render", std::move(render));
   Report(state, "render_thread_cpu", std::move(thread));

@@ -210,6 +210,7 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
     for (size_t i = 0; i < entries_.size(); ++i) {
       if (i == 0 || !drawsAlike(entries_[i], entries_[i - 1])) ++stats_.drawCalls;
       stats_.trianglesDrawn += static_cast<long>(entries_[i].mesh->triangles().size() / 3);
+      stats_.verticesDrawn += static_cast<long>(entries_[i].mesh->vertexCount());
     }
     return;
   }
@@ -396,6 +397,7 @@ void Renderer::drawBatch(size_t first, size_t count) {
                           indices, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   stats_.trianglesDrawn += static_cast<long>(mesh.triangles().size() / 3 * count);
+  stats_.verticesDrawn += static_cast<long>(mesh.vertexCount() * count);
 }
 
 }  // namespace quarnel::render

@@ -42,6 +42,7 @@ struct RenderStats {
   int itemsDrawn = 0;
   int itemsCulled = 0;
   long trianglesDrawn = 0;  // of the meshes drawn, stand-ins counted as drawn
+  long verticesDrawn = 0;   // likewise, once per instance: what the vertex stage runs on
 };
 
 // Draws lists of items for cameras. Items that share mesh and material are drawn together as

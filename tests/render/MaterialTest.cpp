@@ -87,6 +87,9 @@ TEST(DrawNothing, CountsWhatWouldBeDrawnAndRefusesASecondDevice) {
   EXPECT_EQ(renderer.stats().itemsDrawn, 5);
   EXPECT_EQ(renderer.stats().itemsCulled, 1);
   EXPECT_EQ(renderer.stats().drawCalls, 2);  // one per look; the colour goes with each instance
+  const Mesh& box = SharedPrimitive(PrimitiveType::Box);
+  EXPECT_EQ(renderer.stats().trianglesDrawn, static_cast<long>(5 * box.triangles().size() / 3));
+  EXPECT_EQ(renderer.stats().verticesDrawn, static_cast<long>(5 * box.vertexCount()));
 }
 
 // Materials that draw alike batch together, whoever owns them; any difference in what reaches the

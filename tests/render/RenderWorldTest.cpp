@@ -10,6 +10,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/CullingGroup.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/ShaderLibrary.h"
@@ -160,6 +162,10 @@ TEST_F(RenderWorldTest, OwnCopiesBatchWithTheSharedMaterialUntilTheyDiffer) {
   boxes[5]->material()->EnableKeyword("DEBUGDEPTH");
   countedStep();
   EXPECT_EQ(world().lastFrameStats().drawCalls, 2);
+  // Every instance of either batch counts, drawn or only counted.
+  const Mesh& mesh = SharedPrimitive(PrimitiveType::Box);
+  EXPECT_EQ(world().lastFrameStats().trianglesDrawn, static_cast<long>(6 * mesh.triangles().size() / 3));
+  EXPECT_EQ(world().lastFrameStats().verticesDrawn, static_cast<long>(6 * mesh.vertexCount()));
   const bool drawn = hasGl();
   if (drawn) {
     for (int i = 0; i < 6; ++i) {
