@@ -102,11 +102,17 @@ bool MeshRenderer::fillItem(DrawItem& item) const {
   return true;
 }
 
+void MeshRenderer::Awake() {
+  world().wake(this);
+}
 void MeshRenderer::OnEnable() {
   world().add(this);
 }
 void MeshRenderer::OnDisable() {
   world().remove(this);
+}
+void MeshRenderer::OnDestroy() {
+  world().forget(this);
 }
 
 const Camera& CameraComponent::camera() {
@@ -154,11 +160,17 @@ void CameraComponent::OnDestroy() {
   CullingGroup::ForgetCamera(&camera_);
 }
 
+void LineRendererComponent::Awake() {
+  world().wake(this);
+}
 void LineRendererComponent::OnEnable() {
   world().add(this);
 }
 void LineRendererComponent::OnDisable() {
   world().remove(this);
+}
+void LineRendererComponent::OnDestroy() {
+  world().forget(this);
 }
 
 void TrailRendererComponent::OnEnable() {

@@ -55,8 +55,10 @@ class MeshRenderer : public Behaviour {
   bool fillItem(DrawItem& item) const;
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend class MeshFilter;
@@ -117,8 +119,10 @@ class CameraComponent : public Behaviour {
 // A line of points in world space or in its object's space.
 class LineRendererComponent : public Behaviour, public LineRenderer {
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 };
 
 // A trail behind its object; it grows only while emitting.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,6 +88,12 @@ class RenderWorld {
   std::uint64_t framesDrawn() const { return framesDrawn_; }
 
   // Membership, kept by the components as they are enabled and disabled.
+  // Awake renderers can each be enabled at any time: the lists keep room for all of them, so that a pooled
+  // object shown at a new peak does not grow a list mid-play.
+  void wake(MeshRenderer*) { room(meshes_, ++awakeMeshes_); }
+  void forget(MeshRenderer*) { --awakeMeshes_; }
+  void wake(LineRendererComponent*) { room(lines_, ++awakeLines_); }
+  void forget(LineRendererComponent*) { --awakeLines_; }
   void add(MeshRenderer* r) { meshes_.push_back(r); }
   void remove(MeshRenderer* r) { erase(meshes_, r); }
   void add(CameraComponent* c) { cameras_.push_back(c); }
@@ -108,6 +116,10 @@ class RenderWorld {
   static void erase(std::vector<T*>& v, T* x) {
     std::erase(v, x);
   }
+  template <class T>
+  static void room(std::vector<T*>& v, std::size_t n) {
+    if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
+  }
 
   bool installed_ = false;
   bool shown_ = true;
@@ -119,6 +131,7 @@ class RenderWorld {
   std::vector<MeshRenderer*> meshes_;
   std::vector<CameraComponent*> cameras_, sortedCameras_;
   std::vector<LineRendererComponent*> lines_;
+  std::size_t awakeMeshes_ = 0, awakeLines_ = 0;
   std::vector<TrailRendererComponent*> trails_;
   std::vector<ParticleSystemComponent*> particles_;
   struct Overlay {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextFit.h"
@@ -34,9 +35,10 @@ class Label final : public Graphic {
   ~Label() override;
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text) {
+  // Copied into the label's own storage, which is kept: a text no longer than any before costs no allocation.
+  void SetText(std::string_view text) {
     if (text == text_) return;  // set again every frame by many counters
-    text_ = std::move(text);
+    text_.assign(text);
     ++version_;
   }
   // Canvas units, drawn at this times the canvas's pixels per unit.

@@ -1,27 +1,34 @@
 #include "runtime/debug/ConsoleLogView.h"
 
 void ConsoleLogView::Add(std::string_view message, quarnel::LogType type) {
-  std::string line;
+  std::string* line = nullptr;
+  if (lines_.size() < MaxLines) {
+    line = &lines_.emplace_back();
+  } else {
+    line = &lines_[oldest_];
+    oldest_ = (oldest_ + 1) % MaxLines;
+  }
   switch (type) {
     case quarnel::LogType::Error:
     case quarnel::LogType::Exception:
-      line = "<color=red>" + std::string(message) + "</color>";
+      line->assign("<color=red>").append(message).append("</color>");
       break;
     case quarnel::LogType::Warning:
-      line = "<color=yellow>" + std::string(message) + "</color>";
+      line->assign("<color=yellow>").append(message).append("</color>");
       break;
     default:
-      line = std::string(message);
+      line->assign(message);
   }
-  lines_.push_back(std::move(line));
-  if (lines_.size() > MaxLines) lines_.pop_front();
+  textStale_ = true;
 }
 
-std::string ConsoleLogView::Text() const {
-  std::string text;
-  for (const std::string& line : lines_) {
-    text += line;
-    text += '\n';
+const std::string& ConsoleLogView::Text() {
+  if (!textStale_) return text_;
+  text_.clear();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    text_ += lines_[(oldest_ + i) % lines_.size()];
+    text_ += '\n';
   }
-  return text;
+  textStale_ = false;
+  return text_;
 }

@@ -17,6 +17,7 @@
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/Texture.h"
 #include "tests/render/HeadlessGl.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/EngineHarness.h"
 
 namespace quarnel::render::test {
@@ -124,6 +125,29 @@ TEST_F(RenderWorldTest, DrawnRenderersFollowEnablingDisablingAndDestroying) {
     countedStep();
     EXPECT_EQ(world().lastFrameStats().itemsDrawn, 0) << c.how << ", all gone";
   }
+}
+
+// Pooled copies wake one by one and wait switched off; showing them all at once later (a new peak of
+// hits mid-fight) must not grow the world's lists. Destroyed renderers give their room back to the count.
+TEST_F(RenderWorldTest, AwakeRenderersSwitchedOnTogetherAllocateNothing) {
+  install(DisplayMode::None);
+  constexpr int kPooled = 40;
+  std::vector<SceneObject*> pooled;
+  const auto wakeOne = [&] {
+    MeshRenderer& r = box({0, 0, 0}, red);
+    r.object().AddComponent<LineRendererComponent>();
+    r.object().SetActive(false);
+    pooled.push_back(&r.object());
+  };
+  for (int i = 0; i < kPooled; ++i) wakeOne();
+  for (int i = 0; i < kPooled / 2; ++i) Objects::Destroy(*pooled[i]);
+  for (int i = 0; i < kPooled / 2; ++i) wakeOne();
+  countedStep();
+  const std::uint64_t before = quarnel::testing::AllocationCount();
+  for (std::size_t i = kPooled / 2; i < pooled.size(); ++i) pooled[i]->SetActive(true);
+  EXPECT_EQ(quarnel::testing::AllocationCount() - before, 0u);
+  countedStep();
+  EXPECT_EQ(world().lastFrameStats().itemsDrawn, kPooled);
 }
 
 TEST_F(RenderWorldTest, SharedMaterialBatchesIntoOneDrawCallAndCombineKeepsIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,7 @@
 #include "runtime/debug/FPSMeter.h"
 #include "runtime/debug/MainDebug.h"
 #include "runtime/debug/RegisterDebugTypes.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SourceDir.h"
 
@@ -430,6 +432,26 @@ TEST_F(ConsoleViewTest, MirrorsTheLogWithColoursAndKeepsTheLastLines) {
   EXPECT_EQ(console->logView().lineCount(), ConsoleLogView::MaxLines);
   EXPECT_EQ(console->textField->text().find("line 99\n"), std::string::npos);
   EXPECT_EQ(console->textField->text().rfind("line 100\n", 0), 0u) << "the oldest kept line comes first";
+}
+
+// A message logged mid-fight (an off-mesh wander point, say) must not cost the frame a heap allocation
+// once the log and its label have held as long a text.
+TEST_F(ConsoleViewTest, AFullLogMirrorsFurtherMessagesWithoutAllocating) {
+  ConsoleLogView log;
+  char message[48];
+  const auto add = [&](std::size_t i) {
+    const int n = std::snprintf(message, sizeof message, "wander point %05zu is off the mesh", i);
+    log.Add(std::string_view(message, static_cast<std::size_t>(n)), LogType::Warning);
+    console->textField->SetText(log.Text());
+  };
+  for (std::size_t i = 0; i < ConsoleLogView::MaxLines; ++i) add(i);
+  const std::uint64_t before = quarnel::testing::AllocationCount();
+  for (std::size_t i = ConsoleLogView::MaxLines; i < 3 * ConsoleLogView::MaxLines; ++i) add(i);
+  EXPECT_EQ(quarnel::testing::AllocationCount() - before, 0u);
+  EXPECT_EQ(console->textField->text().rfind("<color=yellow>wander point 01000 ", 0), 0u)
+      << "the oldest kept line still comes first";
+  EXPECT_NE(console->textField->text().find("wander point 01499 is off the mesh</color>\n"),
+            std::string::npos);
 }
 
 TEST(CheckBehaviourTest, TogglesThePlaySceneGameTime) {
