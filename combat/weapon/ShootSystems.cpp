@@ -108,6 +108,10 @@ void WeaponShootSystem::PrepareBulletLists(const std::vector<GameEntity*>& shoot
   // Every weapon may shoot in one pass, and a removed list component's record holds its list until the
   // record is used again: one list more than weapons.
   _bulletLists.Reserve(static_cast<std::size_t>(_listsFor) + 1, static_cast<std::size_t>(volley));
+  // And a record to carry each weapon's list, made now rather than when more weapons than ever shoot at once.
+  constexpr int kSlot = GameComponentsLookup::WeaponRegisterBullets;
+  while (_contexts.game->recordsMade(kSlot) < static_cast<std::size_t>(_listsFor))
+    _contexts.game->MakePooledRecord<WeaponRegisterBullets>(kSlot);
 }
 
 void WeaponShootSystem::Shoot(GameEntity* weapon, GameEntity* owner) {

@@ -1,5 +1,7 @@
 #include "runtime/view/EngineView.h"
 
+#include <algorithm>
+
 #include "data/EngineContexts.h"
 #include "data/generated/Game/Game.h"
 #include "data/generated/components/GameSceneComponents.h"
@@ -12,6 +14,8 @@ using quarnel::Vector3;
 namespace {
 // Views that exist: at most that many are bound at once, each listening for its entity's end.
 std::size_t viewsAlive = 0;
+// The longest path a pool has kept objects for.
+std::size_t longestPooledPath = 0;
 }  // namespace
 
 EngineView::EngineView() {
@@ -80,18 +84,30 @@ void EngineView::ListInPool(std::weak_ptr<IPoolSlotListener> listener, std::size
   poolListener_ = std::move(listener);
   poolIndex_ = index;
   assetPath_.reserve(path.size());  // the pool hands it out for this path, so binding it copies into room
-  ReadyListenerRecords();
+  GameContext& game = *ContextsOf(object().engine()).game;
+  ReadyListenerRecords(game);
+  ReadyLoadRecords(game, path.size());
 }
 
-void EngineView::ReadyListenerRecords() {
+void EngineView::ReadyListenerRecords(GameContext& game) {
   constexpr int kSlot = GameComponentsLookup::GameDestroyEntityListener;
-  GameContext& game = *ContextsOf(object().engine()).game;
   // A record given back keeps its list, and the next entity to listen reuses it.
   while (game.recordsMade(kSlot) < viewsAlive) {
     auto* record = game.MakePooledRecord<GameDestroyEntityListenerComponent>(kSlot);
     record->value = std::make_shared<std::vector<IGameDestroyEntityListener*>>();
     record->value->reserve(1);
   }
+}
+
+void EngineView::ReadyLoadRecords(GameContext& game, std::size_t pathSize) {
+  constexpr int kSlot = GameComponentsLookup::LoadAsset;
+  // An entity asking for a view keeps its request for life, and any spare record may be handed any pooled
+  // path: the spares and the records made ahead get room for the longest path the pools keep.
+  longestPooledPath = std::max(longestPooledPath, pathSize);
+  for (quarnel::ecs::IComponent* spare : game.GetComponentPool(kSlot))
+    static_cast<LoadAssetComponent*>(spare)->asset.reserve(longestPooledPath);
+  while (game.recordsMade(kSlot) < viewsAlive)
+    game.MakePooledRecord<LoadAssetComponent>(kSlot)->asset.reserve(longestPooledPath);
 }
 
 void EngineView::OnDisable() {

@@ -62,9 +62,10 @@ class EngineView final : public quarnel::Behaviour, public IView, public IGameDe
 
  private:
   void DestroyComposers(GameEntity* entity);
-  // Makes the records a view takes when it binds an entity, so that binding more views at once than ever
-  // makes none.
-  void ReadyListenerRecords();
+  // Make the records a view's entity takes (its destroy listener list, its load request), so that binding
+  // more views at once than ever makes none.
+  void ReadyListenerRecords(GameContext& game);
+  void ReadyLoadRecords(GameContext& game, std::size_t pathSize);
 
   int id_ = 0;
   quarnel::ecs::EntityHandle<GameEntity> entity_;

@@ -127,6 +127,23 @@ TEST_F(ShootTest, AShotMakesBulletsAtTheMuzzleAlongTheAim) {
   EXPECT_FALSE(weapon->hasWeaponRegisterBullets());
 }
 
+// The records carrying the weapons' bullet lists are made when the weapons are counted, so every weapon
+// shooting in one pass, more than ever before, makes none.
+TEST_F(ShootTest, EveryWeaponShootingAtOnceMakesNoListRecords) {
+  constexpr int kWeapons = 4;
+  std::vector<GameEntity*> shooters;
+  for (int i = 0; i < kWeapons; ++i) shooters.push_back(Armed());
+  shooters.front()->isPrepareShoot(true);
+  Step(pass);
+  constexpr int kSlot = GameComponentsLookup::WeaponRegisterBullets;
+  const std::size_t made = game().recordsMade(kSlot);
+  EXPECT_GE(made, static_cast<std::size_t>(kWeapons));
+  for (int i = 1; i < kWeapons; ++i) shooters[i]->isPrepareShoot(true);
+  Step(pass);
+  EXPECT_EQ(Bullets().size(), static_cast<std::size_t>(kWeapons));
+  EXPECT_EQ(game().recordsMade(kSlot), made);
+}
+
 TEST_F(ShootTest, FanYaws) {
   struct Case {
     int n;

@@ -13,6 +13,7 @@
 #include "runtime/roots/GlobalController.h"
 #include "runtime/view/EngineView.h"
 #include "tests/runtime/RuntimeFixture.h"
+#include "tests/support/AllocationCount.h"
 
 using quarnel::Vector3;
 
@@ -229,4 +230,32 @@ TEST_F(ViewTest, ViewsReadiedByThePoolBindAllAtOnceWithoutMakingListenerRecords)
     ASSERT_EQ(listeners.size(), 1u);
     EXPECT_EQ(static_cast<IView*>(static_cast<EngineView*>(listeners.front())), entity->view()->view);
   }
+}
+
+// Entities keep their load request for life, so binding every readied view at once, more than ever before,
+// takes records made with the views, with room for the longest path the pools keep.
+TEST_F(ViewTest, ViewsReadiedByThePoolTakeLoadRequestsMadeAhead) {
+  constexpr int kViews = 15;
+  const std::string shortPath = "Test/Plain";
+  const std::string longPath = "Test/AViewWithAPathPastTheInlineRoom";
+  h.WriteContent(longPath + ".json", ViewTemplate("[]"));
+  for (const std::string& path : {longPath, shortPath})
+    contexts().game->CreateEntity()->AddPoolObj(path, kViews);
+  h.Step();
+  constexpr int kSlot = GameComponentsLookup::LoadAsset;
+  const std::size_t made = contexts().game->recordsMade(kSlot);
+  std::vector<GameEntity*> requesters;
+  for (int i = 0; i < kViews; ++i) requesters.push_back(contexts().game->CreateEntity());
+  // A short request first, taken back, so that only the records' path room is left to count.
+  for (GameEntity* entity : requesters) {
+    entity->AddLoadAsset(shortPath, {}, quarnel::Quaternion::identity(), nullptr);
+    entity->RemoveLoadAsset();
+  }
+  const std::uint64_t before = quarnel::testing::AllocationCount();
+  for (GameEntity* entity : requesters)
+    entity->AddLoadAsset(longPath, {}, quarnel::Quaternion::identity(), nullptr);
+  EXPECT_EQ(quarnel::testing::AllocationCount() - before, 0u);
+  h.Step();
+  EXPECT_EQ(contexts().game->recordsMade(kSlot), made);
+  for (GameEntity* entity : requesters) EXPECT_TRUE(entity->hasView());
 }
