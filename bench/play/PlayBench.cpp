@@ -94,6 +94,8 @@ void BM_PlayFrame(benchmark::State& state) {
   frames.reserve(static_cast<std::size_t>(state.max_iterations));
   play.reserve(static_cast<std::size_t>(state.max_iterations));
   double bullets = 0;
+  // The harness's record of the log is not the game's: emptied, it keeps its room for what play logs.
+  arena.harness().ClearLog();
   const std::uint64_t before = quarnel::bench::AllocationCount();
   for (auto _ : state) {
     arena.ResetPickups();
@@ -259,6 +261,8 @@ void BM_DrawnFrame(benchmark::State& state) {
     samples->reserve(kFrames);
   for (int i = 0; i < 10; ++i) arena.Frame();  // the hooks in place, the GL caches warm
   double bullets = 0;
+  // The harness's record of the log is not the game's: emptied, it keeps its room for what play logs.
+  arena.harness().ClearLog();
   const std::uint64_t before = quarnel::bench::AllocationCount();
   for (auto _ : state) {
     arena.ResetPickups();
