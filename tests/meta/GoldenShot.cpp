@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenPoint.h"
+#include "platform/ui/Toggle.h"
 #include "tests/support/SourceDir.h"
 
 void ExpectScreenMatchesGolden(const std::string& name, int width, int height,
@@ -51,4 +52,24 @@ std::vector<quarnel::testing::ImageProbe> LabelProbes(const quarnel::SceneObject
     probes.push_back(quarnel::testing::ImageProbe::Exact(what, box));
   }
   return probes;
+}
+
+void ExpectTogglesFrameTheirLabels(const quarnel::SceneObject& root) {
+  std::vector<quarnel::ui::Toggle*> toggles;
+  root.GetComponentsInChildren(toggles);
+  for (const quarnel::ui::Toggle* toggle : toggles) {
+    if (!toggle->enabled() || !toggle->graphic()) continue;
+    const auto mark = toggle->graphic()->GetComponent<quarnel::ui::RectTransform>()->worldCorners();
+    std::vector<quarnel::ui::Label*> labels;
+    toggle->object().GetComponentsInChildren(labels);
+    for (const quarnel::ui::Label* label : labels) {
+      if (!label->enabled() || label->text().empty()) continue;
+      const auto box = label->object().GetComponent<quarnel::ui::RectTransform>()->worldCorners();
+      // Corners 0 and 2 are the lower left and the upper right.
+      EXPECT_TRUE(box[0].x >= mark[0].x - 0.5f && box[0].y >= mark[0].y - 0.5f &&
+                  box[2].x <= mark[2].x + 0.5f && box[2].y <= mark[2].y + 0.5f)
+          << "label \"" << label->text() << "\" of toggle " << toggle->object().name()
+          << " runs over its mark";
+    }
+  }
 }

@@ -17,3 +17,7 @@ quarnel::testing::PixelBox ScreenPixels(const quarnel::SceneObject& object, int 
 // stored image exactly.
 std::vector<quarnel::testing::ImageProbe> LabelProbes(const quarnel::SceneObject& root, int width,
                                                       int height);
+
+// Every active toggle under `root` with a mark: the labels on it lie within the mark, so that no text runs
+// over the frame around it.
+void ExpectTogglesFrameTheirLabels(const quarnel::SceneObject& root);

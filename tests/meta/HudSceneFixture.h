@@ -71,6 +71,8 @@ class HudScene : public ::testing::Test {
   // The screen against its golden with the given probes and the labels of every open window; skipped
   // without GL.
   void Shot(const std::string& name, std::vector<quarnel::testing::ImageProbe> probes = {}) {
+    for (const GUIWindowBase* window : quarnel::Objects::FindAllOfType<GUIWindowBase>())
+      ExpectTogglesFrameTheirLabels(window->object());
     if (!drawn) GTEST_SKIP() << "no GL here: the screen was not compared with " << name;
     for (const GUIWindowBase* window : quarnel::Objects::FindAllOfType<GUIWindowBase>())
       for (quarnel::testing::ImageProbe& probe : LabelProbes(window->object(), 1280, 720))

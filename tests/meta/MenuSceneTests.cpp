@@ -114,6 +114,8 @@ class MenuScene : public ::testing::Test {
   std::string Title() { return Find("Title").GetComponent<quarnel::ui::LocalizedLabel>()->key(); }
   // The screen against its golden, every label on it probed; skipped without GL.
   void Shot(const std::string& name) {
+    for (const quarnel::ui::Canvas* canvas : Objects::FindAllOfType<quarnel::ui::Canvas>())
+      if (canvas->isRootCanvas()) ExpectTogglesFrameTheirLabels(canvas->object());
     if (!drawn) GTEST_SKIP() << "no GL here: the screen was not compared with " << name;
     std::vector<quarnel::testing::ImageProbe> probes;
     for (const quarnel::ui::Canvas* canvas : Objects::FindAllOfType<quarnel::ui::Canvas>())
