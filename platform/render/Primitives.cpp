@@ -241,7 +241,7 @@ const Mesh& SharedPrimitive(PrimitiveType type) {
 
 const StandIn* SmallStandIn(const Mesh& mesh, float pixels) {
   if (&mesh == &SharedPrimitive(PrimitiveType::Sphere)) {
-    static const StandIn small{facingCap(kSmallCapSides).release(), 24.0f, true};
+    static const StandIn small{facingCap(kSmallCapSides).release(), 24.0f, true, true};
     static const StandIn cap{facingCap(kCapSides).release(), 48.0f, true};
     return pixels < small.belowPixels ? &small : pixels < cap.belowPixels ? &cap : nullptr;
   }

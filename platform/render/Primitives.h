@@ -23,10 +23,13 @@ struct StandIn {
   // The mesh is turned to face the camera, placed at the item's position at its (uniform) scale; items
   // scaled unevenly keep their own mesh.
   bool facesCamera;
+  // Drawn as one point per item, cut round, where the shader can (ShaderDesc::sprites); the mesh elsewhere.
+  bool sprite = false;
 };
 // The stand-in of a mesh that covers `pixels` across, or null when it has none that small: the sphere's
 // are caps facing the camera (their outline is the sphere's from every side) with fewer sides the smaller
-// it is, the cylinder's and the capsule's ones with fewer sides (and bands); every other mesh has none.
+// it is, the smallest drawn as a point where it can; the cylinder's and the capsule's ones with fewer
+// sides (and bands); every other mesh has none.
 const StandIn* SmallStandIn(const Mesh& mesh, float pixels);
 
 }  // namespace quarnel::render

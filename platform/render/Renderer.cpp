@@ -116,6 +116,7 @@ Renderer::~Renderer() {
   if (!GraphicsDevice::HasContext() || generation_ != GraphicsDevice::Generation()) return;
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
 }
 
 bool Renderer::drawsAlike(const Entry& a, const Entry& b) {
@@ -194,11 +195,13 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
       ++stats_.itemsCulled;
       continue;
     }
-    Entry e{0, 0.0f, 0.0f, &item, item.mesh, false, 0};
+    Entry e{0, 0.0f, 0.0f, &item, item.mesh, false, false, 0};
     if (const StandIn* small = SmallStandIn(*item.mesh, screen.of(item.worldBounds));
         small && (!small->facesCamera || UniformScale(item.model))) {
       e.mesh = small->mesh;
       e.facesCamera = small->facesCamera;
+      const Material& drawn = options.replacement ? *options.replacement : *item.material;
+      e.sprite = small->sprite && drawn.shader().desc().sprites;
     }
     e.key = sortKey(item, e.mesh);
     entries_.push_back(e);
@@ -209,8 +212,7 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
     // Count what would be drawn, so benches and logic tests see the batching.
     for (size_t i = 0; i < entries_.size(); ++i) {
       if (i == 0 || !drawsAlike(entries_[i], entries_[i - 1])) ++stats_.drawCalls;
-      stats_.trianglesDrawn += static_cast<long>(entries_[i].mesh->triangles().size() / 3);
-      stats_.verticesDrawn += static_cast<long>(entries_[i].mesh->vertexCount());
+      countDrawn(entries_[i], 1);
     }
     return;
   }
@@ -218,6 +220,7 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
     generation_ = GraphicsDevice::Generation();
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &spriteVao_);
     instanceCapacity_ = 0;
   }
 
@@ -266,8 +269,10 @@ void Renderer::bindTarget(const Camera& camera, const PassOptions& options) {
   if (options.ownTarget) {
     glBindFramebuffer(GL_FRAMEBUFFER, options.framebuffer);
     glViewport(0, 0, options.width, options.height);
+    viewportHeight_ = options.height;
     return;
   }
+  viewportHeight_ = camera.pixelHeight();
   if (camera.targetTexture)
     glBindFramebuffer(GL_FRAMEBUFFER, camera.targetTexture->framebuffer());
   else
@@ -328,6 +333,9 @@ void Renderer::useShader(const Shader& shader, const Camera& camera, bool mirror
   if (int loc = shader.builtin("q_CameraPos"); loc >= 0)
     glUniform3f(loc, camera.position.x, camera.position.y, camera.position.z);
   if (int loc = shader.builtin("q_Far"); loc >= 0) glUniform1f(loc, camera.farClipPlane);
+  // Pixels across per unit across at a clip w of one: half the viewport's height times the vertical scale.
+  if (int loc = shader.builtin("q_PointScale"); loc >= 0)
+    glUniform1f(loc, 0.5f * static_cast<float>(viewportHeight_) * camera.projectionMatrix()[1][1]);
   const ShaderDesc& d = shader.desc();
   setBlend(d.blend);
   glDepthMask(d.depthWrite ? GL_TRUE : GL_FALSE);
@@ -382,8 +390,43 @@ void Renderer::applyMaterial(const Material& m) {
   glActiveTexture(GL_TEXTURE0);
 }
 
+void Renderer::countDrawn(const Entry& e, size_t instances) {
+  const auto n = static_cast<long>(instances);
+  if (e.sprite) {
+    stats_.verticesDrawn += n;
+    return;
+  }
+  stats_.trianglesDrawn += static_cast<long>(e.mesh->triangles().size() / 3) * n;
+  stats_.verticesDrawn += static_cast<long>(e.mesh->vertexCount()) * n;
+}
+
+// One point per item, its record read as the vertex's attributes: the vertex stage runs once over the
+// batch, where instances of a small mesh would cost the software rasteriser a run of it each.
+void Renderer::drawSprites(size_t first, size_t count) {
+  const int sprites = currentShader_ ? currentShader_->builtin("q_Sprites") : -1;
+  if (sprites < 0) return;
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  SetInstanceAttributes(first, true);
+  // The attributes of the centre, which the vertex array leaves to these values.
+  glVertexAttrib3f(kAttrPosition, 0, 0, 0);
+  glVertexAttrib3f(kAttrNormal, 0, 0, -1);
+  glVertexAttrib2f(kAttrUV, 0.5f, 0.5f);
+  glVertexAttrib4f(kAttrColor, 1, 1, 1, 1);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glUniform1i(sprites, 1);
+  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(count));
+  glUniform1i(sprites, 0);
+  ++stats_.drawCalls;
+  countDrawn(entries_[first], count);
+}
+
 void Renderer::drawBatch(size_t first, size_t count) {
   const Entry& e = entries_[first];
+  if (e.sprite) {
+    drawSprites(first, count);
+    return;
+  }
   const Mesh& mesh = *e.mesh;
   if (!currentShader_ || !currentShader_->program() || mesh.triangles().empty()) return;
   if (mesh.streamed())
@@ -396,8 +439,7 @@ void Renderer::drawBatch(size_t first, size_t count) {
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles().size()), GL_UNSIGNED_INT,
                           indices, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
-  stats_.trianglesDrawn += static_cast<long>(mesh.triangles().size() / 3 * count);
-  stats_.verticesDrawn += static_cast<long>(mesh.vertexCount() * count);
+  countDrawn(e, count);
 }
 
 }  // namespace quarnel::render

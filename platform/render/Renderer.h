@@ -41,8 +41,8 @@ struct RenderStats {
   int drawCalls = 0;
   int itemsDrawn = 0;
   int itemsCulled = 0;
-  long trianglesDrawn = 0;  // of the meshes drawn, stand-ins counted as drawn
-  long verticesDrawn = 0;   // likewise, once per instance: what the vertex stage runs on
+  long trianglesDrawn = 0;  // of the meshes drawn, stand-ins counted as drawn (a point as none)
+  long verticesDrawn = 0;   // likewise, once per instance: what the vertex stage runs on (a point is one)
 };
 
 // Draws lists of items for cameras. Items that share mesh and material are drawn together as
@@ -68,6 +68,7 @@ class Renderer {
     const DrawItem* item;
     const Mesh* mesh;         // the item's, or its coarser stand-in when it is small on screen
     bool facesCamera;         // a stand-in drawn turned to the camera
+    bool sprite;              // drawn as one point, cut round by the shader
     std::size_t streamFirst;  // of a streamed mesh: where its indices start in the pass's stream
   };
   void sortEntries(const Camera& camera);
@@ -82,6 +83,8 @@ class Renderer {
   void useShader(const Shader& shader, const Camera& camera, bool mirrorX);
   void applyMaterial(const Material& material);
   void drawBatch(size_t first, size_t count);
+  void drawSprites(size_t first, size_t count);
+  void countDrawn(const Entry& e, size_t instances);
 
   std::vector<Entry> entries_;
   void uploadPass(const Camera& camera, const Material* replacement);
@@ -91,6 +94,8 @@ class Renderer {
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   unsigned emptyVao_ = 0;
+  unsigned spriteVao_ = 0;  // only the per-instance attributes, read once per vertex
+  int viewportHeight_ = 0;
   unsigned generation_ = 0;
   const Shader* currentShader_ = nullptr;
   RenderStats stats_;

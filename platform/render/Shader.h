@@ -34,6 +34,8 @@ struct ShaderDesc {
   // "_Color" only multiplies the vertex colour, so the renderer passes it with each instance and draws
   // items whose materials differ in nothing else as one batch.
   bool colorPerInstance = false;
+  // The fragment stage cuts a point into a disc (q_Sprites): small spheres may be drawn as one point each.
+  bool sprites = false;
 };
 
 // A linked GL program with the uniforms it uses, found by name once: materials and the shader

@@ -18,6 +18,8 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iMaterialColor;
 uniform mat4 q_ViewProj;
 uniform vec4 _MainTex_ST;
+uniform bool q_Sprites;
+uniform float q_PointScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -32,6 +34,8 @@ void main() {
   vColor = aColor * iColor;
   vMaterialColor = iMaterialColor;
   gl_Position = q_ViewProj * world;
+  // A small sphere drawn as one point at its centre: its diameter, the placement's scale, in pixels.
+  if (q_Sprites) gl_PointSize = length(iModel[0].xyz) * q_PointScale / gl_Position.w;
 }
 )";
 
@@ -119,7 +123,18 @@ void main() {
 
 std::string unlitFragment() {
   return std::string(kFragmentHeader) + R"(
-void main() { fragColor = texture(_MainTex, vUV) * (_Color * vMaterialColor) * vColor; }
+uniform bool q_Sprites;
+uniform vec4 _MainTex_ST;
+void main() {
+  vec2 uv = vUV;
+  if (q_Sprites) {
+    // The point cut round, with the texture coordinates of the cap it stands in for.
+    vec2 p = vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y) * 2.0 - 1.0;
+    if (dot(p, p) > 1.0) discard;
+    uv += 0.5 * p * _MainTex_ST.xy;
+  }
+  fragColor = texture(_MainTex, uv) * (_Color * vMaterialColor) * vColor;
+}
 )";
 }
 
@@ -192,7 +207,7 @@ std::vector<ShaderDesc> descriptions() {
       {"_Color", {1, 1, 1, 1}}, {"_MainTex_ST", {1, 1, 0, 0}}, {"_AngleThreshold", {-0.1f, 0, 0, 0}}};
   const std::vector<ShaderDefault> skyDefaults = {{"_TopColor", {0.45f, 0.62f, 0.85f, 1}},
                                                   {"_BottomColor", {0.85f, 0.9f, 0.95f, 1}}};
-  const bool write = true, noWrite = false, cull = true, noCull = false, perInstance = true;
+  const bool write = true, noWrite = false, cull = true, noCull = false, perInstance = true, sprites = true;
   using B = BlendMode;
   return {
       {"Quarnel/Lit", kVertex, litFragment(), B::Opaque, write, cull, kQueueGeometry, litDefaults,
@@ -202,9 +217,9 @@ std::vector<ShaderDesc> descriptions() {
       {"Quarnel/Floor", kVertex, floorFragment(), B::Opaque, write, cull, kQueueGeometry + 50, floorDefaults,
        perInstance},
       {"Quarnel/Unlit", kVertex, unlitFragment(), B::Opaque, write, cull, kQueueGeometry, kColorDefaults,
-       perInstance},
+       perInstance, sprites},
       {"Quarnel/Transparent", kVertex, unlitFragment(), B::Alpha, noWrite, cull, kQueueTransparent,
-       kColorDefaults, perInstance},
+       kColorDefaults, perInstance, sprites},
       {"Quarnel/ParticlesAdditive", kVertex, particleFragment(), B::Additive, noWrite, noCull,
        kQueueTransparent, kColorDefaults, perInstance},
       {"Quarnel/Line", kVertex, unlitFragment(), B::Alpha, noWrite, noCull, kQueueTransparent, kColorDefaults,

@@ -23,22 +23,23 @@ void SetVertexAttributes() {
                         at(offsetof(Vertex, color)));
 }
 
-void SetInstanceAttributes(size_t firstInstance) {
-  size_t base = firstInstance * sizeof(InstanceData);
+void SetInstanceAttributes(size_t firstInstance, bool perVertex) {
+  const size_t base = firstInstance * sizeof(InstanceData);
+  const GLuint divisor = perVertex ? 0 : 1;
   for (unsigned col = 0; col < 4; ++col) {
     glEnableVertexAttribArray(kAttrInstanceModel + col);
     glVertexAttribPointer(kAttrInstanceModel + col, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           at(base + offsetof(InstanceData, model) + col * 4 * sizeof(float)));
-    glVertexAttribDivisor(kAttrInstanceModel + col, 1);
+    glVertexAttribDivisor(kAttrInstanceModel + col, divisor);
   }
   glEnableVertexAttribArray(kAttrInstanceColor);
   glVertexAttribPointer(kAttrInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                         at(base + offsetof(InstanceData, color)));
-  glVertexAttribDivisor(kAttrInstanceColor, 1);
+  glVertexAttribDivisor(kAttrInstanceColor, divisor);
   glEnableVertexAttribArray(kAttrInstanceMaterialColor);
   glVertexAttribPointer(kAttrInstanceMaterialColor, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                         at(base + offsetof(InstanceData, materialColor)));
-  glVertexAttribDivisor(kAttrInstanceMaterialColor, 1);
+  glVertexAttribDivisor(kAttrInstanceMaterialColor, divisor);
 }
 
 VertexArrayNames CreateMeshVertexArray(unsigned instanceBuffer) {

@@ -35,8 +35,9 @@ struct InstanceData {
 
 // With the vertex buffer bound, points attributes 0..3 at it.
 void SetVertexAttributes();
-// With the instance buffer bound, points attributes 4..8 at it, starting at firstInstance.
-void SetInstanceAttributes(size_t firstInstance);
+// With the instance buffer bound, points attributes 4..9 at it, starting at firstInstance: one record per
+// instance, or per vertex for draws of one vertex per record (points).
+void SetInstanceAttributes(size_t firstInstance, bool perVertex = false);
 
 // Names of a vertex array with its own vertex and index buffers, made under one GL context.
 struct VertexArrayNames {

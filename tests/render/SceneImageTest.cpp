@@ -371,6 +371,40 @@ TEST_F(SceneImage, SmallShapesDrawAsTheirStandInWithTheSameOutline) {
   }
 }
 
+// Small spheres of a shader that cuts points round are drawn as one point each, all in one draw: each at
+// its own place in its own tint, hidden by what stands in front. A lit one keeps its cap.
+TEST_F(SceneImage, SmallUnlitSpheresDrawAsRoundPointsInOneDraw) {
+  auto white = material("Quarnel/Unlit", Color::white());
+  auto wall = material("Quarnel/Unlit", {0, 1, 0, 1});
+  camera.position = {0, 0, -10};
+  camera.rotation = Quaternion::identity();
+  const Color tints[] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}};
+  for (int i = 0; i < 5; ++i) {
+    add(PrimitiveType::Sphere, *white, {-4.0f + 2.0f * static_cast<float>(i), 1.5f, 0},
+        Vector3::one() * 0.6f);
+    items.back().tint = tints[i];
+  }
+  add(PrimitiveType::Sphere, *white, {0, -1.5f, 2}, Vector3::one() * 0.6f);
+  add(PrimitiveType::Box, *wall, {0, -1.5f, 0}, {2, 2, 0.2f});
+  renderer.resetStats();
+  const Image img = draw();
+  EXPECT_EQ(renderer.stats().drawCalls, 2);
+  EXPECT_EQ(renderer.stats().trianglesDrawn, 12);  // the wall's alone
+  EXPECT_EQ(renderer.stats().verticesDrawn, 6 + 24);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(ColorNear(at(img, {-4.0f + 2.0f * static_cast<float>(i), 1.5f, 0}), tints[i])) << i;
+  EXPECT_TRUE(ColorNear(at(img, {0, -1.5f, 2}), {0, 1, 0, 1}));
+
+  items.clear();
+  auto lit = material("Quarnel/Lit", Color::white());
+  add(PrimitiveType::Sphere, *lit, {0, 0, 0}, Vector3::one() * 0.6f);
+  renderer.resetStats();
+  draw();
+  EXPECT_EQ(renderer.stats().trianglesDrawn,
+            static_cast<long>(
+                SmallStandIn(SharedPrimitive(PrimitiveType::Sphere), 1)->mesh->triangles().size() / 3));
+}
+
 // Opaque items are drawn front to back, batches and the instances in them alike, so that what lies behind
 // fails the depth test instead of being shaded and then covered: every pixel passes it once.
 TEST_F(SceneImage, OpaqueItemsDrawFrontToBack) {
