@@ -200,8 +200,10 @@ void Renderer::render(const Camera& camera, std::span<const DrawItem> items, con
         small && (!small->facesCamera || UniformScale(item.model))) {
       e.mesh = small->mesh;
       e.facesCamera = small->facesCamera;
+      // The GL drops a point whose centre is out of view, where the cap would still show its inner part.
       const Material& drawn = options.replacement ? *options.replacement : *item.material;
-      e.sprite = small->sprite && drawn.shader().desc().sprites;
+      e.sprite = small->sprite && drawn.shader().desc().sprites &&
+                 SphereInFrustum(frustum, Vector3{item.model[3].x, item.model[3].y, item.model[3].z}, 0);
     }
     e.key = sortKey(item, e.mesh);
     entries_.push_back(e);

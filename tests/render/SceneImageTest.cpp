@@ -395,6 +395,13 @@ TEST_F(SceneImage, SmallUnlitSpheresDrawAsRoundPointsInOneDraw) {
     EXPECT_TRUE(ColorNear(at(img, {-4.0f + 2.0f * static_cast<float>(i), 1.5f, 0}), tints[i])) << i;
   EXPECT_TRUE(ColorNear(at(img, {0, -1.5f, 2}), {0, 1, 0, 1}));
 
+  // One whose centre lies just beyond the left edge still shows its part within it.
+  items.clear();
+  const Vector3 beyond = camera.ScreenToWorldPoint({-2, HeadlessGl::kHeight * 0.5f, 10});
+  add(PrimitiveType::Sphere, *white, beyond, Vector3::one() * 0.6f);
+  const Image edge = draw();
+  EXPECT_TRUE(ColorNear(PixelAt(edge, 0, HeadlessGl::kHeight / 2), Color::white()));
+
   items.clear();
   auto lit = material("Quarnel/Lit", Color::white());
   add(PrimitiveType::Sphere, *lit, {0, 0, 0}, Vector3::one() * 0.6f);
