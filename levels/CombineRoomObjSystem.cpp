@@ -10,7 +10,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderComponents.h"
-#include "platform/render/Shader.h"
 
 namespace quarnel::levels {
 
@@ -36,13 +35,6 @@ void Collect(SceneObject* root, std::vector<MaterialGroup>& groups) {
   }
 }
 
-// Drawn opaque with back faces culled: a face inside a solid piece is hidden.
-bool Opaque(const render::Material* material) {
-  if (!material) return false;
-  const render::ShaderDesc& desc = material->shader().desc();
-  return desc.blend == render::BlendMode::Opaque && desc.cullBack;
-}
-
 }  // namespace
 
 CombineRoomObjSystem::CombineRoomObjSystem(Contexts& contexts)
@@ -61,9 +53,9 @@ void CombineRoomObjSystem::Initialize() {
     for (SceneObject* wall : room->Walls) Collect(wall, groups);
     for (const MaterialGroup& group : groups)
       if (group.members.size() >= 2)
-        render::ShowCombined(
-            group.members, group.material,
-            MergeLevelPieces(render::CombineParts(group.members), pixelsPerUnit, Opaque(group.material)));
+        render::ShowCombined(group.members, group.material,
+                             MergeLevelPieces(render::CombineParts(group.members), pixelsPerUnit,
+                                              DrawsOpaqueCulled(group.material)));
   }
 }
 

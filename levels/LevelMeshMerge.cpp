@@ -11,8 +11,10 @@
 
 #include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/Shader.h"
 
 namespace quarnel::levels {
 
@@ -132,6 +134,12 @@ void DropFaces(render::Mesh& mesh, const Dropped& dropped) {
 }
 
 }  // namespace
+
+bool DrawsOpaqueCulled(const render::Material* material) {
+  if (!material) return false;
+  const render::ShaderDesc& desc = material->shader().desc();
+  return desc.blend == render::BlendMode::Opaque && desc.cullBack;
+}
 
 float NearestFloorPixelsPerUnit(const render::Camera& camera) {
   const float height = static_cast<float>(camera.pixelHeight());

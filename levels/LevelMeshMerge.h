@@ -7,6 +7,7 @@
 
 namespace quarnel::render {
 class Camera;
+class Material;
 class Mesh;
 }  // namespace quarnel::render
 
@@ -21,6 +22,9 @@ float NearestFloorPixelsPerUnit(const render::Camera& camera);
 // coarser stand-in, and faces turned down on or under the floor, which no such camera can see, are left out.
 // When the pieces draw opaque with their back faces culled, so are the faces that lie in one of their solid
 // boxes (the box primitive, turned by quarter turns) and face into it: those between touching boxes.
+// Whether pieces drawn with the material hide their insides: opaque, back faces culled.
+bool DrawsOpaqueCulled(const render::Material* material);
+
 std::unique_ptr<render::Mesh> MergeLevelPieces(std::span<const render::CombineInstance> pieces,
                                                float pixelsPerUnit, bool opaque);
 

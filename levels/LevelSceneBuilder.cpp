@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "combat/config/SCRPlayer.h"
@@ -14,6 +16,7 @@
 #include "data/generated/components/GameSceneComponents.h"
 #include "levels/ArenaBehaviours.h"
 #include "levels/CreatePlaneObj.h"
+#include "levels/LevelMeshMerge.h"
 #include "levels/LevelTemplateBehaviours.h"
 #include "levels/RoomNavMesh.h"
 #include "levels/RoomObjNode.h"
@@ -106,6 +109,7 @@ class Stander {
       }
       Place(p, parent);
     }
+    if (blank) MergeFillers(*blank);
     for (const ArenaSpawner& spawner : _plan.spawners) StandSpawner(spawner);
     return std::move(_level);
   }
@@ -195,6 +199,34 @@ class Stander {
       room->Objects.push_back(drawn);
     }
     return &floorParent;
+  }
+
+  // The fillers line the walls from outside, hundreds of boxes each drawn on its own: merged in squares of
+  // kFillerBlock cells a side, the faces between touching ones go and so do their separate draws, while
+  // the squares stay small enough for a camera to leave out those it does not see. Their colliders stay.
+  static void MergeFillers(SceneObject& blank) {
+    constexpr float kFillerBlock = 8;
+    std::map<std::tuple<render::Material*, int, int>, std::vector<render::MeshRenderer*>> squares;
+    std::vector<render::MeshRenderer*> renderers;
+    blank.GetComponentsInChildren(renderers);
+    for (render::MeshRenderer* renderer : renderers) {
+      const auto* filter = renderer->object().GetComponent<render::MeshFilter>();
+      if (!renderer->enabled() || !filter || !filter->sharedMesh()) continue;
+      const Vector3 at = renderer->object().transform().position();
+      squares[{renderer->sharedMaterial, static_cast<int>(std::floor(at.x / kFillerBlock)),
+               static_cast<int>(std::floor(at.z / kFillerBlock))}]
+          .push_back(renderer);
+    }
+    for (const auto& [square, members] : squares) {
+      if (members.size() < 2) continue;
+      render::Material* material = std::get<0>(square);
+      // At full detail, as if seen from close by: fillers are boxes, which have no coarser stand-in.
+      SceneObject* drawn = render::ShowCombined(
+          members, material,
+          MergeLevelPieces(render::CombineParts(members), std::numeric_limits<float>::infinity(),
+                           DrawsOpaqueCulled(material)));
+      drawn->transform().SetParent(&blank.transform(), true);
+    }
   }
 
   void StandRoom(int k) {

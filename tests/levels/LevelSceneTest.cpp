@@ -267,6 +267,38 @@ TEST_P(LevelFloorTest, TheMergedFloorsCoverEachFloorCellOnce) {
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, LevelFloorTest, ::testing::Values(3u, 9u));
 
+// The fillers draw as merged squares a few cells across, each filler's top once over its cell, while every
+// filler keeps its collider.
+TEST_F(LevelSceneTest, FillersDrawMergedInSmallSquaresAndKeepTheirColliders) {
+  Stand(3);
+  Coverage planted;
+  for (const Placement& p : planned.plan.placements)
+    if (p.kind == PieceKind::Filler)
+      ++planted[{static_cast<int>(std::lround(p.position.x)), static_cast<int>(std::lround(p.position.z))}];
+  ASSERT_GT(planted.size(), 50u);
+  const SceneObject* blank = Objects::Find("Blank");
+  ASSERT_NE(blank, nullptr);
+  std::vector<render::MeshRenderer*> renderers;
+  blank->GetComponentsInChildren(renderers);
+  Coverage drawn;
+  std::size_t draws = 0;
+  for (const auto* r : renderers) {
+    if (!r->enabled()) continue;
+    ++draws;
+    const render::Mesh& mesh = *r->object().GetComponent<render::MeshFilter>()->sharedMesh();
+    const render::Matrix4 model = render::ToMatrix4(r->object().transform().localToWorldMatrix());
+    AddCoverage(mesh, model, drawn);
+    const render::Bounds bounds = mesh.bounds().transformed(model);
+    EXPECT_LE(std::max(bounds.size().x, bounds.size().z), 8.0f) << r->object().name();
+  }
+  EXPECT_EQ(drawn, planted);
+  EXPECT_LT(draws * 4, planted.size());
+  std::vector<physics::BoxCollider*> colliders;
+  blank->GetComponentsInChildren(colliders);
+  EXPECT_EQ(colliders.size(), planted.size());
+  for (const auto* c : colliders) EXPECT_TRUE(c->enabled());
+}
+
 // A plane is one quad over its cells whose uv, at every corner of its grid, is the grid's c/(x + 1),
 // r/(y + 1): the floor shader draws the cells themselves from the world position, so it looks as they did.
 TEST_F(LevelSceneTest, CreatePlaneCoversItsCellsWithTheGridsLookAndItsCollider) {
