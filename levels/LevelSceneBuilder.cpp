@@ -109,7 +109,8 @@ class Stander {
       }
       Place(p, parent);
     }
-    if (blank) MergeFillers(*blank);
+    for (SceneObject* pieces : {blank, decals})
+      if (pieces) MergeInSquares(*pieces);
     for (const ArenaSpawner& spawner : _plan.spawners) StandSpawner(spawner);
     return std::move(_level);
   }
@@ -201,31 +202,33 @@ class Stander {
     return &floorParent;
   }
 
-  // The fillers line the walls from outside, hundreds of boxes each drawn on its own: merged in squares of
-  // kFillerBlock cells a side, the faces between touching ones go and so do their separate draws, while
-  // the squares stay small enough for a camera to leave out those it does not see. Their colliders stay.
-  static void MergeFillers(SceneObject& blank) {
-    constexpr float kFillerBlock = 8;
+  // The fillers that line the walls from outside and the decals on the walls: hundreds of small pieces each
+  // drawn on its own. Merged in squares of kSquare cells a side, the faces between touching ones go and
+  // so do their separate draws, while the squares stay small enough for a camera to leave out those it
+  // does not see. Their colliders stay.
+  static void MergeInSquares(SceneObject& root) {
+    constexpr float kSquare = 8;
     std::map<std::tuple<render::Material*, int, int>, std::vector<render::MeshRenderer*>> squares;
     std::vector<render::MeshRenderer*> renderers;
-    blank.GetComponentsInChildren(renderers);
+    root.GetComponentsInChildren(renderers);
     for (render::MeshRenderer* renderer : renderers) {
       const auto* filter = renderer->object().GetComponent<render::MeshFilter>();
       if (!renderer->enabled() || !filter || !filter->sharedMesh()) continue;
       const Vector3 at = renderer->object().transform().position();
-      squares[{renderer->sharedMaterial, static_cast<int>(std::floor(at.x / kFillerBlock)),
-               static_cast<int>(std::floor(at.z / kFillerBlock))}]
+      squares[{renderer->sharedMaterial, static_cast<int>(std::floor(at.x / kSquare)),
+               static_cast<int>(std::floor(at.z / kSquare))}]
           .push_back(renderer);
     }
     for (const auto& [square, members] : squares) {
       if (members.size() < 2) continue;
       render::Material* material = std::get<0>(square);
-      // At full detail, as if seen from close by: fillers are boxes, which have no coarser stand-in.
+      // At full detail, as each drew on its own: boxes have no coarser stand-in, a flattened sphere keeps
+      // its own mesh.
       SceneObject* drawn = render::ShowCombined(
           members, material,
           MergeLevelPieces(render::CombineParts(members), std::numeric_limits<float>::infinity(),
                            DrawsOpaqueCulled(material)));
-      drawn->transform().SetParent(&blank.transform(), true);
+      drawn->transform().SetParent(&root.transform(), true);
     }
   }
 

@@ -268,8 +268,8 @@ TEST_P(LevelFloorTest, TheMergedFloorsCoverEachFloorCellOnce) {
 INSTANTIATE_TEST_SUITE_P(Seeds, LevelFloorTest, ::testing::Values(3u, 9u));
 
 // The fillers draw as merged squares a few cells across, each filler's top once over its cell, while every
-// filler keeps its collider.
-TEST_F(LevelSceneTest, FillersDrawMergedInSmallSquaresAndKeepTheirColliders) {
+// filler keeps its collider; so do the decals on the walls.
+TEST_F(LevelSceneTest, FillersAndDecalsDrawMergedInSmallSquares) {
   Stand(3);
   Coverage planted;
   for (const Placement& p : planned.plan.placements)
@@ -297,6 +297,15 @@ TEST_F(LevelSceneTest, FillersDrawMergedInSmallSquaresAndKeepTheirColliders) {
   blank->GetComponentsInChildren(colliders);
   EXPECT_EQ(colliders.size(), planted.size());
   for (const auto* c : colliders) EXPECT_TRUE(c->enabled());
+
+  const auto decals = std::count_if(planned.plan.placements.begin(), planned.plan.placements.end(),
+                                    [](const Placement& p) { return p.kind == PieceKind::Decal; });
+  ASSERT_GT(decals, 20);
+  renderers.clear();
+  Objects::Find("_Decals")->GetComponentsInChildren(renderers);
+  const auto decalDraws = std::count_if(renderers.begin(), renderers.end(),
+                                        [](const render::MeshRenderer* r) { return r->enabled(); });
+  EXPECT_LT(decalDraws * 2, decals);
 }
 
 // A plane is one quad over its cells whose uv, at every corner of its grid, is the grid's c/(x + 1),
