@@ -3,6 +3,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
+# GCC 12's sanitizer runtime can take a dynamic TLS block of a loaded library (the GL driver's) for an old
+# glibc's, depending on where it lands, and its leak checker then crashes at exit scanning a range that is
+# not one. Without that interception it leaves those blocks unscanned: nothing of ours lives there.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-intercept_tls_get_addr=0}"
 
 bash "$root/scripts/setup.sh"
 
